@@ -1,0 +1,51 @@
+// zuvex-cli: the score library, the replay engine and the renderer without a window.
+#include "cli/Commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kUsage =
+    "usage: zuvex-cli COMMAND [ARGS]\n"
+    "\n"
+    "Commands (GAME and HAND are 1-based positions in the game list and hand list):\n"
+    "  list FILE                        the game list rows\n"
+    "  game FILE GAME [--user NAME]     players, ranking, hands, front seat, result, points\n"
+    "  hand FILE GAME HAND              the hand record lines\n"
+    "  cut FILE GAME [HAND] -o OUT      write the game (or hand) cut-out file\n"
+    "  trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]\n"
+    "                                   play a hand and print the replay state\n"
+    "\n"
+    "Output is UTF-8; --sjis (any command) prints the score text's Shift-JIS bytes unchanged.\n"
+    "Exit status: 0 success, 1 error, 2 usage error.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string cmd = argv[1];
+    zuvex::cli::Args args(argv + 2, argv + argc);
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    if (cmd == "list")
+        return zuvex::cli::cmdList(args);
+    if (cmd == "game")
+        return zuvex::cli::cmdGame(args);
+    if (cmd == "hand")
+        return zuvex::cli::cmdHand(args);
+    if (cmd == "cut")
+        return zuvex::cli::cmdCut(args);
+    if (cmd == "trace")
+        return zuvex::cli::cmdTrace(args);
+    std::fprintf(stderr, "zuvex-cli: unknown command '%s'\n%s", cmd.c_str(), kUsage);
+    return 2;
+}

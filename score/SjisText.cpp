@@ -1,0 +1,80 @@
+#include "score/SjisText.h"
+
+namespace zuvex::score {
+
+namespace {
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+template <typename Eq>
+std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from,
+                           Eq eq) {
+    if (marker.empty() || text.size() < marker.size())
+        return 0;
+    const std::size_t start = from == 0 ? 0 : from - 1;
+    const std::size_t last = text.size() - marker.size();
+    for (std::size_t i = 0; i <= last; i += charLength(text, i)) {
+        if (i < start)
+            continue;
+        bool match = true;
+        for (std::size_t k = 0; k < marker.size(); ++k) {
+            if (!eq(text[i + k], marker[k])) {
+                match = false;
+                break;
+            }
+        }
+        if (match)
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t sjisPos(std::string_view text, std::string_view marker, std::size_t from) {
+    return findOnBoundary(text, marker, from, [](char a, char b) { return a == b; });
+}
+
+std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::size_t from) {
+    // Case folding applies to single-byte characters only; a trail byte in the ASCII letter range
+    // is compared exactly. Folding both sides bytewise is equivalent here because the walk only
+    // starts matches on character boundaries and the marker is a tile code or plain ASCII.
+    const std::string t = sjisLower(text);
+    const std::string m = sjisLower(marker);
+    return findOnBoundary(t, m, from, [](char a, char b) { return a == b; });
+}
+
+std::size_t sjisLastPos(std::string_view text, std::string_view marker) {
+    std::size_t last = 0;
+    for (std::size_t p = sjisPos(text, marker); p != 0; p = sjisPos(text, marker, p + 1))
+        last = p;
+    return last;
+}
+
+std::string_view trimLeadingBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x21)
+        ++i;
+    return text.substr(i);
+}
+
+std::string_view copyBytes(std::string_view text, std::size_t pos, std::size_t count) {
+    if (pos == 0)
+        pos = 1;
+    if (pos > text.size())
+        return {};
+    return text.substr(pos - 1, count);
+}
+
+std::string sjisLower(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t n = charLength(out, i);
+        if (n == 1)
+            out[i] = asciiLower(out[i]);
+        i += n;
+    }
+    return out;
+}
+
+} // namespace zuvex::score

@@ -1,0 +1,49 @@
+#pragma once
+// Byte-string helpers for Shift-JIS (CP932) score text.
+//
+// Score text stays as raw bytes from file to widget. Positions are 1-based byte positions, as the
+// score layout counts them; 0 means "not found". Every search walks the text character by
+// character, so a marker never matches at the second byte of a double-byte character.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zuvex::score {
+
+// True for a byte that opens a double-byte CP932 character (0x81-0x9F, 0xE0-0xFC).
+constexpr bool isLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Byte length of the character that starts at index i (0-based): 2 for a lead byte followed by
+// another byte, else 1. A lead byte at the very end counts as one byte.
+inline std::size_t charLength(std::string_view s, std::size_t i) {
+    return (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+
+// 1-based position of the first occurrence of marker in text that starts on a character boundary
+// at or after 1-based position from; 0 when there is none. An empty marker occurs nowhere.
+std::size_t sjisPos(std::string_view text, std::string_view marker, std::size_t from = 1);
+
+// As sjisPos, with ASCII letters compared without regard to case. Bytes of double-byte characters
+// are compared exactly.
+std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::size_t from = 1);
+
+// 1-based position of the last occurrence of marker on a character boundary; 0 when none.
+std::size_t sjisLastPos(std::string_view text, std::string_view marker);
+
+inline bool sjisContains(std::string_view text, std::string_view marker) {
+    return sjisPos(text, marker) != 0;
+}
+
+// Text without the bytes below 0x21 at its start ("leading blanks").
+std::string_view trimLeadingBlanks(std::string_view text);
+
+// Up to count bytes of text from 1-based position pos (Pascal Copy semantics: a position past the
+// end gives an empty text, a count past the end is cut). Byte-exact: it may split a character.
+std::string_view copyBytes(std::string_view text, std::size_t pos, std::size_t count);
+
+// ASCII lower case of single-byte characters; double-byte characters stay as they are.
+std::string sjisLower(std::string_view text);
+
+} // namespace zuvex::score
