@@ -23,6 +23,10 @@ public:
     // The move list and state the drawing reads from; set before the first call of a trace.
     virtual void attach(const MoveList* moves, ReplayState* state) = 0;
 
+    // The whole starting table of the hand: cloth, labels, every hand, the dora boxes. Called once
+    // per trace start, after the move list and the start state are built and the rows reset.
+    virtual void TakuDisp() = 0;
+
     // Current-player marker after a forward step of line moveIndex / a backward step over it.
     virtual void GenzaiDisp(int moveIndex) = 0;
     virtual void GenzaiRevDisp(int moveIndex) = 0;
