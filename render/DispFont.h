@@ -1,0 +1,32 @@
+#pragma once
+// DispFont: white text with a rotated font, 15-pixel cells, one byte of Shift-JIS text per
+// half-width column. The face is "ＭＳ ゴシック" when installed, else the fixed-pitch IPAGothic.
+// Needs a QGuiApplication.
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+namespace zuvex::render {
+
+class TableCanvas;
+
+class DispFont {
+public:
+    // Picks the face once.
+    DispFont();
+
+    // Writes text (at most 255 bytes) with the top-left corner of the unrotated text at (x, y),
+    // turned counter-clockwise by escapement tenths of a degree (0, 900, 1800, 2700; other values
+    // take the nearest of these). With a solid canvas brush every character cell is first filled
+    // with the brush colour; with any other brush style the text is drawn transparently.
+    void draw(TableCanvas& canvas, int escapement, int x, int y, std::string_view sjis) const;
+
+    QString family() const { return font_.family(); }
+
+private:
+    QFont font_;
+    int baseline_ = 12; // from the top of the cell
+};
+
+} // namespace zuvex::render

@@ -1,0 +1,25 @@
+#pragma once
+// What the name labels are written from, as plain values filled by the program around the table
+// from the selected game and hand. Texts are Shift-JIS bytes.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zuvex::render {
+
+struct LabelData {
+    // The hand record, line 0 the hand header; line b+1 is the starting-hand line of player b,
+    // whose first "[" is followed by the player digit and the two-byte seat wind.
+    std::vector<std::string> handRecord;
+    // The player list (item b-1 is player b); a label shows the first 20 bytes of the item.
+    std::vector<std::string> players;
+    // Running scores: PointTable[b-1][h] is player b's score before hand h (h+1: after it).
+    // Missing entries read as 0.
+    std::array<std::vector<int>, 4> PointTable;
+    int handIndex = 0;       // the hand being traced (index into PointTable)
+    int ResultState = 0;     // -1: the game has no result section, so no scores are shown
+    int front = 0;           // player list index seated at the bottom (0 when none is selected)
+    bool SanninFlag = false; // three players: seat 4 gets no label and no hand
+};
+
+} // namespace zuvex::render
