@@ -21,6 +21,8 @@ std::string toSjis(const QString& text) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-std::string sjisToUtf8(std::string_view bytes) { return fromSjis(bytes).toStdString(); }
+std::string sjisToUtf8(std::string_view bytes) {
+    return fromSjis(bytes).toStdString();
+}
 
 } // namespace zuvex::render

@@ -55,8 +55,6 @@ public:
     void copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h, int dx, int dy);
     // One pixel as the text routine sets it (copy mode, no state change).
     void setPixel(int x, int y, QRgb colour);
-    // Whole image from another canvas' picture (the same size), used to restore a saved table.
-    void assignImage(const QImage& image);
 
 private:
     void applyPen(int x, int y);

@@ -14,13 +14,15 @@ namespace zuvex::render {
 struct TileCell {
     int column = 0;
     int row = 0;
+    // Inside the 9 x 5 grid; a cell outside it draws nothing.
+    bool inGrid() const { return column >= 0 && column <= 8 && row >= 0 && row <= 4; }
     friend bool operator==(const TileCell&, const TileCell&) = default;
 };
 
 // The cell of a two-byte tile code for hands, melds and discards: an honour of "東南西北白発中" in
 // row 3, else digit and suit letter (m p s: rows 0-2, column digit-1; M P S: row 4, columns 0-2).
 // Nothing when the code is neither an honour nor led by a digit: the drawing call stops there.
-// A digit with any other letter gives a cell outside the grid, which draws nothing.
+// A digit 0 or a letter other than these gives a cell outside the grid.
 std::optional<TileCell> tileCell(std::string_view code);
 
 // HaiCalc: the upright cell origin (20 x column, 28 x row) by the same rule with the honour list

@@ -1,0 +1,132 @@
+#include "render/TableCanvas.h"
+
+#include "render/TileSheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace zuvex::render {
+
+namespace {
+
+// The platform's diagonal-cross hatch, one byte per row, the leftmost pixel in the high bit,
+// aligned to the image's origin.
+constexpr unsigned char kDiagCross[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+
+bool hatchBit(int x, int y) {
+    return (kDiagCross[y & 7] >> (7 - (x & 7))) & 1;
+}
+
+} // namespace
+
+TableCanvas::TableCanvas() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+    image_.fill(kGreen);
+}
+
+void TableCanvas::setNormal() {
+    pen_ = kGreen;
+    brush_ = kGreen;
+    brushStyle_ = BrushStyle::Solid;
+    penMode_ = PenMode::Copy;
+}
+
+bool TableCanvas::isNormal() const {
+    return pen_ == kGreen && brush_ == kGreen && brushStyle_ == BrushStyle::Solid &&
+           penMode_ == PenMode::Copy;
+}
+
+void TableCanvas::setPixel(int x, int y, QRgb colour) {
+    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+}
+
+void TableCanvas::applyPen(int x, int y) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+        return;
+    QRgb& p = reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
+    p = penMode_ == PenMode::Xor ? (p ^ (pen_ & 0x00FFFFFF)) : pen_;
+}
+
+void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2); // excluded
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2); // excluded
+    if (left == right || top == bottom)
+        return;
+    // Inside first; the outline's pixels are each touched once, so XOR flips every pixel once.
+    const int l = std::max(left + 1, 0);
+    const int r = std::min(right - 1, kWidth);
+    const int t = std::max(top + 1, 0);
+    const int b = std::min(bottom - 1, kHeight);
+    if (brushStyle_ != BrushStyle::Clear) {
+        const QRgb fill = brush_;
+        const bool xorMode = penMode_ == PenMode::Xor;
+        for (int y = t; y < b; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            if (brushStyle_ == BrushStyle::Solid && !xorMode) {
+                std::fill(row + std::max(l, 0), row + std::max(r, l), fill);
+                continue;
+            }
+            for (int x = l; x < r; ++x) {
+                if (brushStyle_ == BrushStyle::DiagCross && !hatchBit(x, y))
+                    continue;
+                row[x] = xorMode ? (row[x] ^ (fill & 0x00FFFFFF)) : fill;
+            }
+        }
+    }
+    for (int x = left; x < right; ++x) {
+        applyPen(x, top);
+        if (bottom - 1 != top)
+            applyPen(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        applyPen(left, y);
+        if (right - 1 != left)
+            applyPen(right - 1, y);
+    }
+}
+
+void TableCanvas::line(int x1, int y1, int x2, int y2) {
+    // Bresenham from the first point, stopping before the second.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        applyPen(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h, int dx, int dy) {
+    if (w <= 0 || h <= 0 || !sheet.contains(sx, sy, w, h))
+        return;
+    const QImage& src = sheet.image();
+    for (int j = 0; j < h; ++j) {
+        const int ty = dy + j;
+        if (ty < 0 || ty >= kHeight)
+            continue;
+        const int from = std::max(0, -dx);
+        const int to = std::min(w, kWidth - dx);
+        if (from >= to)
+            continue;
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + j)) + sx;
+        QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(ty)) + dx;
+        std::memcpy(d + from, s + from, sizeof(QRgb) * static_cast<std::size_t>(to - from));
+    }
+}
+
+} // namespace zuvex::render
