@@ -1,18 +1,210 @@
-// Placeholder until the score commands land.
+// The score commands of zuvex-cli: list, game, hand, cut.
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
+#include "score/CutOut.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreError.h"
+#include "score/ScoreIndex.h"
+
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace zuvex::cli {
 
-static int notYet(const char* what) {
-    std::fprintf(stderr, "zuvex-cli: %s is not available yet\n", what);
-    return 1;
+namespace {
+
+using score::GameView;
+using score::HandView;
+using score::ScoreIndex;
+
+int usage(const char* text) {
+    std::fprintf(stderr, "usage: zuvex-cli %s\n", text);
+    return 2;
 }
 
-int cmdList(const Args&) { return notYet("list"); }
-int cmdGame(const Args&) { return notYet("game"); }
-int cmdHand(const Args&) { return notYet("hand"); }
-int cmdCut(const Args&) { return notYet("cut"); }
+// A 1-based position from the command line; nullopt unless it is a plain positive number.
+std::optional<std::size_t> position(const std::string& arg) {
+    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::size_t value = std::stoull(arg);
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+// Takes "NAME VALUE" out of args; false when the option is there without its value.
+bool takeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name)
+            continue;
+        if (i + 1 >= args.size())
+            return false;
+        value = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+// Opens and indexes file; reports a failure. The index is returned even on a failure so that
+// list can still print what was found before a read error.
+ScoreIndex openIndex(CliOutput& out, const std::string& file, bool& ok) {
+    ScoreIndex index = ScoreIndex::open(file);
+    ok = index.ok();
+    if (!ok)
+        out.error(file, index.error());
+    return index;
+}
+
+// The game row for a 1-based GAME, or nullopt after reporting that there is none.
+std::optional<std::size_t> gameRow(CliOutput& out, const ScoreIndex& index, std::size_t game) {
+    if (game > index.gameCount()) {
+        out.error("no game " + std::to_string(game) + " (the file holds " +
+                  std::to_string(index.gameCount()) + ")");
+        return std::nullopt;
+    }
+    return game - 1;
+}
+
+// The game view for the hand commands, and the hand's header line; nullopt after a report.
+std::optional<std::int64_t> handLine(CliOutput& out, const ScoreIndex& index, std::size_t row,
+                                     std::size_t hand) {
+    const GameView view = GameView::build(index, row);
+    if (hand <= view.handLines.size())
+        return view.handLines[hand - 1];
+    // A conversion error ends the hand list early: the hands after it cannot be reached.
+    if (!view.ok())
+        out.error("game " + std::to_string(row + 1), view.error);
+    else
+        out.error("no hand " + std::to_string(hand) + " in game " + std::to_string(row + 1) +
+                  " (it holds " + std::to_string(view.handLines.size()) + ")");
+    return std::nullopt;
+}
+
+} // namespace
+
+int cmdList(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    if (args.size() != 1)
+        return usage("list FILE");
+    bool ok = false;
+    const ScoreIndex index = openIndex(out, args[0], ok);
+    // After a read error the rows found before it are still the list of what was read.
+    for (const auto& row : index.gameRows())
+        out.line(row);
+    return ok ? 0 : 1;
+}
+
+int cmdGame(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    std::optional<std::string> user;
+    if (!takeOption(args, "--user", user) || args.size() != 2 || !position(args[1]))
+        return usage("game FILE GAME [--user NAME]");
+    bool ok = false;
+    const ScoreIndex index = openIndex(out, args[0], ok);
+    if (!ok)
+        return 1;
+    const auto row = gameRow(out, index, *position(args[1]));
+    if (!row)
+        return 1;
+    score::GameViewOptions options;
+    if (user) {
+        options.useUserName = true;
+        options.userName = out.argument(*user);
+    }
+    const GameView view = GameView::build(index, *row, options);
+
+    out.line("players:");
+    for (const auto& r : view.playerRows)
+        out.line(r);
+    out.line("ranking:");
+    for (const auto& r : view.rankingRows)
+        out.line(r);
+    out.line("hands:");
+    for (const auto& r : view.handRows)
+        out.line(r);
+    out.line("front: " + std::to_string(view.frontSeat));
+    out.line("result: " + std::to_string(view.resultState));
+    for (int n = 0; n < view.playerCount; ++n) {
+        const auto& points = view.pointTable[static_cast<std::size_t>(n)];
+        if (points.empty())
+            continue;
+        std::string text = "points " + std::to_string(n + 1) + ":";
+        for (const auto v : points)
+            text += " " + std::to_string(v);
+        out.line(text);
+    }
+    if (!view.ok()) {
+        out.error("game " + args[1], view.error);
+        return 1;
+    }
+    return 0;
+}
+
+int cmdHand(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    if (args.size() != 3 || !position(args[1]) || !position(args[2]))
+        return usage("hand FILE GAME HAND");
+    bool ok = false;
+    const ScoreIndex index = openIndex(out, args[0], ok);
+    if (!ok)
+        return 1;
+    const auto row = gameRow(out, index, *position(args[1]));
+    if (!row)
+        return 1;
+    const auto header = handLine(out, index, *row, *position(args[2]));
+    if (!header)
+        return 1;
+    const HandView hand = HandView::build(index, *header);
+    for (const auto& l : hand.lines)
+        out.line(l);
+    if (!hand.ok()) {
+        out.error(args[0], hand.error);
+        return 1;
+    }
+    return 0;
+}
+
+int cmdCut(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    std::optional<std::string> target;
+    if (!takeOption(args, "-o", target) || !target || args.size() < 2 || args.size() > 3 ||
+        !position(args[1]) || (args.size() == 3 && !position(args[2])))
+        return usage("cut FILE GAME [HAND] -o OUT");
+    bool ok = false;
+    const ScoreIndex index = openIndex(out, args[0], ok);
+    if (!ok)
+        return 1;
+    const auto row = gameRow(out, index, *position(args[1]));
+    if (!row)
+        return 1;
+    try {
+        if (args.size() == 3) {
+            const auto header = handLine(out, index, *row, *position(args[2]));
+            if (!header)
+                return 1;
+            const HandView hand = HandView::build(index, *header);
+            if (!hand.ok()) {
+                out.error(args[0], hand.error);
+                return 1;
+            }
+            score::CutOut::writeHand(index, *row, hand, *target);
+        } else {
+            score::CutOut::writeGame(index, *row, *target);
+        }
+    } catch (const score::ScoreError& e) {
+        out.error("cut", e.what());
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace zuvex::cli

@@ -11,15 +11,24 @@ const char* const kUsage =
     "usage: zuvex-cli COMMAND [ARGS]\n"
     "\n"
     "Commands (GAME and HAND are 1-based positions in the game list and hand list):\n"
-    "  list FILE                        the game list rows\n"
-    "  game FILE GAME [--user NAME]     players, ranking, hands, front seat, result, points\n"
+    "  list FILE                        the game list rows, \"%7d:%s\" (line number: title)\n"
+    "  game FILE GAME [--user NAME]     the game view: \"players:\" and the player rows,\n"
+    "                                   \"ranking:\" and the ranking rows, \"hands:\" and the\n"
+    "                                   hand rows, \"front: F\" (the player row that holds NAME,\n"
+    "                                   0-based, or -1), \"result: R\" (0 with a result section,\n"
+    "                                   -1 without), then \"points n: v0 v1 ... vH\" for each\n"
+    "                                   player n (1-based): points before each hand, then the\n"
+    "                                   final total\n"
     "  hand FILE GAME HAND              the hand record lines\n"
-    "  cut FILE GAME [HAND] -o OUT      write the game (or hand) cut-out file\n"
+    "  cut FILE GAME [HAND] -o OUT      write the game (or hand) cut-out file, CR LF lines\n"
     "  trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]\n"
     "                                   play a hand and print the replay state\n"
     "\n"
-    "Output is UTF-8; --sjis (any command) prints the score text's Shift-JIS bytes unchanged.\n"
-    "Exit status: 0 success, 1 error, 2 usage error.\n";
+    "Output is UTF-8; --sjis (any command) prints the score text's Shift-JIS bytes unchanged\n"
+    "and takes NAME as Shift-JIS bytes.\n"
+    "When a score change or headline number is not an integer, game prints what it built up to\n"
+    "that hand and then the error.\n"
+    "Errors go to stderr. Exit status: 0 success, 1 error, 2 usage error.\n";
 
 } // namespace
 

@@ -4,7 +4,9 @@ namespace zuvex::score {
 
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <typename Eq>
 std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from,

@@ -1,0 +1,137 @@
+#include "score/CutOut.h"
+
+#include "score/ScoreError.h"
+#include "score/ScoreLayout.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace zuvex::score {
+
+namespace {
+
+// Reads the game's header line and every following line up to the next game header or the end
+// of the text, handing each to sink.
+void walkGame(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
+              const std::function<void(std::string_view)>& sink) {
+    std::string line;
+    if (!index.getPosText(file, index.gameLine(gameRow), line))
+        return;
+    sink(line);
+    std::string_view next;
+    while (file.readLine(next)) {
+        if (layout::isGameHeader(next))
+            break;
+        sink(next);
+    }
+}
+
+// Header line and player line of a game.
+std::vector<std::string> gameHead(const ScoreIndex& index, std::size_t gameRow) {
+    if (gameRow >= index.gameCount())
+        throw ScoreError("no such game");
+    TextFile file;
+    file.open(index.path());
+    std::vector<std::string> lines;
+    std::string line;
+    const std::int64_t header = index.gameLine(gameRow);
+    for (std::int64_t n = header; n <= header + 1; ++n)
+        if (index.getPosText(file, n, line))
+            lines.push_back(line);
+    return lines;
+}
+
+// A cut-out file being written; every failure becomes a ScoreError.
+class CutOutFile {
+public:
+    CutOutFile(const ScoreIndex& index, const std::filesystem::path& out) {
+        std::error_code ec;
+        // Writing over the score file being read would destroy it; the index points into it.
+        if (std::filesystem::equivalent(index.path(), out, ec))
+            throw ScoreError("the cut-out would overwrite the score file it is cut from");
+        f_.reset(std::fopen(out.c_str(), "wb"));
+        if (!f_)
+            throw ScoreError(std::string("cannot create the cut-out file: ") +
+                             std::strerror(errno));
+    }
+
+    void line(std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), f_.get()) != text.size() ||
+            std::fwrite("\r\n", 1, 2, f_.get()) != 2)
+            fail();
+    }
+
+    // Flushes and closes; a full disk often shows only here.
+    void finish() {
+        std::FILE* f = f_.release();
+        int err = std::fflush(f) != 0 ? errno : 0;
+        if (std::fclose(f) != 0 && err == 0)
+            err = errno;
+        if (err != 0)
+            throw ScoreError(std::string("cannot write the cut-out file: ") + std::strerror(err));
+    }
+
+private:
+    [[noreturn]] void fail() {
+        throw ScoreError(std::string("cannot write the cut-out file: ") + std::strerror(errno));
+    }
+
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> f_;
+};
+
+} // namespace
+
+std::vector<std::string> CutOut::handLines(const ScoreIndex& index, std::size_t gameRow,
+                                           const HandView& hand) {
+    std::vector<std::string> lines = gameHead(index, gameRow);
+    lines.insert(lines.end(), hand.lines.begin(), hand.lines.end());
+    return lines;
+}
+
+std::vector<std::string> CutOut::gameLines(const ScoreIndex& index, std::size_t gameRow) {
+    if (gameRow >= index.gameCount())
+        throw ScoreError("no such game");
+    TextFile source;
+    source.open(index.path());
+    std::vector<std::string> lines;
+    walkGame(index, source, gameRow, [&](std::string_view l) { lines.emplace_back(l); });
+    return lines;
+}
+
+std::string CutOut::toText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CutOut::writeHand(const ScoreIndex& index, std::size_t gameRow, const HandView& hand,
+                       const std::filesystem::path& out) {
+    const std::vector<std::string> lines = handLines(index, gameRow, hand);
+    CutOutFile file(index, out);
+    for (const auto& l : lines)
+        file.line(l);
+    file.finish();
+}
+
+void CutOut::writeGame(const ScoreIndex& index, std::size_t gameRow,
+                       const std::filesystem::path& out) {
+    if (gameRow >= index.gameCount())
+        throw ScoreError("no such game");
+    // The source is opened first: a missing source must not truncate the target.
+    TextFile source;
+    source.open(index.path());
+    CutOutFile file(index, out);
+    walkGame(index, source, gameRow, [&](std::string_view l) { file.line(l); });
+    file.finish();
+}
+
+} // namespace zuvex::score

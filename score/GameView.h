@@ -1,0 +1,67 @@
+#pragma once
+// The view of one game: players, ranking, hand list, hand index and running scores, read from the
+// score text through its index. Everything here is CP932 bytes.
+#include "score/ScoreIndex.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zuvex::score {
+
+// The user-name box and its check box (使用者指定): the automatic front seat.
+struct GameViewOptions {
+    bool useUserName = false; // SyomenCheck
+    std::string userName;     // UserName, CP932 bytes
+};
+
+struct GameView {
+    // Reads game row gameRow (0-based, < index.gameCount()) of index and builds its view.
+    // Never throws: an input/output error or a conversion error ends the view and is put in
+    // error, with the results reached before it (see error).
+    static GameView build(const ScoreIndex& index, std::size_t gameRow,
+                          const GameViewOptions& options = {});
+
+    std::int64_t headerLine = 0; // H, the game header's line number
+    bool sanninFlag = false;     // SanninFlag: a three-player game
+    int playerCount = 4;         // k: 3 or 4
+
+    // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.
+    std::array<std::string, 4> playerName;
+
+    // Player list: k rows "%-14.14s%s" (stored name, rating text).
+    std::vector<std::string> playerRows;
+
+    // Front seat chosen from the user name: the last player row that contains it, 0-based;
+    // -1 for none (no name asked for, an empty name, or no row holds it).
+    int frontSeat = -1;
+
+    // Ranking: k rows. With a result line, bytes 3-32 of the k lines after it, each replaced by
+    // "%-23.23s%d点" with its player's final total; without one, k rows of one blank.
+    std::vector<std::string> rankingRows;
+
+    // Hand list rows, and the hand index: the header line number of each row's hand.
+    std::vector<std::string> handRows;
+    std::vector<std::int64_t> handLines;
+
+    // PointTable: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
+    // points, entry h+1 entry h plus the change of hand row h; so the row holds
+    // handRows.size() + 1 entries and its last is the final total. Entry h of a row is the
+    // player's points before hand row h.
+    std::array<std::vector<std::int64_t>, 4> pointTable;
+
+    // ResultState: 0 with a result line, -1 without; 0 (its start value) when the view ended
+    // with an error before it was set.
+    int resultState = 0;
+
+    // Empty when the view is complete. Otherwise the error text that ended it: for a change of
+    // points or a headline number that is not an integer, "'%s' は整数ではありません". The
+    // hand list then keeps the hands before that hand, the ranking keeps its rows without
+    // totals, pointTable covers the hands listed, and no hand is to be selected.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+} // namespace zuvex::score

@@ -1,0 +1,34 @@
+#pragma once
+// The view of one hand: the lines of its hand record, exactly as in the score text (leading blanks
+// kept): the hand header, the outcome line, then the record up to, not including, the first line
+// that contains "局", "本場(" or "試合結果", or is shorter than 5 bytes, or the end of the text.
+#include "score/ScoreIndex.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuvex::score {
+
+struct HandView {
+    // Reads the hand whose header is at headerLine (an entry of GameView::handLines). Never
+    // throws: an input/output error ends the view, keeps the lines read before it and sets
+    // error. A header line outside the index gives an empty view.
+    static HandView build(const ScoreIndex& index, std::int64_t headerLine);
+
+    // The status-strip caption of a hand row: the whole row, or in the hidden-hands mode only
+    // its first 13 bytes (blank, hand label, colon).
+    static std::string_view statusCaption(std::string_view handRow, bool hiddenHands);
+
+    // Memo1: the hand record lines.
+    std::vector<std::string> lines;
+
+    // True when the hand can be traced: at least 3 lines.
+    bool traceable() const { return lines.size() >= 3; }
+
+    std::string error; // empty, or the input/output error that ended the view
+    bool ok() const { return error.empty(); }
+};
+
+} // namespace zuvex::score

@@ -1,0 +1,61 @@
+#pragma once
+// The current score text: its path (ScoreFileName), the offset of every line (LinePos,
+// LineCount) and the game list, built in one pass over the file. The text itself is never held:
+// lines are read back one at a time through GetPosText.
+#include "score/LinePos.h"
+#include "score/TextFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zuvex::score {
+
+class ScoreIndex {
+public:
+    // An empty index: no file, LineCount 0, no games.
+    ScoreIndex() = default;
+
+    // Reads path once and indexes every line. Never throws: when the file cannot be opened, or
+    // a read fails part way, error() tells (CP932 text without the path) and the index covers
+    // the lines read before the failure.
+    static ScoreIndex open(const std::filesystem::path& path);
+
+    // Empty after a complete read; else the input/output error that ended it.
+    const std::string& error() const { return error_; }
+    bool ok() const { return error_.empty(); }
+
+    // ScoreFileName: the file every later read opens.
+    const std::filesystem::path& path() const { return path_; }
+
+    // LineCount: valid line numbers are 1 to lineCount().
+    std::int64_t lineCount() const { return linePos_.size(); }
+
+    // LinePos: byte offset of line (1-based). Precondition: 1 <= line <= lineCount().
+    std::int64_t linePos(std::int64_t line) const { return linePos_.at(line - 1); }
+
+    // The game list: one row "%7d:%s" per game header line, in file order.
+    const std::vector<std::string>& gameRows() const { return gameRows_; }
+    std::size_t gameCount() const { return gameLines_.size(); }
+
+    // Line number of game row's header line (0-based row < gameCount()).
+    std::int64_t gameLine(std::size_t row) const { return gameLines_[row]; }
+
+    // GetPosText: reads line (1-based) of this text from file, which must be open on path().
+    // Returns false, with out empty, for a line outside 1..lineCount() (the end of the index)
+    // or when the file has no such line any more. Throws ScoreError on a read error.
+    bool getPosText(TextFile& file, std::int64_t line, std::string& out) const;
+
+    // Bytes of memory the index holds (offsets and rows), for the memory figures.
+    std::size_t memoryBytes() const;
+
+private:
+    std::filesystem::path path_;
+    LinePos linePos_;
+    std::vector<std::string> gameRows_;
+    std::vector<std::int64_t> gameLines_;
+    std::string error_;
+};
+
+} // namespace zuvex::score

@@ -1,0 +1,145 @@
+#include "score/ScoreLayout.h"
+
+#include "score/SjisText.h"
+
+#include <limits>
+
+namespace zuvex::score::layout {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string playerMarker(int n) {
+    return " [" + std::to_string(n) + "]";
+}
+
+} // namespace
+
+bool isGameHeader(std::string_view line) {
+    // Cheap byte test first: nearly every line lacks "=", and only a hit needs the walk over
+    // character boundaries.
+    return line.find(kGameMarker) != std::string_view::npos && sjisContains(line, kGameMarker);
+}
+
+std::string_view gameTitle(std::string_view headerLine) {
+    const std::size_t blank = headerLine.rfind(' '); // 0x20 is never a second byte
+    if (blank == std::string_view::npos || blank + 1 <= 7)
+        return {};
+    return headerLine.substr(6, blank - 6);
+}
+
+bool isHandHeader(std::string_view line) {
+    return sjisContains(line, kHonba) && sjisContains(line, kKyoku);
+}
+
+std::string_view playerSegment(std::string_view playerLine, int n, int playerCount) {
+    const std::string own = playerMarker(n);
+    const std::size_t at = sjisPos(playerLine, own);
+    if (at == 0)
+        return {};
+    const std::size_t start = at - 1 + own.size(); // 0-based first byte of the segment
+    std::size_t end = playerLine.size();
+    if (n < playerCount) {
+        const std::size_t next = sjisPos(playerLine, playerMarker(n + 1));
+        if (next != 0)
+            end = next - 1;
+    }
+    if (end <= start)
+        return {};
+    return playerLine.substr(start, end - start);
+}
+
+PlayerSegment splitSegment(std::string_view segment) {
+    PlayerSegment out;
+    const std::size_t r = sjisLastPos(segment, "R");
+    if (r == 0) {
+        out.rating = std::string(segment.substr(0, 10));
+        return out;
+    }
+    out.name = std::string(segment.substr(0, r - 1));
+    out.rating = std::string(segment.substr(r - 1, 10));
+    return out;
+}
+
+std::int64_t startPoints(std::string_view playerLine) {
+    const std::size_t at = sjisPos(playerLine, kMochiten);
+    if (at == 0)
+        return kDefaultStartPoints;
+    std::size_t i = at - 1 + kMochiten.size();
+    const std::size_t first = i;
+    while (i < playerLine.size() && isDigit(playerLine[i]))
+        ++i;
+    if (i == first)
+        return kDefaultStartPoints;
+    const auto value = toInteger(playerLine.substr(first, i - first));
+    return value ? *value : kDefaultStartPoints;
+}
+
+std::size_t findStoredName(std::string_view text, std::string_view name,
+                           std::size_t* matchedLength) {
+    if (name.empty())
+        return 0;
+    std::size_t at = sjisPos(text, name);
+    std::size_t length = name.size();
+    if (at == 0) {
+        const std::size_t slash = name.find('/'); // 0x2F is never a second byte
+        if (slash != std::string_view::npos) {
+            const std::string bare = std::string(name.substr(0, slash)) + " ";
+            at = sjisPos(text, bare);
+            length = bare.size();
+        }
+    }
+    if (at != 0 && matchedLength != nullptr)
+        *matchedLength = length;
+    return at;
+}
+
+std::optional<std::int64_t> toInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > kLimit)
+            return std::nullopt;
+    }
+    if (!negative && value == kLimit)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string notIntegerMessage(std::string_view text) {
+    // "'%s' は整数ではありません"
+    return "'" + std::string(text) +
+           "' \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+}
+
+std::string_view headlineWindow(std::string_view trimmedHeader) {
+    const std::size_t p = sjisPos(trimmedHeader, ")");
+    return trimLeadingBlanks(copyBytes(trimmedHeader, p + 2, 20));
+}
+
+std::array<std::string_view, 2> headlineWords(std::string_view window) {
+    const std::size_t first = window.find(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::string_view rest = window.substr(first + 1);
+    const std::size_t second = rest.find(' ');
+    if (second == std::string_view::npos)
+        return {window.substr(0, first), {}};
+    return {window.substr(0, first), rest.substr(0, second)};
+}
+
+} // namespace zuvex::score::layout
