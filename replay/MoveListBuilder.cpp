@@ -1,0 +1,109 @@
+#include "replay/MoveListBuilder.h"
+
+#include "replay/SeatRotation.h"
+#include "score/SjisText.h"
+
+#include <cstddef>
+
+namespace zuvex::replay {
+
+namespace {
+
+using score::copyBytes;
+using score::sjisPos;
+
+// "[表ドラ]" and "[裏ドラ]" in CP932 (8 bytes each; 表 ends in 0x5C, which sjisPos steps over).
+constexpr std::string_view kDoraMarker = "[\x95\x5C\x83h\x83\x89]";
+constexpr std::string_view kUraMarker = "[\x97\xA0\x83h\x83\x89]";
+// " は整数ではありません" after the quoted text.
+constexpr std::string_view kNotAnInteger =
+    " \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// A starting hand holds whole tile codes: 254 of the 255 bytes read.
+constexpr std::size_t kHandBytes = 254;
+
+std::string_view cutAtBlank(std::string_view text) {
+    const std::size_t b = sjisPos(text, " ");
+    return b == 0 ? text : text.substr(0, b - 1);
+}
+
+const std::string& lineAt(const std::vector<std::string>& record, std::size_t i) {
+    static const std::string empty;
+    return i < record.size() ? record[i] : empty;
+}
+
+} // namespace
+
+std::string notAnIntegerMessage(std::string_view text) {
+    std::string m = "'";
+    m.append(text);
+    m += '\'';
+    m.append(kNotAnInteger);
+    return m;
+}
+
+BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
+                       MoveList& moves, ReplayState& state) {
+    const int n = playerCount(sannin);
+    moves.lines.clear();
+    state.SanninFlag = sannin;
+    const int f = (front < 0 || front >= n) ? 0 : front;
+
+    const std::size_t c = sjisPos(lineAt(record, 2), "[");
+    for (int k = 1; k <= n; ++k) {
+        const std::string& line =
+            lineAt(record, static_cast<std::size_t>(NoGet2(k, f, sannin) + 1));
+        std::string_view hand = copyBytes(line, c + 5, kHandBytes);
+        hand = hand.substr(0, hand.size() & ~std::size_t{1});
+        state.Tehai[k].assign(hand);
+    }
+    for (auto& m : state.Furo)
+        m.clear();
+    state.RiichiText.clear();
+
+    const std::string& doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
+    const std::size_t p = sjisPos(doraLine, kDoraMarker);
+    const std::size_t q = sjisPos(doraLine, kUraMarker);
+    state.DoraText.clear();
+    state.UraText.clear();
+    if (p > 0) {
+        // Without "[裏ドラ]" the dora list runs to the end of the line.
+        const std::size_t end = q > p ? q : doraLine.size() + 1;
+        const std::size_t from = p + kDoraMarker.size();
+        if (end > from)
+            state.DoraText.assign(cutAtBlank(copyBytes(doraLine, from, end - from)));
+    }
+    if (q > 0)
+        state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + kUraMarker.size(), 16)));
+
+    for (std::size_t i = static_cast<std::size_t>(n + 3); i < record.size(); ++i) {
+        const std::string& line = record[i];
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
+            break;
+        std::string_view rest = copyBytes(line, star + 2, line.size());
+        // Real score text ends move lines with a blank: trailing blanks end the line's tokens.
+        while (!rest.empty() && rest.back() == ' ')
+            rest.remove_suffix(1);
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            const std::string_view token = rest.substr(0, blank);
+            rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+            if (token.empty() || token[0] < '0' || token[0] > '9') {
+                const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
+                return {notAnIntegerMessage(token.substr(0, len))};
+            }
+            const int player = token[0] - '0';
+            // A player the game does not have sits nowhere: seat digit 0, as the end token.
+            const int seat = (player >= 1 && player <= n) ? NoGet(player, f, sannin) : 0;
+            std::string rotated(token);
+            rotated[0] = static_cast<char>('0' + seat);
+            moves.lines.push_back(std::move(rotated));
+        }
+    }
+    moves.lines.emplace_back("0E");
+    moves.lines.emplace_back("[END]");
+    return {};
+}
+
+} // namespace zuvex::replay

@@ -1,0 +1,82 @@
+#include "replay/TraceDriver.h"
+
+namespace zuvex::replay {
+
+namespace {
+
+bool isEndLine(const std::string& line) {
+    return line.find("[END]") != std::string::npos;
+}
+
+} // namespace
+
+BuildResult TraceDriver::start(const std::vector<std::string>& record, int front, bool sannin) {
+    traceState_ = 0;
+    tumoNo_ = 0;
+    progress_ = 0;
+    engine_.state().DoraCount = 1;
+    BuildResult r = engine_.build(record, front, sannin);
+    if (!r.ok()) {
+        // Nothing half-built is resumed: the next start reads the hand again.
+        traceState_ = -1;
+        return r;
+    }
+    const MoveList& moves = engine_.moves();
+    const int n = moves.count();
+    const std::string& last = moves.line(n - 3);
+    progressMax_ = (last.size() >= 2 && last[1] == 'A') ? n - 3 : n - 2;
+    engine_.resetForTrace();
+    engine_.drawing().TakuDisp();
+    return r;
+}
+
+TickResult TraceDriver::forwardTick() {
+    if (tumoNo_ == -1)
+        tumoNo_ = 0;
+    const MoveList& moves = engine_.moves();
+    if (tumoNo_ >= moves.count() || isEndLine(moves.line(tumoNo_))) {
+        traceState_ = -1;
+        return TickResult::Stop;
+    }
+    const StepOutcome outcome = engine_.Mjtumo(tumoNo_);
+    progress_ = tumoNo_;
+    ++tumoNo_;
+    if (outcome == StepOutcome::HandEnded) {
+        traceState_ = -1;
+        return TickResult::Stop;
+    }
+    return TickResult::Continue;
+}
+
+TickResult TraceDriver::backwardTick() {
+    const MoveList& moves = engine_.moves();
+    progress_ = tumoNo_;
+    --tumoNo_;
+    if (tumoNo_ == moves.count())
+        --tumoNo_;
+    if (tumoNo_ < 0) {
+        tumoNo_ = -1;
+        traceState_ = -1;
+        return TickResult::Stop;
+    }
+    if (isEndLine(moves.line(tumoNo_)))
+        --tumoNo_;
+    if (tumoNo_ < 0) {
+        tumoNo_ = -1;
+        traceState_ = -1;
+        return TickResult::Stop;
+    }
+    engine_.MjtumoRev(tumoNo_);
+    return TickResult::Continue;
+}
+
+bool TraceDriver::rewindPressed() {
+    traceDir_ = kBackward;
+    if (traceState_ == -1) {
+        traceState_ = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace zuvex::replay
