@@ -1,0 +1,78 @@
+#include "app/Settings.h"
+
+#include "render/SjisCodec.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace zuvex::app {
+
+namespace {
+
+constexpr const char* kWindow = "Window";
+constexpr const char* kSystem = "System";
+constexpr const char* kControl = "Control";
+constexpr const char* kOptions = "Options";
+
+// The Options keys in the file's encoding. They are written here in UTF-8 and converted once.
+struct OptionKeys {
+    std::string haiBmp = sjis("牌画像");
+    std::string tsumoKiri = sjis("つも切り");
+    std::string uraDora = sjis("裏ドラ");
+    std::string kanDora = sjis("カンドラ");
+    std::string sound = sjis("音の有無");
+    std::array<std::string, kCueCount> waves = {sjis("ロン"), sjis("ツモ"), sjis("リーチ"),
+                                                sjis("ポン"), sjis("チー"), sjis("カン")};
+
+    static std::string sjis(const char* utf8) { return render::toSjis(QString::fromUtf8(utf8)); }
+};
+
+const OptionKeys& keys() {
+    static const OptionKeys k;
+    return k;
+}
+
+} // namespace
+
+Settings Settings::read(const IniFile& ini, const Settings& defaults) {
+    const OptionKeys& k = keys();
+    Settings s = defaults;
+    s.left = ini.readInteger(kWindow, "Left", defaults.left);
+    s.top = ini.readInteger(kWindow, "Top", defaults.top);
+    s.load = ini.readString(kSystem, "Load", defaults.load);
+    s.save = ini.readString(kSystem, "Save", defaults.save);
+    s.user = ini.readString(kSystem, "User", defaults.user);
+    s.userCheck = ini.readBool(kSystem, "UserCheck", defaults.userCheck);
+    s.time = std::clamp(ini.readInteger(kControl, "Time", defaults.time), kTimeMin, kTimeMax);
+    s.haiBmp = ini.readString(kOptions, k.haiBmp, defaults.haiBmp);
+    s.tsumoKiri = ini.readBool(kOptions, k.tsumoKiri, defaults.tsumoKiri);
+    s.uraDora = ini.readBool(kOptions, k.uraDora, defaults.uraDora);
+    s.kanDora = ini.readBool(kOptions, k.kanDora, defaults.kanDora);
+    s.sound = ini.readBool(kOptions, k.sound, defaults.sound);
+    s.mode640 = ini.readBool(kOptions, "640x480", defaults.mode640);
+    for (int i = 0; i < kCueCount; ++i)
+        s.waves[i] = ini.readString(kOptions, k.waves[i], defaults.waves[i]);
+    return s;
+}
+
+void Settings::write(IniFile& ini) const {
+    const OptionKeys& k = keys();
+    ini.writeInteger(kWindow, "Left", left);
+    ini.writeInteger(kWindow, "Top", top);
+    ini.writeString(kSystem, "Load", load);
+    ini.writeString(kSystem, "Save", save);
+    ini.writeString(kSystem, "User", user);
+    ini.writeBool(kSystem, "UserCheck", userCheck);
+    ini.writeInteger(kControl, "Time", time);
+    ini.writeString(kOptions, k.haiBmp, haiBmp);
+    ini.writeBool(kOptions, k.tsumoKiri, tsumoKiri);
+    ini.writeBool(kOptions, k.uraDora, uraDora);
+    ini.writeBool(kOptions, k.kanDora, kanDora);
+    ini.writeBool(kOptions, k.sound, sound);
+    ini.writeBool(kOptions, "640x480", mode640);
+    for (int i = 0; i < kCueCount; ++i)
+        ini.writeString(kOptions, k.waves[i], waves[i]);
+}
+
+} // namespace zuvex::app

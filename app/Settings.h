@@ -1,0 +1,52 @@
+#pragma once
+// Every value the settings file keeps, and how it is read from and written to the profile.
+// Texts are Shift-JIS byte strings exactly as the file holds them; the window converts them
+// where they are shown.
+#include "app/IniFile.h"
+
+#include <array>
+#include <string>
+
+namespace zuvex::app {
+
+// The wave files of the sound cues, in the order of the settings file and the options dialog.
+enum class Cue { Ron, Tsumo, Riichi, Pon, Chi, Kan };
+constexpr int kCueCount = 6;
+
+struct Settings {
+    static constexpr int kDesignedLeft = 255;
+    static constexpr int kDesignedTop = 106;
+    static constexpr int kTimeMin = 0;
+    static constexpr int kTimeMax = 3000;
+    static constexpr int kTimeDefault = 1000;
+
+    // Window
+    int left = kDesignedLeft;
+    int top = kDesignedTop;
+    // System
+    std::string load; // folder of the last opened score file
+    std::string save; // folder of the last written cut-out file
+    std::string user; // player put at the front automatically
+    bool userCheck = false;
+    // Control
+    int time = kTimeDefault; // ms between two trace steps, 0..3000
+    // Options
+    std::string haiBmp;                       // tile bitmap path
+    bool tsumoKiri = true;                    // mark discards of the drawn tile
+    bool uraDora = false;                     // ura-dora shown from the start
+    bool kanDora = false;                     // kan-dora shown from the start
+    bool sound = false;                       // sound cues on
+    bool mode640 = false;                     // 640 x 480 layout
+    std::array<std::string, kCueCount> waves; // ロン, ツモ, リーチ, ポン, チー, カン
+
+    // Reads every key; an absent key or a key that does not read as an integer keeps the value
+    // it has in defaults. Time is clamped to 0..3000.
+    static Settings read(const IniFile& ini, const Settings& defaults);
+
+    // Writes all 19 keys, sections and keys in the file's order.
+    void write(IniFile& ini) const;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+} // namespace zuvex::app

@@ -1,0 +1,94 @@
+#pragma once
+// The options dialog: tile bitmap, the six wave files, the sound switch, three display options
+// and the 640 x 480 mode. Its controls are the live store of the options: the rest of the
+// program reads them whenever it needs a value. Shown modally; Cancel puts back the values it
+// had when shown, the close box keeps the edited values, OK also loads the tile bitmap.
+#include "app/OptionValues.h"
+#include "app/Settings.h"
+#include "app/UserDialogs.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zuvex::app {
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 395;
+    static constexpr int kClientHeight = 375;
+
+    TForm3(UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    // Creation: the bitmap box shows haiBmpName; the five boxes and six wave paths come from the
+    // settings. A stored 640 x 480 mode switches the main window through mode640Changed.
+    void FormCreate(const Settings& settings, const QString& haiBmpName);
+    // Puts the twelve values into the settings (close of the main window).
+    void storeInto(Settings& settings) const;
+
+    OptionValues values() const;
+    // Puts values into the controls in the order bitmap, the five boxes, the six paths; a
+    // changed 640 x 480 box switches the mode.
+    void setValues(const OptionValues& values);
+    // The values taken when the dialog was last shown.
+    const OptionValues& snapshot() const { return snapshot_; }
+
+    // Live values read by the other parts of the program.
+    QString bitmapPath() const;
+    bool soundOn() const;
+    QString wavePath(Cue cue) const;
+    bool tsumoKiri() const;
+    bool uraDora() const;
+    bool kanDora() const;
+    bool mode640() const;
+
+    // The seven "参照" buttons; sender tells which edit gets the chosen file.
+    void Button1Click(QAbstractButton* sender);
+    // OK: loads the tile bitmap named in the bitmap box; on failure shows why and stays open.
+    void Button2Click();
+    // Cancel: puts the snapshot back and closes.
+    void Button3Click();
+
+    // Loads a tile bitmap into the table; returns false with a message when it cannot.
+    std::function<bool(const QString& path, QString* error)> loadTileBitmap;
+
+    // Controls, named as the form names them (tests and the window reach them).
+    QLineEdit* Edit1 = nullptr;                              // tile bitmap
+    std::array<QLineEdit*, kCueCount> waveEdits{};           // Edit2 .. Edit7
+    std::array<QPushButton*, 1 + kCueCount> browseButtons{}; // Button1, Button4 .. Button9
+    QCheckBox* CheckBox1 = nullptr;                          // つも切りマークを付ける
+    QCheckBox* CheckBox2 = nullptr;                          // 裏ドラを初めから表示する
+    QCheckBox* CheckBox3 = nullptr; // カンドラを初めから表示する
+    QCheckBox* CheckBox4 = nullptr; // 音あり
+    QCheckBox* CheckBox5 = nullptr; // ６４０　ｘ　４８０モード
+    QPushButton* Button2 = nullptr; // OK
+    QPushButton* Button3 = nullptr; // キャンセル
+
+signals:
+    // CheckBox5Click: the 640 x 480 box changed state, by the user or by code.
+    void mode640Changed(bool on);
+    // One of the display options changed (the table may redraw).
+    void displayOptionsChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    // FormShow: snapshot, centre on the screen.
+    void FormShow();
+
+    UserDialogs& dialogs_;
+    OptionValues snapshot_;
+    QString lastFolder_; // folder of the file last chosen by any browse button this run
+};
+
+} // namespace zuvex::app
