@@ -1,13 +1,11 @@
 #include "render/TableRenderer.h"
 
 #include "render/DrawingTables.h"
+#include "render/NameLabel.h"
 #include "render/SjisCodec.h"
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
 #include "replay/TableLayout.h"
-#include "score/SjisText.h"
-
-#include <cstdio>
 
 namespace zuvex::render {
 
@@ -18,16 +16,26 @@ using replay::Rect;
 constexpr int kW = TableCanvas::kWidth;
 constexpr int kH = TableCanvas::kHeight;
 
-// The dora order and the order of their indicators: entry i of kIndicator indicates entry i of
-// kSuccessor. Both are lists of two-byte entries.
-constexpr std::string_view kSuccessor =
-    "2m3m4m5m6m7m8m9m1m2p3p4p5p6p7p8p9p1p2s3s4s5s6s7s8s9s1s南西北東発中白裏立";
-constexpr std::string_view kIndicator =
-    "1m2m3m4m5m6m7m8m9m1p2p3p4p5p6p7p8p9p1s2s3s4s5s6s7s8s9s東南西北白発中裏立";
-constexpr std::string_view kBack = "裏";
-constexpr std::string_view kFourBacks = "裏裏裏裏";
-constexpr std::string_view kFullSpace = "　";
-constexpr std::string_view kTen = "点";
+// The dora order and the order of their indicators, in the score text's encoding: entry i of
+// indicators() indicates entry i of successors(). Both are lists of two-byte entries.
+const std::string& successors() {
+    static const std::string s = toSjis(
+        QStringLiteral("2m3m4m5m6m7m8m9m1m2p3p4p5p6p7p8p9p1p2s3s4s5s6s7s8s9s1s南西北東発中白裏立"));
+    return s;
+}
+const std::string& indicators() {
+    static const std::string s = toSjis(
+        QStringLiteral("1m2m3m4m5m6m7m8m9m1p2p3p4p5p6p7p8p9p1s2s3s4s5s6s7s8s9s東南西北白発中裏立"));
+    return s;
+}
+const std::string& back() {
+    static const std::string s = toSjis(QStringLiteral("裏"));
+    return s;
+}
+const std::string& fourBacks() {
+    static const std::string s = back() + back() + back() + back();
+    return s;
+}
 
 // Entry index of a two-byte code in an order table, or -1.
 int entryOf(std::string_view order, std::string_view code) {
@@ -37,16 +45,6 @@ int entryOf(std::string_view order, std::string_view code) {
         if (order.substr(i, 2) == code)
             return static_cast<int>(i / 2);
     return -1;
-}
-
-std::string sjis(std::string_view utf8) {
-    return toSjis(QString::fromUtf8(utf8.data(), utf8.size()));
-}
-
-std::string number(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", v);
-    return buf;
 }
 
 // The part of a cell that a copy of w x h takes: the whole cell, or for a hidden tile the half
@@ -212,15 +210,16 @@ void TableRenderer::SuteRev(int mode, int moveIndex) {
 
 void TableRenderer::drawDoraRow(int x, std::string codes, int count) {
     const int open = state_ ? state_->DoraOpen : -1;
-    codes += kFourBacks;
+    codes += fourBacks();
     for (int i = 1; i <= 4; ++i) {
         const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
-        const int e = entryOf(kSuccessor, code);
+        const int e = entryOf(successors(), code);
         if (e < 0)
             continue; // not a dora code: the next one moves up into this place
-        const std::string_view tile = (i > count && open == -1)
-                                          ? kBack
-                                          : kIndicator.substr(2 * static_cast<std::size_t>(e), 2);
+        const std::string_view tile =
+            (i > count && open == -1)
+                ? std::string_view(back())
+                : std::string_view(indicators()).substr(2 * static_cast<std::size_t>(e), 2);
         int sx = 0;
         int sy = 0;
         if (HaiCalc(tile, sx, sy))
@@ -237,8 +236,8 @@ void TableRenderer::DoraDisp(int count, const std::string& dora, const std::stri
     canvas_.rectangle(w2 - 10, h2 + 29, w2 - 91, h2 - 20);
     canvas_.rectangle(w2 - 10, h2 + 29, w2 + 72, h2 - 20);
     canvas_.line(w2 - 91, h2 - 1, w2 + 72, h2 - 1);
-    static const std::string dora_caption = sjis("ドラ");
-    static const std::string ura_caption = sjis("裏ドラ");
+    static const std::string dora_caption = toSjis(QStringLiteral("ドラ"));
+    static const std::string ura_caption = toSjis(QStringLiteral("裏ドラ"));
     DispFont(0, w2 - 71, h2 - 18, dora_caption);
     DispFont(0, w2 + 5, h2 - 18, ura_caption);
 
@@ -248,62 +247,12 @@ void TableRenderer::DoraDisp(int count, const std::string& dora, const std::stri
         count = 4;
     const bool open = state_ && state_->DoraOpen != -1;
     drawDoraRow(w2 - 90, dora, count);
-    drawDoraRow(w2 - 9, (!options_.uraDoraFromStart && !open) ? std::string(kFourBacks) : ura,
-                count);
+    drawDoraRow(w2 - 9, (!options_.uraDoraFromStart && !open) ? fourBacks() : ura, count);
     if (state_)
         state_->DoraOpen = -1;
 }
 
 // ---------------------------------------------------------------- labels and marker
-
-std::string TableRenderer::labelText(int seat, int mode) const {
-    const int n = seatCount();
-    int b = seat + labels_.front;
-    if (b > n)
-        b -= n;
-    const auto& record = labels_.handRecord;
-    if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= record.size())
-        return {};
-    const std::string& line = record[static_cast<std::size_t>(b + 1)];
-    const std::size_t p = score::sjisPos(line, "[");
-    if (p == 0)
-        return {};
-    const std::string wind(score::copyBytes(line, p + 2, 2));
-    const std::size_t item = static_cast<std::size_t>(b - 1);
-    const std::string name(item < labels_.players.size()
-                               ? score::copyBytes(labels_.players[item], 1, 20)
-                               : std::string_view());
-    const auto& points = labels_.PointTable[item];
-    auto pointAt = [&](int h) {
-        return (h >= 0 && static_cast<std::size_t>(h) < points.size())
-                   ? points[static_cast<std::size_t>(h)]
-                   : 0;
-    };
-    const int before = pointAt(labels_.handIndex);
-    const int gain = pointAt(labels_.handIndex + 1) - before;
-    static const std::string space = sjis(kFullSpace);
-    static const std::string ten = sjis(kTen);
-    const bool scores = labels_.ResultState != -1;
-
-    std::string text = space + "[" + wind + "]" + name;
-    switch (mode) {
-    case 0: // start of the hand
-        if (scores)
-            text += " " + number(before) + ten;
-        break;
-    case 1: // end of the hand, with the gain
-        if (scores)
-            text += " " + number(before) + ten;
-        else
-            text += " ";
-        text += "[" + number(gain) + ten + "]";
-        break;
-    default: // end stepped back: blanks paint over the gain
-        text += scores ? " " + number(before) + ten + std::string(10, ' ') : std::string(12, ' ');
-        break;
-    }
-    return text;
-}
 
 void TableRenderer::TakuDisp() {
     canvas_.setNormal();
@@ -312,7 +261,7 @@ void TableRenderer::TakuDisp() {
         return;
     for (int i = 1; i <= seatCount(); ++i) {
         canvas_.setPen(kWhite);
-        const std::string label = labelText(i, 0);
+        const std::string label = nameLabel(labels_, i, LabelKind::Start);
         if (label.empty())
             continue; // no seat line: neither label nor hand
         DispFont(NameEsc[i], NameX[i], NameY[i], label);
@@ -327,7 +276,8 @@ void TableRenderer::TokutenDisp(int mode) {
     canvas_.setBrush(kGreen);
     for (int i = 1; i <= seatCount(); ++i) {
         canvas_.setPen(kWhite);
-        const std::string label = labelText(i, mode == 0 ? 1 : 2);
+        const std::string label =
+            nameLabel(labels_, i, mode == 0 ? LabelKind::End : LabelKind::EndUndone);
         if (label.empty())
             continue;
         DispFont(NameEsc[i], NameX[i], NameY[i], label);

@@ -72,7 +72,6 @@ private:
     void drawClaimMark(const replay::Rect& r);
     void drawMarker(int seat);
     void drawDoraRow(int x, std::string codes, int count);
-    std::string labelText(int seat, int mode) const;
     int seatCount() const;
     int seatDigit(int moveIndex) const;
 

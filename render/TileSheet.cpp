@@ -1,6 +1,7 @@
 #include "render/TileSheet.h"
 
 #include "render/DrawingTables.h"
+#include "render/SjisCodec.h"
 #include "score/SjisText.h"
 
 #include <QImageReader>
@@ -9,8 +10,15 @@ namespace zuvex::render {
 
 namespace {
 
-constexpr std::string_view kHonours7 = "東南西北白発中";
-constexpr std::string_view kHonours9 = "東南西北白発中裏立";
+// Honour lists in the score text's encoding.
+const std::string& honours7() {
+    static const std::string s = toSjis(QStringLiteral("東南西北白発中"));
+    return s;
+}
+const std::string& honours9() {
+    static const std::string s = toSjis(QStringLiteral("東南西北白発中裏立"));
+    return s;
+}
 constexpr std::string_view kSuits = "mpsMPS";
 
 std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) {
@@ -34,11 +42,11 @@ std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) 
 } // namespace
 
 std::optional<TileCell> tileCell(std::string_view code) {
-    return cellIn(code, kHonours7);
+    return cellIn(code, honours7());
 }
 
 bool HaiCalc(std::string_view code, int& x, int& y) {
-    const auto cell = cellIn(code, kHonours9);
+    const auto cell = cellIn(code, honours9());
     if (!cell)
         return false;
     x = kCellW * cell->column;

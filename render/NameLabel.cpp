@@ -1,0 +1,73 @@
+#include "render/NameLabel.h"
+
+#include "render/SjisCodec.h"
+#include "score/SjisText.h"
+
+#include <cstdio>
+
+namespace zuvex::render {
+
+namespace {
+
+std::string number(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", v);
+    return buf;
+}
+
+} // namespace
+
+int playerAtSeat(int seat, int front, bool threePlayers) {
+    const int n = threePlayers ? 3 : 4;
+    int d = seat + front;
+    if (d > n)
+        d -= n;
+    return d;
+}
+
+std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
+    const int b = playerAtSeat(seat, data.front, data.SanninFlag);
+    const auto& record = data.handRecord;
+    if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= record.size())
+        return {};
+    const std::string& line = record[static_cast<std::size_t>(b + 1)];
+    const std::size_t p = score::sjisPos(line, "[");
+    if (p == 0)
+        return {};
+    const std::size_t item = static_cast<std::size_t>(b - 1);
+    const std::string wind(score::copyBytes(line, p + 2, 2));
+    const std::string name(item < data.players.size() ? score::copyBytes(data.players[item], 1, 20)
+                                                      : std::string_view());
+    const std::vector<int>& points = data.PointTable[item];
+    auto pointAt = [&](int h) {
+        return (h >= 0 && static_cast<std::size_t>(h) < points.size())
+                   ? points[static_cast<std::size_t>(h)]
+                   : 0;
+    };
+    const int before = pointAt(data.handIndex);
+    const int gain = pointAt(data.handIndex + 1) - before;
+    static const std::string space = toSjis(QStringLiteral("　"));
+    static const std::string ten = toSjis(QStringLiteral("点"));
+    const bool scores = data.ResultState != -1;
+
+    std::string text = space + "[" + wind + "]" + name;
+    if (scores)
+        text += " " + number(before) + ten;
+    switch (kind) {
+    case LabelKind::Start:
+        break;
+    case LabelKind::End:
+        if (!scores)
+            text += " ";
+        text += "[" + number(gain) + ten + "]";
+        break;
+    case LabelKind::EndUndone:
+        // Blanks paint over the gain: ten bytes hold a five-digit loss with brackets, sign and 点;
+        // without a score the blank before the bracket makes it twelve.
+        text += std::string(scores ? 10 : 12, ' ');
+        break;
+    }
+    return text;
+}
+
+} // namespace zuvex::render
