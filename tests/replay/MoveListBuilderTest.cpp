@@ -1,0 +1,174 @@
+// MjhaifuGet: start state, seat rotation, token splitting and the conversion error.
+#include "replay/MoveListBuilder.h"
+#include "ReplayFixture.h"
+#include "replay/SeatRotation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zuvex::replay {
+namespace {
+
+using test::handRecord;
+using test::sj;
+using ::testing::ElementsAre;
+
+struct Built {
+    MoveList moves;
+    ReplayState state;
+    BuildResult result;
+};
+
+Built build(const std::vector<std::string>& record, int front = 0, bool sannin = false) {
+    Built b;
+    b.result = MjhaifuGet(record, front, sannin, b.moves, b.state);
+    return b;
+}
+
+const std::vector<std::string> kHands4 = {
+    "1m1m1m2p2p2p3s3s3s東東東南", "4m4m4m5p5p5p6s6s6s西西西北", "7m7m7m8p8p8p9s9s9s白白白発",
+    "1p1p1p2s2s2s3m3m3m中中中発"};
+
+TEST(SeatRotation, NoGetAndNoGet2AreInverse) {
+    for (bool sannin : {false, true}) {
+        const int n = playerCount(sannin);
+        for (int f = 0; f < n; ++f)
+            for (int p = 1; p <= n; ++p) {
+                const int seat = NoGet(p, f, sannin);
+                EXPECT_GE(seat, 1);
+                EXPECT_LE(seat, n);
+                EXPECT_EQ(NoGet2(seat, f, sannin), p);
+            }
+    }
+    EXPECT_EQ(NoGet(1, 2, false), 3);
+    EXPECT_EQ(NoGet(1, 1, true), 3);
+}
+
+TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {
+    // Front seat index 2 of four: seat 1 shows player 3, seat 2 player 4, 3 player 1, 4 player 2.
+    auto b = build(handRecord(kHands4, {"1G5m 1D5m 2G6m", "2d6m 3G7m 4G8m 4N"}), 2);
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_EQ(b.state.Tehai[1], sj(kHands4[2]));
+    EXPECT_EQ(b.state.Tehai[2], sj(kHands4[3]));
+    EXPECT_EQ(b.state.Tehai[3], sj(kHands4[0]));
+    EXPECT_EQ(b.state.Tehai[4], sj(kHands4[1]));
+    EXPECT_THAT(b.moves.lines,
+                ElementsAre("3G5m", "3D5m", "4G6m", "4d6m", "1G7m", "2G8m", "2N", "0E", "[END]"));
+    EXPECT_EQ(b.state.DoraText, "3p");
+    EXPECT_EQ(b.state.UraText, "4s");
+    EXPECT_FALSE(b.state.SanninFlag);
+}
+
+TEST(MoveListBuilder, ThreePlayerGameLeavesSeatFourAlone) {
+    std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
+    ReplayState state;
+    state.Tehai[4] = "keep";
+    state.Furo[2] = "10m";
+    state.RiichiText = "1R";
+    MoveList moves;
+    auto r = MjhaifuGet(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(state.Tehai[1], sj(hands[1]));
+    EXPECT_EQ(state.Tehai[2], sj(hands[2]));
+    EXPECT_EQ(state.Tehai[3], sj(hands[0]));
+    EXPECT_EQ(state.Tehai[4], "keep");
+    EXPECT_EQ(state.Furo[2], "");
+    EXPECT_EQ(state.RiichiText, "");
+    EXPECT_TRUE(state.SanninFlag);
+    EXPECT_THAT(moves.lines, ElementsAre("3G5m", "1G6m", "2G7m", "0E", "[END]"));
+}
+
+TEST(MoveListBuilder, FrontOutsideThePlayersMeansNoRotation) {
+    for (int front : {-1, 4, 99}) {
+        auto b = build(handRecord(kHands4, {"1G5m 4G6m"}), front);
+        ASSERT_TRUE(b.result.ok());
+        EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "4G6m", "0E", "[END]")) << front;
+        EXPECT_EQ(b.state.Tehai[1], sj(kHands4[0]));
+    }
+}
+
+TEST(MoveListBuilder, HandWithoutMoveLinesHasOnlyTheEndLines) {
+    auto b = build(handRecord(kHands4, {}));
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_THAT(b.moves.lines, ElementsAre("0E", "[END]"));
+}
+
+TEST(MoveListBuilder, ReadsDoraLines) {
+    const struct {
+        const char* line;
+        const char* dora;
+        const char* ura;
+    } cases[] = {
+        {"[表ドラ]2s西 [裏ドラ]9s", "2s西", "9s"},
+        {"[表ドラ]1p6m [裏ドラ]", "1p6m", ""},
+        {"[表ドラ]8p [裏ドラ]1m2m3m4m5m6m7m8m9m", "8p", "1m2m3m4m5m6m7m8m"},
+        {"[表ドラ]8p [裏ドラ]9s 余り", "8p", "9s"},
+        // Without the ura-dora marker the dora list still counts.
+        {"[表ドラ]5p", "5p", ""},
+        {"[裏ドラ]5p", "", "5p"},
+        {"no markers", "", ""},
+    };
+    for (const auto& c : cases) {
+        auto b = build(handRecord(kHands4, {"1G5m"}, c.line));
+        EXPECT_EQ(b.state.DoraText, sj(c.dora)) << c.line;
+        EXPECT_EQ(b.state.UraText, sj(c.ura)) << c.line;
+    }
+}
+
+TEST(MoveListBuilder, BlanksAtTheEndOfAMoveLineEndIt) {
+    auto b = build(handRecord(kHands4, {"1G5m 1D5m ", "2G6m  "}));
+    ASSERT_TRUE(b.result.ok()) << b.result.error;
+    EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "1D5m", "2G6m", "0E", "[END]"));
+    // A move line that holds nothing after its "*" adds no token.
+    b = build(handRecord(kHands4, {"1G5m", ""}));
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "0E", "[END]"));
+}
+
+TEST(MoveListBuilder, BadTokenStopsWithThePartialList) {
+    const struct {
+        const char* line;
+        const char* shown; // the text the message quotes
+        std::vector<std::string> partial;
+    } cases[] = {
+        {"1G5m  1D5m", "", {"1G5m"}},
+        {" 1G5m", "", {}},
+        {"1G5m x1 1D5m", "x", {"1G5m"}},
+        {"1G5m 東G 2G", "東", {"1G5m"}},
+    };
+    for (const auto& c : cases) {
+        auto b = build(handRecord(kHands4, {"2G1m", c.line, "3G1m"}));
+        ASSERT_FALSE(b.result.ok()) << c.line;
+        EXPECT_EQ(b.result.error, sj(std::string("'") + c.shown + "' は整数ではありません"));
+        std::vector<std::string> expected{"2G1m"};
+        expected.insert(expected.end(), c.partial.begin(), c.partial.end());
+        EXPECT_EQ(b.moves.lines, expected) << c.line;
+    }
+}
+
+TEST(MoveListBuilder, PlayersTheGameDoesNotHaveSitNowhere) {
+    auto b = build(handRecord(kHands4, {"0G1m 5G1m 9d1m 4G1m"}), 1);
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "0G1m", "0d1m", "3G1m", "0E", "[END]"));
+    std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
+    b = build(handRecord(hands, {"4G1m 3G1m"}), 0, true);
+    EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "3G1m", "0E", "[END]"));
+}
+
+TEST(MoveListBuilder, LongLinesAreReadWholeAndHandsCutToWholeTiles) {
+    std::string moves;
+    for (int k = 0; k < 60; ++k)
+        moves += "1G5m 1D5m ";
+    std::string longHand;
+    for (int k = 0; k < 140; ++k)
+        longHand += "1m";
+    auto hands = kHands4;
+    hands[0] = longHand + "x";
+    auto b = build(handRecord(hands, {moves}));
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_EQ(b.moves.count(), 122);
+    EXPECT_EQ(b.state.Tehai[1].size(), 254u);
+}
+
+} // namespace
+} // namespace zuvex::replay

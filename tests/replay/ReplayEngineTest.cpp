@@ -1,0 +1,304 @@
+// The forward and backward steps on small hands: each kind of token, the end displays and the
+// order of the drawing calls.
+#include "ReplayFixture.h"
+#include "replay/Tiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zuvex::replay {
+namespace {
+
+using test::handRecord;
+using test::kFiller;
+using test::sj;
+using test::Table;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+// Four hands: seat 1 holds the tiles the cases call with, the others filler.
+std::vector<std::string> hands(const std::string& seat1) {
+    return {seat1, kFiller, kFiller, kFiller};
+}
+
+TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5p 1D5p"})).ok());
+    t.forwardTo(1);
+    EXPECT_EQ(t.state().Tehai[1], kFiller + "5p");
+    EXPECT_EQ(t.state().TumoRect, (Rect{431, 370, 451, 398})); // the drawn tile, 14th place
+    t.forwardTo(2);
+    EXPECT_EQ(t.state().Tehai[1], kFiller);
+    EXPECT_EQ(t.state().SuteMark[1], "0");
+    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+    EXPECT_THAT(t.drawing.calls,
+                ElementsAre("GenzaiDisp 0", "HaiDisp 1 " + kFiller + "5p", "SuteHaiDisp 1 1 1 1D5p",
+                            "GenzaiDisp 1", "HaiDisp 1 " + kFiller));
+    // Undoing the discard puts the drawn tile back at the end; undoing the draw sorts.
+    t.drawing.take();
+    t.backTo(1);
+    EXPECT_EQ(t.state().Tehai[1], kFiller + "5p");
+    EXPECT_EQ(t.state().SuteMark[1], "");
+    EXPECT_EQ(t.state().rows.SuteCount[1], 0);
+    EXPECT_THAT(t.drawing.calls,
+                ElementsAre("SuteRev 0 1", "GenzaiRevDisp 1", "HaiDisp 1 " + kFiller + "5p"));
+    t.backTo(0);
+    EXPECT_EQ(t.state().Tehai[1], kFiller);
+}
+
+TEST(ForwardStep, DiscardFromTheHandSorts) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G1s 1d2m"})).ok());
+    t.forwardAll();
+    EXPECT_EQ(t.state().Tehai[1], "1m3m4m5m6m7m8m9m1p2p3p4p1s");
+    t.backTo(1);
+    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m6m7m8m9m1p2p3p4p1s");
+}
+
+struct CallCase {
+    const char* name;
+    const char* seat1; // seat 1's hand (UTF-8)
+    const char* moves; // the move line (UTF-8)
+    const char* meld;  // seat 1's meld text after the call
+    const char* hand;  // seat 1's hand after the call
+    int discarder;     // the seat whose discard is taken
+    char cue;          // the sound cue
+};
+
+class Calls : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(Calls, BuildTheMeldAndTakeItBack) {
+    const CallCase& c = GetParam();
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(c.seat1), {c.moves})).ok());
+    const ReplayState start = t.state();
+    const int callLine = t.engine.moves().count() - 3;
+    t.forwardTo(callLine + 1);
+    const auto& st = t.state();
+    EXPECT_EQ(st.Furo[1], sj(c.meld));
+    EXPECT_EQ(st.Tehai[1], sj(c.hand));
+    EXPECT_EQ(st.SuteMark[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
+    EXPECT_EQ(st.rows.SuteCount[c.discarder], 1); // the taken discard stays in its row
+    EXPECT_THAT(t.drawing.calls, Contains("SuteHaiPon 1 " + std::to_string(callLine)));
+    EXPECT_THAT(t.events.calls, ElementsAre(std::string("OnseiPlay ") + c.cue));
+    for (int seat = 2; seat <= 4; ++seat)
+        EXPECT_EQ(st.Furo[seat], "");
+
+    t.drawing.take();
+    t.backTo(callLine);
+    EXPECT_EQ(st.Furo[1], "");
+    EXPECT_EQ(st.Tehai[1], HaiSort(start.Tehai[1]));
+    EXPECT_EQ(st.SuteMark[c.discarder], "0");
+    EXPECT_EQ(st.rows.SuteCount[c.discarder], 1);
+    EXPECT_THAT(t.drawing.calls, Contains("SuteRev 1 " + std::to_string(callLine)));
+    EXPECT_EQ(st.DoraCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayEngine, Calls,
+    ::testing::Values(
+        // Pon from the left (seat 4), the opposite seat (3) and the right (2).
+        CallCase{"PonFromLeft", "1m2m3m4m5m6m7m8m9m1p2p東東", "4G東 4D東 1N", "1東0東0東",
+                 "1m2m3m4m5m6m7m8m9m1p2p", 4, 'N'},
+        CallCase{"PonFromOpposite", "1m2m3m4m5m6m7m8m9m1p2p東東", "3G東 3D東 1N", "0東2東0東",
+                 "1m2m3m4m5m6m7m8m9m1p2p", 3, 'N'},
+        CallCase{"PonFromRight", "1m2m3m4m5m6m7m8m9m1p2p東東", "2G東 2D東 1N", "0東0東3東",
+                 "1m2m3m4m5m6m7m8m9m1p2p", 2, 'N'},
+        // Short pon: the variant in the hand is found without case and moves as written.
+        CallCase{"ShortPonWithVariantInHand", "1m2m3m4m5M5m6m7m8m9m1p2p3p", "4G5m 4D5m 1N",
+                 "15m05M05m", "1m2m3m4m6m7m8m9m1p2p3p", 4, 'N'},
+        CallCase{"ShortPonOfVariant", "1m2m3m4m5m5m6m7m8m9m1p2p3p", "3G5M 3D5M 1N", "05m25M05m",
+                 "1m2m3m4m6m7m8m9m1p2p3p", 3, 'N'},
+        CallCase{"LongPon", "1m2m3m4m5M5m6m7m8m9m1p2p3p", "2G5m 2D5m 1N5m5M", "05m05M35m",
+                 "1m2m3m4m6m7m8m9m1p2p3p", 2, 'N'},
+        // Chi: "1", the called tile, then t1 and t2 in the token's order.
+        CallCase{"Chi", "1m2m3m4m5m6m7m8m9m1p2p5P6p", "4G7p 4D7p 1C6p5P", "17p06p05P",
+                 "1m2m3m4m5m6m7m8m9m1p2p", 4, 'C'},
+        CallCase{"ChiOrder", "1m2m3m4m5m6m7m8m9m1p2p3p4p", "4G5p 4D5p 1C4p3p", "15p04p03p",
+                 "1m2m3m4m5m6m7m8m9m1p2p", 4, 'C'},
+        // Open kans from each direction: the called unit first, second, last; a dora turns.
+        CallCase{"OpenKanFromLeft", "1m2m3m4m5m6m7m8m9m1p白白白", "4G白 4D白 1K白", "1白0白0白0白",
+                 "1m2m3m4m5m6m7m8m9m1p", 4, 'K'},
+        CallCase{"OpenKanFromOpposite", "1m2m3m4m5m6m7m8m9m1p白白白", "3G白 3D白 1K白",
+                 "0白2白0白0白", "1m2m3m4m5m6m7m8m9m1p", 3, 'K'},
+        CallCase{"OpenKanFromRight", "1m2m3m4m5m6m7m8m9m1p白白白", "2G白 2D白 1K白", "0白0白0白3白",
+                 "1m2m3m4m5m6m7m8m9m1p", 2, 'K'},
+        CallCase{"OpenKanWithVariant", "1m2m3m4m5m6m7m8m9m1p5S5s5s", "4G5s 4D5s 1K5s",
+                 "15s05S05s05s", "1m2m3m4m5m6m7m8m9m1p", 4, 'K'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForwardStep, ChiHasNoSortAndLeavesHandOrder) {
+    Table t;
+    ASSERT_TRUE(
+        t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p3p4p"), {"4G5p 4D5p 1C4p3p"})).ok());
+    t.forwardAll();
+    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m6m7m8m9m1p2p");
+}
+
+TEST(KanSteps, OpenKanTurnsADoraAndItsUndoTurnsItBack) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p白白白"), {"3G白 3D白 1K白 1G2p"},
+                                   "[表ドラ]2s西 [裏ドラ]9s白"))
+                    .ok());
+    t.forwardTo(3);
+    EXPECT_EQ(t.state().DoraCount, 2);
+    EXPECT_EQ(t.state().KanPos, 1);
+    EXPECT_THAT(t.drawing.calls, Contains("DoraDisp 2 " + sj("2s西 9s白")));
+    t.drawing.take();
+    t.backTo(2);
+    EXPECT_EQ(t.state().DoraCount, 1);
+    EXPECT_THAT(t.drawing.calls, Contains("DoraDisp 1 " + sj("2s西 9s白")));
+}
+
+TEST(KanSteps, ClosedKanMarksNoDiscard) {
+    Table t;
+    ASSERT_TRUE(
+        t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m東東東1p"), {"2G1s 2D1s 1G東 1K東"})).ok());
+    t.forwardAll();
+    const auto& st = t.state();
+    EXPECT_EQ(st.Furo[1], sj("0東0東0東0東"));
+    EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
+    EXPECT_EQ(st.SuteMark[2], "0");
+    EXPECT_EQ(st.DoraCount, 2);
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("SuteHaiPon"))));
+    t.backTo(3);
+    EXPECT_EQ(st.Furo[1], "");
+    EXPECT_EQ(st.Tehai[1], sj("1m2m3m4m5m6m7m8m9m1p東東東東"));
+    EXPECT_EQ(st.DoraCount, 1);
+}
+
+TEST(KanSteps, AddedKanInsertsInFrontOfThePonAndAWinFramesIt) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p東東"),
+                                   {"4G東 4D東 1N 1d2p 2G1s 2D1s 3G1s 3D1s 4G1s 4D1s",
+                                    "1G東 1K東 1G9p 1A"}))
+                    .ok());
+    t.forwardTo(12);
+    const auto& st = t.state();
+    EXPECT_EQ(st.Furo[1], sj("X東1東0東0東"));
+    EXPECT_EQ(st.KanPos, 0);
+    EXPECT_EQ(st.KanRect, (Rect{534, 401, 554, 429}));
+    EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
+    EXPECT_EQ(st.DoraCount, 2);
+    EXPECT_THAT(t.drawing.calls, Contains("HaiDisp 5 " + sj("X東1東0東0東")));
+
+    // Undo: only the added tile goes back to the hand.
+    t.backTo(11);
+    EXPECT_EQ(st.Furo[1], sj("1東0東0東"));
+    EXPECT_EQ(st.Tehai[1], sj("1m2m3m4m5m6m7m8m9m1p東"));
+    EXPECT_EQ(st.DoraCount, 1);
+    EXPECT_EQ(st.SuteMark[4], "N0");
+}
+
+TEST(KanSteps, WinRightAfterAKanFramesTheKanTile) {
+    // A win by another seat on the tile of an added kan (robbing the kan).
+    Table t;
+    ASSERT_TRUE(
+        t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p東東"), {"4G東 4D東 1N 1d2p 1G東 1K東 2A"}))
+            .ok());
+    t.forwardAll();
+    EXPECT_THAT(t.drawing.calls, Contains("FrameWin 534,401,554,429 red"));
+    EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
+}
+
+TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5p 1R 1D5p 2G1s 2D1s 1G6p 1D6p"})).ok());
+    t.forwardTo(3);
+    const auto& st = t.state();
+    EXPECT_EQ(st.RiichiText, "1R");
+    EXPECT_EQ(st.SuteMark[1], "R0");
+    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay R"));
+    // The riichi discard lies sideways: 28 along the row.
+    EXPECT_EQ(st.rows.SuteLeft[1][1], 214);
+    EXPECT_EQ(st.rows.SuteRight[1][1], 242);
+    t.forwardTo(7);
+    EXPECT_EQ(st.rows.SuteLeft[1][2], 242);
+    t.backTo(2);
+    EXPECT_EQ(st.RiichiText, "1R");
+    EXPECT_EQ(st.SuteMark[1], "R");
+    t.backTo(1);
+    EXPECT_EQ(st.RiichiText, "");
+    EXPECT_EQ(st.SuteMark[1], "R");
+    // Forward again lands the discard on the same spot.
+    t.forwardTo(3);
+    EXPECT_EQ(st.SuteMark[1], "R0");
+    EXPECT_EQ(st.rows.SuteRight[1][1], 242);
+}
+
+TEST(EndDisplay, TsumoCallsInOrder) {
+    Table t;
+    const auto record = handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p3p東"), {"1G東 1A"});
+    ASSERT_TRUE(t.start(record).ok());
+    t.drawing.setHideBoxes({false, true, true, true});
+    t.forwardTo(1);
+    t.drawing.take();
+    t.events.calls.clear();
+    EXPECT_EQ(t.driver.forwardTick(), TickResult::Stop);
+    const std::string h = sj("1m2m3m4m5m6m7m8m9m1p2p3p東東");
+    EXPECT_THAT(t.drawing.calls,
+                ElementsAre("DoraDisp 4 3p 4s open", "GenzaiDisp 1", "HaiDisp 1 " + h,
+                            "setHideBoxes 0000", "HaiDisp 1 " + h, "HaiDisp 2 " + kFiller,
+                            "HaiDisp 3 " + kFiller, "HaiDisp 4 " + kFiller, "HaiDisp 1 " + h,
+                            "setHideBoxes 0111", "FrameWin 431,370,451,398 red", "TokutenDisp 0",
+                            "GenzaiDisp 1", "Repaint"));
+    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay A", "handEnded " + record[0]));
+    EXPECT_EQ(t.state().AgariNo, "1");
+    EXPECT_EQ(t.state().DoraOpen, -1);
+    EXPECT_EQ(t.driver.traceState(), -1);
+}
+
+TEST(EndDisplay, RonFramesTheDiscardAndItsUndoUnframesIt) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"2G5m 2D5m 1A"})).ok());
+    t.forwardAll();
+    EXPECT_THAT(t.drawing.calls, Contains("FrameWin 422,293,452,313 red"));
+    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay a", ::testing::StartsWith("handEnded")));
+    t.drawing.take();
+    t.events.calls.clear();
+    t.backTo(2);
+    EXPECT_THAT(t.drawing.calls,
+                ElementsAre("GenzaiRevDisp 2", "HaiDisp 1 " + kFiller, "DoraDisp 1 3p 4s",
+                            "FrameWin 422,293,452,313 green", "TokutenDisp 1"));
+    EXPECT_THAT(t.events.calls, ElementsAre("handEndUndone"));
+}
+
+TEST(EndDisplay, DrawnHandEndsOnTheEndToken) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5m 1D5m"})).ok());
+    EXPECT_EQ(t.driver.progressMaximum(), 2);
+    t.forwardAll();
+    EXPECT_EQ(t.driver.tumoNo(), 3);
+    EXPECT_EQ(t.state().AgariNo, "0");
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("FrameWin"))));
+    EXPECT_THAT(t.drawing.calls, IsSupersetOf({"HaiDisp 0 ", "TokutenDisp 0", "Repaint"}));
+    EXPECT_THAT(t.events.calls, ElementsAre(::testing::StartsWith("handEnded")));
+    t.drawing.take();
+    t.backTo(2);
+    EXPECT_THAT(t.drawing.calls,
+                ElementsAre("GenzaiRevDisp 2", "HaiDisp 0 ", "DoraDisp 1 3p 4s", "TokutenDisp 1"));
+}
+
+TEST(EndDisplay, ThreePlayerGameDrawsThreeHands) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord({kFiller, kFiller, kFiller}, {"2G5m 2D5m"}), 0, true).ok());
+    t.forwardAll();
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("HaiDisp 4"))));
+    EXPECT_THAT(t.drawing.calls, Contains("HaiDisp 3 " + kFiller));
+}
+
+TEST(SeatRotation, TokensActOnTheirDisplaySeat) {
+    // Front index 1 in a three-player game: player 1 sits at seat 3.
+    Table t;
+    const std::vector<std::string> h = {"1m1m1m2m2m2m3m3m3m4m4m4m5p", kFiller, kFiller};
+    ASSERT_TRUE(t.start(handRecord(h, {"1G9s 1d5p 2G9s"}), 1, true).ok());
+    t.forwardAll();
+    EXPECT_EQ(t.state().Tehai[3], "1m1m1m2m2m2m3m3m3m4m4m4m9s");
+    EXPECT_EQ(t.state().Tehai[1], kFiller + "9s");
+    EXPECT_EQ(t.state().rows.SuteCount[3], 1);
+}
+
+} // namespace
+} // namespace zuvex::replay
