@@ -1,6 +1,7 @@
 #include "render/NameLabel.h"
 
 #include "render/SjisCodec.h"
+#include "replay/SeatRotation.h"
 #include "score/SjisText.h"
 
 #include <cstdio>
@@ -17,16 +18,11 @@ std::string number(int v) {
 
 } // namespace
 
-int playerAtSeat(int seat, int front, bool threePlayers) {
-    const int n = threePlayers ? 3 : 4;
-    int d = seat + front;
-    if (d > n)
-        d -= n;
-    return d;
-}
-
 std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
-    const int b = playerAtSeat(seat, data.front, data.SanninFlag);
+    // A front index outside the player list counts as 0, as the move-list builder takes it.
+    const int n = replay::playerCount(data.SanninFlag);
+    const int front = (data.front >= 0 && data.front < n) ? data.front : 0;
+    const int b = replay::NoGet2(seat, front, data.SanninFlag);
     const auto& record = data.handRecord;
     if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= record.size())
         return {};

@@ -14,10 +14,6 @@ enum class LabelKind {
     EndUndone, // end stepped back: the start text with blanks over where the gain stood
 };
 
-// The player number (1..N) seated at display seat 1..N with the given front index; N is 3 in a
-// three-player game, else 4.
-int playerAtSeat(int seat, int front, bool threePlayers);
-
 // The label of display seat 1..4, or an empty text when the seat's starting-hand line has no "["
 // (such a seat gets no label).
 std::string nameLabel(const LabelData& data, int seat, LabelKind kind);
