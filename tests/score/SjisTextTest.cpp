@@ -19,7 +19,9 @@ struct PosCase {
     std::size_t last;
 };
 
-void PrintTo(const PosCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PosCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SjisPosTest : public ::testing::TestWithParam<PosCase> {};
 
@@ -53,7 +55,10 @@ TEST(SjisText, NoCaseFoldsOnlySingleByteLetters) {
     EXPECT_EQ(sjisPosNoCase("1m5M", "5m"), 3u);
     // 北 is 0x96 0x6B ('k' as second byte): a search for "K" must not match inside it.
     EXPECT_EQ(sjisPosNoCase("\x96\x6B", "K"), 0u);
-    EXPECT_EQ(sjisLower("5M\x96\x6B" "A"), "5m\x96\x6B" "a");
+    EXPECT_EQ(sjisLower("5M\x96\x6B"
+                        "A"),
+              "5m\x96\x6B"
+              "a");
 }
 
 TEST(SjisText, LeadingBlanksAndCopy) {

@@ -1,0 +1,222 @@
+#include "score/GameView.h"
+#include "score/HandView.h"
+
+#include "ScoreFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvex::score;
+using namespace zuvex::test;
+
+namespace {
+
+GameView viewOf(const TempDir& dir, const std::vector<std::string>& utf8Lines,
+                const GameViewOptions& options = {}, std::size_t row = 0) {
+    const auto index = ScoreIndex::open(dir.write("g.txt", sjText(utf8Lines)));
+    EXPECT_TRUE(index.ok());
+    EXPECT_GT(index.gameCount(), row);
+    return GameView::build(index, row, options);
+}
+
+std::vector<std::string> sjAll(const std::vector<std::string>& utf8) {
+    std::vector<std::string> out;
+    for (const auto& s : utf8)
+        out.push_back(sj(s));
+    return out;
+}
+
+TEST(GameView, FourPlayerGameWithResult) {
+    TempDir dir;
+    const auto view = viewOf(
+        dir,
+        gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符 二飜ロン"),
+                   handLines("東2局 0本場(リーチ0) 下家 1000 あなた -1000 ", "流局"),
+                   handLines("東3局 0本場(リーチ0) あなた 8000 下家 -4000 対面 -2000 上家 -2000 ",
+                             "満貫ツモ")}));
+    ASSERT_TRUE(view.ok()) << view.error;
+    EXPECT_FALSE(view.sanninFlag);
+    EXPECT_EQ(view.playerCount, 4);
+    EXPECT_EQ(view.headerLine, 1);
+    EXPECT_EQ(view.playerRows, sjAll({"あなた        R1500", "下家          R1500",
+                                      "対面          R1500", "上家          R1500"}));
+    EXPECT_EQ(view.playerName[0], sj("あなた "));
+    EXPECT_EQ(view.handRows, sjAll({" 東1局 0本場:対面        [ 2600]:40符 二飜ロン",
+                                    " 東2局 0本場:            [     ]:流局",
+                                    " 東3局 0本場:あなた      [ 8000]:満貫ツモ"}));
+    EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3, 13, 23}));
+    // Starting points from 持点25000, not a fixed 27000.
+    using P = std::vector<std::int64_t>;
+    EXPECT_EQ(view.pointTable[0], (P{25000, 25000, 24000, 32000}));
+    EXPECT_EQ(view.pointTable[1], (P{25000, 25000, 26000, 22000}));
+    EXPECT_EQ(view.pointTable[2], (P{25000, 27600, 27600, 25600}));
+    EXPECT_EQ(view.pointTable[3], (P{25000, 22400, 22400, 20400}));
+    EXPECT_EQ(view.resultState, 0);
+    EXPECT_EQ(view.rankingRows,
+              sjAll({"1位 対面          +10  25600点", "2位 あなた        +0   32000点",
+                     "3位 下家          -3   22000点", "4位 上家          -7   20400点"}));
+    EXPECT_EQ(view.frontSeat, -1);
+}
+
+TEST(GameView, FrontSeatFromTheUserName) {
+    TempDir dir;
+    const auto game = gameLines({}, false, "  持点25000 [1]abc R1 [2]xabcx R2 [3]def R3 [4]gh R4");
+    struct Case {
+        bool use;
+        std::string name;
+        int front;
+    };
+    const Case cases[] = {{true, "abc", 1},   {true, "def", 2}, {true, "", -1},
+                          {false, "def", -1}, {true, "zz", -1}, {true, "R4", 3}};
+    for (const auto& c : cases) {
+        const auto view = viewOf(dir, game, GameViewOptions{c.use, c.name});
+        EXPECT_EQ(view.frontSeat, c.front) << c.name << " " << c.use;
+    }
+}
+
+TEST(GameView, ThreePlayerGameWithoutResultLine) {
+    TempDir dir;
+    const auto view = viewOf(
+        dir, gameLines({handLines("東1局 0本場(リーチ0) a 1000 b -1000 ", "30符", 3)}, false,
+                       "  持点35000 [1]a R1 [2]b R2 [3]c R3 [4]d R4", "三人東風戦 1卓 開始"));
+    ASSERT_TRUE(view.ok());
+    EXPECT_TRUE(view.sanninFlag);
+    EXPECT_EQ(view.playerCount, 3);
+    EXPECT_EQ(view.playerRows.size(), 3u);
+    // Player 3's segment runs to the end of the line.
+    EXPECT_EQ(view.playerName[2], "c R3 [4]d ");
+    EXPECT_TRUE(view.playerName[3].empty());
+    EXPECT_TRUE(view.pointTable[3].empty());
+    EXPECT_EQ(view.resultState, -1);
+    EXPECT_EQ(view.rankingRows, (std::vector<std::string>{" ", " ", " "}));
+    EXPECT_EQ(view.pointTable[0], (std::vector<std::int64_t>{35000, 36000}));
+}
+
+TEST(GameView, SanninOnlyInTheTitle) {
+    TempDir dir;
+    // "三人" in the header's last word is left out of the title: four players.
+    auto game = gameLines({}, false);
+    game[0] = "===== 東風戦 1卓 三人";
+    EXPECT_FALSE(viewOf(dir, game).sanninFlag);
+}
+
+TEST(GameView, NoHandsWithResultGivesStartingTotals) {
+    TempDir dir;
+    auto game = gameLines({}, true, "  [1]あなた R1 [2]下家 R2 [3]対面 R3 [4]上家 R4");
+    const auto view = viewOf(dir, game);
+    ASSERT_TRUE(view.ok());
+    EXPECT_TRUE(view.handRows.empty());
+    EXPECT_EQ(view.rankingRows[0], sj("1位 対面          +10  27000点"));
+    EXPECT_EQ(view.pointTable[0], (std::vector<std::int64_t>{27000}));
+}
+
+TEST(GameView, ConversionErrorKeepsPartialResults) {
+    TempDir dir;
+    const auto view =
+        viewOf(dir, gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符"),
+                               handLines("東2局 0本場(リーチ0) 下家 1000 あなた 1x00 ", "30符"),
+                               handLines("東3局 0本場(リーチ0) 下家 1000 あなた -1000 ", "30符")}));
+    EXPECT_EQ(view.error, "'1x00' " + sj("は整数ではありません"));
+    EXPECT_EQ(view.handRows.size(), 1u);
+    EXPECT_EQ(view.handLines.size(), 1u);
+    // Every row covers exactly the hands listed, even the one written before the failure.
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(view.pointTable[static_cast<std::size_t>(n)].size(), 2u) << n;
+    EXPECT_EQ(view.pointTable[2][1], 27600);
+    // The ranking keeps bytes 3 to 32, without totals; ResultState keeps its start value.
+    EXPECT_EQ(view.rankingRows[0], sj("1位 対面          +10"));
+    EXPECT_EQ(view.resultState, 0);
+    EXPECT_EQ(view.playerRows.size(), 4u);
+}
+
+TEST(GameView, HeadlineNumberThatIsNotAnInteger) {
+    TempDir dir;
+    const auto view =
+        viewOf(dir, gameLines({handLines("東1局 0本場(リーチ0) zz 2a00 yy", "40符")}, false));
+    EXPECT_EQ(view.error, "'2a00' " + sj("は整数ではありません"));
+    EXPECT_TRUE(view.handRows.empty());
+    EXPECT_EQ(view.pointTable[0].size(), 1u);
+}
+
+TEST(GameView, OtherClientsNamesAndBlanks) {
+    TempDir dir;
+    const auto view = viewOf(
+        dir,
+        gameLines({handLines("東1局 0本場(リーチ0)  ガミ 1000 愛内 1000 ranu- 1000 ネーム -3000",
+                             "30符1000点1飜ロン")},
+                  false,
+                  "  持点25000 [1]ガミ/七段/男 R2104 [2]愛内/八段/女 R2139 [3]ranu-/八段/男 "
+                  "R2185 [4]ネーム/七段/女 R2053"));
+    ASSERT_TRUE(view.ok()) << view.error;
+    EXPECT_EQ(view.handRows[0], sj(" 東1局 0本場:ガミ        [ 1000]:30符1000点1飜ロン"));
+    EXPECT_EQ(view.pointTable[3], (std::vector<std::int64_t>{25000, 22000}));
+    EXPECT_EQ(view.pointTable[2], (std::vector<std::int64_t>{25000, 26000}));
+}
+
+TEST(GameView, MissingNamesAndSegmentsChangeNothing) {
+    TempDir dir;
+    // Player 2 has no "R", player 4 no marker: empty names never match.
+    const auto view =
+        viewOf(dir, gameLines({handLines("東1局 0本場(リーチ0) a 100 b -100 ", "30符"),
+                               handLines("東2局 0本場(リーチ0) zz 1 ", "30符")},
+                              false, "  [1]a R1 [2]b [3]c R3"));
+    ASSERT_TRUE(view.ok()) << view.error;
+    using P = std::vector<std::int64_t>;
+    EXPECT_EQ(view.pointTable[0], (P{27000, 27100, 27100}));
+    EXPECT_EQ(view.pointTable[1], (P{27000, 27000, 27000}));
+    EXPECT_EQ(view.pointTable[3], (P{27000, 27000, 27000}));
+    EXPECT_EQ(view.playerRows[1], "              b");
+}
+
+TEST(GameView, MoreThanNinetyNineHands) {
+    TempDir dir;
+    std::vector<std::vector<std::string>> hands;
+    for (int i = 0; i < 150; ++i)
+        hands.push_back(
+            handLines("東1局 " + std::to_string(i) + "本場(リーチ0) 対面 100 上家 -100 ", "30符"));
+    const auto view = viewOf(dir, gameLines(hands));
+    ASSERT_TRUE(view.ok());
+    EXPECT_EQ(view.handRows.size(), 150u);
+    ASSERT_EQ(view.pointTable[2].size(), 151u);
+    EXPECT_EQ(view.pointTable[2][150], 25000 + 150 * 100);
+    EXPECT_EQ(view.pointTable[3][99], 25000 - 99 * 100);
+    EXPECT_EQ(view.rankingRows[3], sj("4位 上家          -7   10000点"));
+}
+
+TEST(GameView, EndOfIndexEndsTheGame) {
+    TempDir dir;
+    // The result line is the last line: no ranking lines to read; a hand header on the last
+    // line is never taken as a hand.
+    auto game = gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符")}, false);
+    game.push_back("  東2局 0本場(リーチ0) 対面 100 上家 -100 ");
+    auto view = viewOf(dir, game);
+    EXPECT_EQ(view.handRows.size(), 1u);
+
+    game.back() = "  ---- 試合結果 ----";
+    view = viewOf(dir, game);
+    EXPECT_EQ(view.resultState, 0);
+    EXPECT_TRUE(view.rankingRows.empty());
+
+    // Only the header line: no player line at all.
+    view = viewOf(dir, {"===== t x"});
+    EXPECT_TRUE(view.ok());
+    EXPECT_TRUE(view.handRows.empty());
+    EXPECT_EQ(view.resultState, -1);
+}
+
+TEST(GameView, SecondGameStopsAtItsOwnEnd) {
+    TempDir dir;
+    auto first =
+        gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符")}, false);
+    auto second = gameLines({handLines("東1局 0本場(リーチ0) 下家 500 上家 -500 ", "30符")});
+    first.insert(first.end(), second.begin(), second.end());
+    const auto a = viewOf(dir, first, {}, 0);
+    const auto b = viewOf(dir, first, {}, 1);
+    // The first game has no result line of its own: the search stops at the next game.
+    EXPECT_EQ(a.resultState, -1);
+    EXPECT_EQ(a.handRows.size(), 1u);
+    EXPECT_EQ(b.resultState, 0);
+    EXPECT_EQ(b.handRows.size(), 1u);
+    EXPECT_EQ(b.handLines[0], static_cast<std::int64_t>(first.size() - second.size() + 3));
+}
+
+} // namespace
