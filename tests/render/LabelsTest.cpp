@@ -1,0 +1,292 @@
+// Name labels (texts, placement, the put-back of the start text), DispFont cells in the four
+// turns, the current-player marker, and the starting table.
+#include "CodedSheet.h"
+
+#include "render/DispFont.h"
+#include "render/NameLabel.h"
+#include "render/SjisCodec.h"
+#include "render/TableRenderer.h"
+#include "replay/MoveList.h"
+#include "replay/ReplayState.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvex::render {
+namespace {
+
+using test::allColour;
+
+std::string sj(const char* utf8) {
+    return toSjis(QString::fromUtf8(utf8));
+}
+std::string utf8(const std::string& s) {
+    return fromSjis(s).toStdString();
+}
+
+constexpr QRgb kBlue = 0xFF0000FF;
+
+// A four-player hand record: players 1..4 sit 北 東 南 西; each hand line is 13 tiles.
+LabelData labels(int resultState = 0) {
+    LabelData d;
+    d.handRecord = {
+        sj("  東1局 0本場(リーチ0) 対面 2600 上家 -2600 "),
+        sj("    40符 二飜ロン 断ヤオ リーチ"),
+        sj("    [1北]1m2m5m9m1p3p7p7p8p1s4s4s東"),
+        sj("    [2東]1m2m4m8m2p5p1s7s7s南北白発"),
+        sj("    [3南]1m4m7m9m2p2p8p5s8s8s9s中中"),
+        sj("    [4西]7m8m1p3p3p4p9p4s7s9s西北発"),
+        sj("    [表ドラ]西 [裏ドラ]3s"),
+    };
+    d.players = {sj("あなた"), sj("下家"), sj("対面"), sj("上家")};
+    d.PointTable = {std::vector<int>{25000, 25000, 22000}, std::vector<int>{25000, 25000, 13000},
+                    std::vector<int>{25000, 27600, 30000}, std::vector<int>{25000, 22400, 35000}};
+    d.handIndex = 1;
+    d.ResultState = resultState;
+    return d;
+}
+
+TEST(NameLabel, TextsWithAResultSection) {
+    const LabelData d = labels();
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 25000点");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[北]あなた 25000点[-3000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::End)), "　[東]下家 25000点[-12000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::End)), "　[南]対面 27600点[2400点]");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::EndUndone)), "　[東]下家 25000点          ");
+}
+
+TEST(NameLabel, TextsWithoutAResultSection) {
+    const LabelData d = labels(-1);
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::Start)), "　[西]上家");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[西]上家 [12600点]");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::EndUndone)), "　[西]上家            ");
+}
+
+TEST(NameLabel, SeatsFollowTheFrontPlayer) {
+    LabelData d = labels(-1);
+    d.front = 2; // player 3 at the bottom, then 4, 1, 2
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた");
+    d.SanninFlag = true; // three players: 3, 1, 2
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家");
+    d.front = 7; // outside the list: player 1 at the bottom
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた");
+}
+
+TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
+    LabelData d = labels(-1);
+    d.players[0] = sj("ABCDEFGHIJKLMNOPQRSあいう"); // 19 bytes, then あ split after its first byte
+    const std::string text = nameLabel(d, 1, LabelKind::Start);
+    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS") + sj("あ").substr(0, 1));
+    d.handRecord[3] = "    no bracket here";
+    EXPECT_EQ(nameLabel(d, 2, LabelKind::Start), "");
+    d.handRecord.resize(4);
+    EXPECT_EQ(nameLabel(d, 3, LabelKind::Start), "");
+}
+
+// The cells of a text: n bytes take n columns of 8 pixels, 15 high, turned about (x, y).
+struct TurnCase {
+    int escapement;
+    QRect cells; // for 5 bytes at (300, 200)
+};
+
+class DispFontTurns : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(DispFontTurns, OpaqueCellsCoverExactlyTheTurnedTextBox) {
+    const TurnCase& k = GetParam();
+    TableCanvas c;
+    c.setPen(kBlue);
+    c.setBrush(kBlue);
+    c.rectangle(0, 0, 623, 433);
+    c.setNormal();
+    DispFont().draw(c, k.escapement, 300, 200, sj("AB東1"));
+    int white = 0;
+    for (int y = 0; y < 433; ++y)
+        for (int x = 0; x < 623; ++x) {
+            const QRgb p = c.pixel(x, y);
+            if (k.cells.contains(x, y)) {
+                ASSERT_TRUE(p == kGreen || p == kWhite) << x << "," << y << " " << std::hex << p;
+                white += p == kWhite;
+            } else {
+                ASSERT_EQ(p, kBlue) << x << "," << y;
+            }
+        }
+    EXPECT_GT(white, 30);
+}
+
+TEST_P(DispFontTurns, ClearBrushDrawsOnlyTheInk) {
+    const TurnCase& k = GetParam();
+    TableCanvas c;
+    c.setPen(kBlue);
+    c.setBrush(kBlue);
+    c.rectangle(0, 0, 623, 433);
+    c.setBrushStyle(BrushStyle::Clear);
+    DispFont().draw(c, k.escapement, 300, 200, sj("AB東1"));
+    int white = 0;
+    for (int y = 0; y < 433; ++y)
+        for (int x = 0; x < 623; ++x) {
+            const QRgb p = c.pixel(x, y);
+            ASSERT_TRUE(p == kBlue || (p == kWhite && k.cells.contains(x, y))) << x << "," << y;
+            white += p == kWhite;
+        }
+    EXPECT_GT(white, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, DispFontTurns,
+                         testing::Values(TurnCase{0, {300, 200, 40, 15}},
+                                         TurnCase{900, {300, 160, 15, 40}},
+                                         TurnCase{1800, {260, 185, 40, 15}},
+                                         TurnCase{2700, {285, 200, 15, 40}}));
+
+TEST(DispFont, UsesAFixedPitchJapaneseFace) {
+    const QString family = DispFont().family();
+    EXPECT_TRUE(family == QStringLiteral("IPAGothic") ||
+                family.contains(QStringLiteral("Gothic")) ||
+                family.contains(QStringLiteral("ゴシック")))
+        << family.toStdString();
+}
+
+class StartingTable : public testing::Test {
+protected:
+    StartingTable() {
+        r.setSheet(test::codedSheet());
+        r.attach(&moves, &state);
+        for (int s = 1; s <= 4; ++s)
+            state.Tehai[static_cast<std::size_t>(s)] = sj("1m2m3m4m5m6m7m8m9m1p2p3p4p");
+        state.DoraText = sj("3p");
+        state.UraText = sj("9s");
+        moves.lines = {"1G5p", "1d1m", "1G6p", "2G7p", "2d7p", "0E", "[END]"};
+    }
+    replay::MoveList moves;
+    replay::ReplayState state;
+    TableRenderer r;
+};
+
+// The first character cell of each label, where the marker goes (the full-width space).
+const QRect kMarkerCells[5] = {
+    {}, {171, 352, 15, 15}, {524, 338, 15, 15}, {437, 69, 15, 15}, {87, 74, 15, 15}};
+// A part of each label's line beyond its first cell, along the text.
+const QRect kLabelLines[5] = {
+    {}, {187, 352, 150, 15}, {524, 190, 15, 147}, {286, 69, 150, 15}, {87, 90, 15, 150}};
+
+int whiteIn(const QImage& img, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += img.pixel(x, y) == kWhite;
+    return n;
+}
+
+TEST_F(StartingTable, LabelsHandsAndDoraWithoutMarker) {
+    r.setLabels(labels());
+    r.TakuDisp();
+    const QImage& img = r.image();
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_GT(whiteIn(img, kLabelLines[s]), 50) << "seat " << s;
+        EXPECT_TRUE(allColour(img, kMarkerCells[s].x(), kMarkerCells[s].y(), 15, 15, kGreen));
+    }
+    EXPECT_EQ(test::checkCopied(img, 171, 370, 20, 28, 1, 0, 0), "");
+    EXPECT_EQ(test::checkCopied(img, 53, 313, 28, 20, 4, 3, 1), "");
+    EXPECT_EQ(test::checkCopied(img, 221, 216, 20, 28, 1, 1, 1), "");
+    EXPECT_TRUE(allColour(img, 0, 0, 623, 38, kGreen));     // no melds
+    EXPECT_TRUE(allColour(img, 214, 254, 180, 28, kGreen)); // no discards
+}
+
+TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
+    LabelData d = labels();
+    d.SanninFlag = true;
+    d.handRecord[3] = "    no bracket"; // player 2, seat 2
+    r.setLabels(d);
+    r.TakuDisp();
+    const QImage& img = r.image();
+    EXPECT_TRUE(allColour(img, 53, 73, 28, 280, kGreen));  // seat 4's hand
+    EXPECT_TRUE(allColour(img, 542, 73, 28, 280, kGreen)); // seat 2's hand
+    EXPECT_EQ(whiteIn(img, kLabelLines[4]), 0);
+    EXPECT_EQ(whiteIn(img, kLabelLines[2]), 0);
+    EXPECT_GT(whiteIn(img, kLabelLines[3]), 50);
+}
+
+TEST_F(StartingTable, HiddenSeatStartsHidden) {
+    r.setLabels(labels());
+    r.setHideBoxes({false, true, false, false});
+    r.TakuDisp();
+    EXPECT_EQ(test::checkCopied(r.image(), 542, 333, 14, 20, 2, 8, 3), "");
+    EXPECT_TRUE(allColour(r.image(), 556, 73, 14, 280, kGreen));
+}
+
+// The end labels, then the put-back: blanks paint over the gain, so the table is the start one.
+TEST_F(StartingTable, EndLabelsAndTheirPutBack) {
+    for (int result : {0, -1}) {
+        r.setLabels(labels(result));
+        r.TakuDisp();
+        const QImage start = r.image();
+        r.TokutenDisp(0);
+        EXPECT_NE(r.image(), start);
+        EXPECT_TRUE(r.canvas().isNormal());
+        r.TokutenDisp(1);
+        EXPECT_EQ(r.image(), start) << "ResultState " << result;
+    }
+}
+
+struct MarkerCase {
+    int seat;
+    QRect covered;
+};
+
+class Markers : public StartingTable, public testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(Markers, RedSquareAtTheTablesPixels) {
+    const MarkerCase& k = GetParam();
+    const std::string s(1, static_cast<char>('0' + k.seat));
+    moves.lines = {s + "G1m", s + "d1m", "0E", "[END]"};
+    const QImage before = r.image();
+    r.GenzaiDisp(0);
+    for (int y = 0; y < 433; ++y)
+        for (int x = 0; x < 623; ++x)
+            ASSERT_EQ(r.image().pixel(x, y), k.covered.contains(x, y) ? kRed : before.pixel(x, y))
+                << x << "," << y;
+    EXPECT_TRUE(r.canvas().isNormal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, Markers,
+                         testing::Values(MarkerCase{1, {171, 352, 15, 15}},
+                                         MarkerCase{2, {524, 338, 15, 15}},
+                                         MarkerCase{3, {437, 69, 15, 15}},
+                                         MarkerCase{4, {87, 74, 15, 15}}));
+
+bool red(const QImage& img, int seat) {
+    return allColour(img, kMarkerCells[seat].x(), kMarkerCells[seat].y(), 15, 15, kRed);
+}
+bool green(const QImage& img, int seat) {
+    return allColour(img, kMarkerCells[seat].x(), kMarkerCells[seat].y(), 15, 15, kGreen);
+}
+
+TEST_F(StartingTable, MarkerFollowsTheMoverForwardAndBackward) {
+    // lines: 0 1G5p, 1 1d1m, 2 1G6p, 3 2G7p, 4 2d7p, 5 0E, 6 [END]
+    r.GenzaiDisp(0);
+    EXPECT_TRUE(red(r.image(), 1));
+    r.GenzaiDisp(1); // same seat twice: stays red, nothing painted out
+    r.GenzaiDisp(2);
+    EXPECT_TRUE(red(r.image(), 1));
+    r.GenzaiDisp(3);
+    EXPECT_TRUE(red(r.image(), 2));
+    EXPECT_TRUE(green(r.image(), 1));
+    r.GenzaiDisp(4);
+    const QImage atLastMove = r.image();
+    r.GenzaiDisp(5); // 0E: the marker stays
+    EXPECT_EQ(r.image(), atLastMove);
+
+    r.GenzaiRevDisp(5); // 0E: nothing
+    EXPECT_EQ(r.image(), atLastMove);
+    r.GenzaiRevDisp(4); // the next line's digit is 0: nothing painted out
+    EXPECT_TRUE(red(r.image(), 2));
+    r.GenzaiRevDisp(3);
+    EXPECT_TRUE(red(r.image(), 2));
+    r.GenzaiRevDisp(2); // line 3 is seat 2: painted out
+    EXPECT_TRUE(red(r.image(), 1));
+    EXPECT_TRUE(green(r.image(), 2));
+}
+
+} // namespace
+} // namespace zuvex::render
