@@ -2,6 +2,7 @@
 // What the name labels are written from, as plain values filled by the program around the table
 // from the selected game and hand. Texts are Shift-JIS bytes.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct LabelData {
     std::vector<std::string> players;
     // Running scores: PointTable[b-1][h] is player b's score before hand h (h+1: after it).
     // Missing entries read as 0.
-    std::array<std::vector<int>, 4> PointTable;
+    std::array<std::vector<std::int64_t>, 4> PointTable;
     int handIndex = 0;       // the hand being traced (index into PointTable)
     int ResultState = 0;     // -1: the game has no result section, so no scores are shown
     int front = 0;           // player list index seated at the bottom (0 when none is selected)

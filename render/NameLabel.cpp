@@ -10,9 +10,9 @@ namespace zuvex::render {
 
 namespace {
 
-std::string number(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", v);
+std::string number(std::int64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     return buf;
 }
 
@@ -34,14 +34,14 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     const std::string wind(score::copyBytes(line, p + 2, 2));
     const std::string name(item < data.players.size() ? score::copyBytes(data.players[item], 1, 20)
                                                       : std::string_view());
-    const std::vector<int>& points = data.PointTable[item];
+    const std::vector<std::int64_t>& points = data.PointTable[item];
     auto pointAt = [&](int h) {
         return (h >= 0 && static_cast<std::size_t>(h) < points.size())
                    ? points[static_cast<std::size_t>(h)]
-                   : 0;
+                   : std::int64_t{0};
     };
-    const int before = pointAt(data.handIndex);
-    const int gain = pointAt(data.handIndex + 1) - before;
+    const std::int64_t before = pointAt(data.handIndex);
+    const std::int64_t gain = pointAt(data.handIndex + 1) - before;
     static const std::string space = toSjis(QStringLiteral("　"));
     static const std::string ten = toSjis(QStringLiteral("点"));
     const bool scores = data.ResultState != -1;

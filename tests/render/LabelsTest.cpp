@@ -38,8 +38,10 @@ LabelData labels(int resultState = 0) {
         sj("    [表ドラ]西 [裏ドラ]3s"),
     };
     d.players = {sj("あなた"), sj("下家"), sj("対面"), sj("上家")};
-    d.PointTable = {std::vector<int>{25000, 25000, 22000}, std::vector<int>{25000, 25000, 13000},
-                    std::vector<int>{25000, 27600, 30000}, std::vector<int>{25000, 22400, 35000}};
+    d.PointTable = {std::vector<std::int64_t>{25000, 25000, 22000},
+                    std::vector<std::int64_t>{25000, 25000, 13000},
+                    std::vector<std::int64_t>{25000, 27600, 30000},
+                    std::vector<std::int64_t>{25000, 22400, 35000}};
     d.handIndex = 1;
     d.ResultState = resultState;
     return d;
