@@ -1,0 +1,70 @@
+#pragma once
+// Tiles as the generator handles them: a kind 0-33 (1m-9m, 1p-9p, 1s-9s, 東南西北白発中) plus a
+// red flag for the red fives. Two tiles of the same kind and flag are interchangeable, so this is
+// all the identity a tile needs.
+#include <cstdint>
+#include <string>
+
+namespace zuvex::gen {
+
+using Tile = std::uint8_t;
+
+constexpr int KindCount = 34;
+constexpr int FirstHonour = 27;
+constexpr int East = 27;
+constexpr int White = 31;
+constexpr Tile RedFlag = 0x40;
+
+constexpr int kindOf(Tile t) {
+    return t & 0x3F;
+}
+constexpr bool isRed(Tile t) {
+    return (t & RedFlag) != 0;
+}
+constexpr Tile makeTile(int kind, bool red = false) {
+    return static_cast<Tile>(kind | (red ? RedFlag : 0));
+}
+
+constexpr bool isHonour(int kind) {
+    return kind >= FirstHonour;
+}
+constexpr int suitOf(int kind) {
+    return kind / 9;
+} // 0 m, 1 p, 2 s, 3 honours
+constexpr int digitOf(int kind) {
+    return kind % 9 + 1;
+}
+constexpr bool isTerminalOrHonour(int kind) {
+    return isHonour(kind) || digitOf(kind) == 1 || digitOf(kind) == 9;
+}
+constexpr bool isFive(int kind) {
+    return !isHonour(kind) && digitOf(kind) == 5;
+}
+
+// The tile that a dora indicator of this kind points at: 1-9 round within a suit, winds round,
+// dragons round (the successor order of the tile-order tables).
+constexpr int doraAfter(int kind) {
+    if (!isHonour(kind))
+        return digitOf(kind) == 9 ? kind - 8 : kind + 1;
+    if (kind < White)
+        return kind == East + 3 ? East : kind + 1;
+    return kind == White + 2 ? White : kind + 1;
+}
+
+// The two bytes of the CP932 tile code: "1m".."9s", "5M"/"5P"/"5S" for red fives, the honour's
+// kanji for honours.
+const char* tileCode(Tile t);
+
+inline void appendTileCode(std::string& out, Tile t) {
+    out.append(tileCode(t), 2);
+}
+
+// The kind of the two-byte tile code at code[0..1] (upper-case fives included), or -1.
+int kindOfCode(const char* code);
+
+// Appends the code of the kind in lower case (as a kan token names its tile).
+inline void appendKindCode(std::string& out, int kind) {
+    appendTileCode(out, makeTile(kind));
+}
+
+} // namespace zuvex::gen
