@@ -2,7 +2,9 @@
 
 namespace zuvex::replay {
 
-void DiscardRows::reset() { *this = DiscardRows{}; }
+void DiscardRows::reset() {
+    *this = DiscardRows{};
+}
 
 std::optional<DiscardPlacement> DiscardRows::place(int p, int count, bool sideways) {
     if (p < 1 || p > 4 || SuteCount[p] >= kMaxDiscards)
@@ -36,7 +38,8 @@ std::optional<DiscardPlacement> DiscardRows::place(int p, int count, bool sidewa
             SuteNext[p] = A - 20;
             break;
         case 3:
-            d = {3, A - 20, B - 28, 20, 28, {A - 20, B - 30, A, B}, {A - 17, B - 29, A - 3, B - 30}};
+            d = {
+                3, A - 20, B - 28, 20, 28, {A - 20, B - 30, A, B}, {A - 17, B - 29, A - 3, B - 30}};
             SuteNext[p] = A - 20;
             break;
         default:
@@ -51,12 +54,22 @@ std::optional<DiscardPlacement> DiscardRows::place(int p, int count, bool sidewa
             SuteNext[p] = A + 28;
             break;
         case 2:
-            d = {3, B + 8, A - 28, 20, 28, {B + 8, A - 28, B + 30, A},
+            d = {3,
+                 B + 8,
+                 A - 28,
+                 20,
+                 28,
+                 {B + 8, A - 28, B + 30, A},
                  {B + 29, A - 25, B + 30, A - 3}};
             SuteNext[p] = A - 28;
             break;
         case 3:
-            d = {4, A - 28, B - 28, 28, 20, {A - 28, B - 30, A, B - 8},
+            d = {4,
+                 A - 28,
+                 B - 28,
+                 28,
+                 20,
+                 {A - 28, B - 30, A, B - 8},
                  {A - 25, B - 29, A - 3, B - 30}};
             SuteNext[p] = A - 28;
             break;

@@ -14,15 +14,24 @@ Rect normalised(int x1, int y1, int x2, int y2) {
 
 Rect areaClearRect(int area) {
     switch (area) {
-    case 1: return normalised(171, 370, 451, 398);
-    case 2: return normalised(542, 353, 570, 73);
-    case 3: return normalised(452, 66, 172, 38);
-    case 4: return normalised(81, 73, 53, 353);
-    case 5: return normalised(30, 401, 622, 429);
-    case 6: return normalised(594, 400, 622, 0);
-    case 7: return normalised(0, 0, 593, 28);
-    case 8: return normalised(28, 30, 0, 433);
-    default: return {};
+    case 1:
+        return normalised(171, 370, 451, 398);
+    case 2:
+        return normalised(542, 353, 570, 73);
+    case 3:
+        return normalised(452, 66, 172, 38);
+    case 4:
+        return normalised(81, 73, 53, 353);
+    case 5:
+        return normalised(30, 401, 622, 429);
+    case 6:
+        return normalised(594, 400, 622, 0);
+    case 7:
+        return normalised(0, 0, 593, 28);
+    case 8:
+        return normalised(28, 30, 0, 433);
+    default:
+        return {};
     }
 }
 

@@ -44,7 +44,11 @@ std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidd
 std::vector<TilePlacement> meldLayout(int area, std::string_view melds);
 
 // Orientation of a seat's own tiles (1..4) and of a tile lying sideways in its rows.
-constexpr int seatOrientation(int seat) { return seat; }
-constexpr int sidewaysOrientation(int orientation) { return orientation % 4 + 1; }
+constexpr int seatOrientation(int seat) {
+    return seat;
+}
+constexpr int sidewaysOrientation(int orientation) {
+    return orientation % 4 + 1;
+}
 
 } // namespace zuvex::replay

@@ -25,13 +25,14 @@ bool sameCode(std::string_view a, std::string_view b, bool noCase) {
 }
 
 // Sort rank of one unit: suit group (m, p, s, honours, no tile), then the rank inside the group,
-// then 0 for an upper-case variant and 1 for the plain tile.
+// an upper-case variant right before the plain tile of its digit. A total order, so a sorted hand
+// does not depend on the order its tiles came in: stepping back and forward again gives the same
+// hand text.
 int sortRank(std::string_view unit) {
     const int suit = suitIndex(unit);
     if (suit > 0) {
-        const int group = (suit - 1) % 3;
         const int variant = suit > 3 ? 0 : 1;
-        return group * 100 + (unit[0] - '0') * 2 + variant;
+        return ((suit - 1) % 3) * 100 + (unit[0] - '0') * 2 + variant;
     }
     const int h = honourIndex(unit);
     if (h >= 0)

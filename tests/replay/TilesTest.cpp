@@ -52,8 +52,10 @@ TEST(Tiles, HaiSortOrdersHands) {
         {"南1s9m東5p", "9m5p1s東南"},
         {"1m2m3m東1m", "1m1m2m3m東"},
         {"6m5m4m", "4m5m6m"},
-        // The upper-case variant stands right before the plain tile of its digit.
+        // The upper-case variant stands right before the plain tile of its digit, whatever
+        // order they came in.
         {"6m5m4m5M", "4m5M5m6m"},
+        {"5M6m4m5m", "4m5M5m6m"},
         {"5m5M", "5M5m"},
         {"5S5s5S", "5S5S5s"},
         {"中発白北西南東9s1s9p1p9m1m", "1m9m1p9p1s9s東南西北白発中"},
