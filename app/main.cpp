@@ -1,7 +1,31 @@
-// zuvex: the window program.
+// zuvex: the window program. "zuvex [FILE]" opens FILE at start-up as the open command would.
+#include "app/AppPaths.h"
+#include "app/QtUserDialogs.h"
+#include "app/TForm1.h"
+
 #include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("zuvex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.33"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zuvex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zuvex"));
+
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args.first().startsWith(QLatin1Char('-')) &&
+                            args.first() != QLatin1String("-"))) {
+        std::fputs("usage: zuvex [FILE]\n", stderr);
+        return 2;
+    }
+
+    zuvex::app::QtUserDialogs dialogs;
+    zuvex::app::TForm1 window(zuvex::app::AppPaths::forThisProgram(), dialogs);
+    window.show();
+    if (!args.isEmpty())
+        window.openAtStart(args.first());
+    return app.exec();
 }

@@ -1,0 +1,63 @@
+#pragma once
+// A bar of playback controls: the large bar Panel1 under the lists, or its small twin Panel5 on
+// the table in the 640 x 480 mode. Both hold the same buttons (a button and its twin share one
+// handler), a speed track bar and a progress bar; the large one also shows the interval box.
+#include "app/HoldButton.h"
+
+#include <QFrame>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace zuvex::app {
+
+class PlaybackBar : public QFrame {
+    Q_OBJECT
+public:
+    enum class Kind { Large, Small };
+
+    PlaybackBar(Kind kind, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+
+    // BitBtn2 / BitBtn9 "戻る", hidden until a trace is shown.
+    QPushButton* back = nullptr;
+    // BitBtn3 / BitBtn11 "||".
+    QPushButton* pause = nullptr;
+    // BitBtn8 "|<<" / BitBtn16 "|<".
+    QPushButton* toStart = nullptr;
+    // BitBtn4 / BitBtn12 "<<" (held).
+    HoldButton* rewind = nullptr;
+    // BitBtn1 / BitBtn10 ">".
+    QPushButton* start = nullptr;
+    // BitBtn5 / BitBtn13 ">>" (held).
+    HoldButton* fastForward = nullptr;
+    // BitBtn7 "前の局" / BitBtn15 "前".
+    QPushButton* previous = nullptr;
+    // BitBtn6 "次の局" / BitBtn14 "次".
+    QPushButton* next = nullptr;
+    // TrackBar1 / TrackBar2: 0..3000 ms.
+    QSlider* speed = nullptr;
+    // ProgressBar1 / ProgressBar2.
+    QProgressBar* progress = nullptr;
+    // Edit2 "1000ms": only on the large bar.
+    QLineEdit* interval = nullptr;
+
+    // The five buttons a hand view enables when its hand can be traced.
+    void setTraceButtonsEnabled(bool enabled);
+    // The track bar's position, set without running its change handler.
+    void setSpeedQuietly(int position);
+    // Progress position, kept inside 0..maximum.
+    void setProgress(int position, int maximum);
+
+signals:
+    // The user moved the track bar.
+    void speedMoved();
+
+private:
+    Kind kind_;
+};
+
+} // namespace zuvex::app

@@ -1,0 +1,77 @@
+#pragma once
+// Playback control of a trace: Timer1 steps the trace driver, one move per tick, forward or (while
+// a rewind button is held) backward; the playback buttons and their twins on the small bar, the
+// menu command N3, the speed track bars. TimeSave keeps the interval while rewind or fast-forward
+// is held. It also receives what the replay steps report: sound cues and the end of a hand.
+#include "app/PlaybackView.h"
+#include "replay/TableDrawing.h"
+#include "replay/TraceDriver.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace zuvex::app {
+
+class SoundCues;
+
+class PlaybackController : public QObject, public replay::TraceEvents {
+    Q_OBJECT
+public:
+    static constexpr const char* kMenuStart = "トレース開始";
+    static constexpr const char* kMenuEnd = "トレース終了";
+
+    // driver, view and sound (may be null) must outlive the controller.
+    PlaybackController(replay::TraceDriver& driver, PlaybackView& view, SoundCues* sound,
+                       QObject* parent = nullptr);
+
+    // Start or resume (">", its twin, and N3; fromN3 with the table shown means back to list).
+    void BitBtn1Click(bool fromN3 = false);
+    // Back to the list ("戻る").
+    void BitBtn2Click();
+    // Pause ("||").
+    void BitBtn3Click();
+    // To the start ("|<<"): a fresh start of the same hand, in the table view only.
+    void BitBtn8Click();
+    // Rewind while held ("<<"): in the table view only.
+    void BitBtn4MouseDown();
+    void BitBtn4MouseUp();
+    // Fast-forward while held (">>").
+    void BitBtn5MouseDown();
+    void BitBtn5MouseUp();
+    // Next / previous hand ("次の局" / "前の局").
+    void BitBtn6Click();
+    void BitBtn7Click();
+    // A track bar moved: the master bar's position becomes the speed.
+    void TrackBar1Change();
+    // One step of the trace.
+    void Timer1Timer();
+
+    // The interval of Timer1 for a speed: the speed in ms, 1 for 0.
+    static int intervalFor(int speed) { return speed > 0 ? speed : 1; }
+
+    const QTimer& timer() const { return Timer1; }
+    QTimer& timer() { return Timer1; }
+    int TimeSave() const { return timeSave_; }
+    replay::TraceDriver& driver() const { return driver_; }
+
+    // replay::TraceEvents
+    void OnseiPlay(char code) override;
+    void handEnded(const std::string& headerLine) override;
+    void handEndUndone() override;
+
+signals:
+    // The table image changed (after a start or a step): the window repaints it.
+    void tableChanged();
+
+private:
+    // A fresh trace of the newly selected hand after next / previous.
+    void restartOnNeighbour(int step);
+
+    replay::TraceDriver& driver_;
+    PlaybackView& view_;
+    SoundCues* sound_;
+    QTimer Timer1;
+    int timeSave_ = -1;
+};
+
+} // namespace zuvex::app

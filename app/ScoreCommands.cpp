@@ -1,0 +1,175 @@
+#include "app/ScoreCommands.h"
+
+#include "render/SjisCodec.h"
+#include "score/CutOut.h"
+#include "score/PasteText.h"
+#include "score/ScoreError.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace zuvex::app {
+
+namespace {
+
+const QString kCutOutFilter = QStringLiteral("スコア切り出しファイル (*.mjs)");
+
+} // namespace
+
+ScoreCommands::ScoreCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
+                             const QString& tempFile, QWidget* dialogParent)
+    : QObject(dialogParent), dialogs_(dialogs), session_(session), lists_(lists),
+      tempFile_(tempFile), parent_(dialogParent) {}
+
+QString ScoreCommands::pathOf(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+std::filesystem::path ScoreCommands::pathOf(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void ScoreCommands::Open1Click() {
+    UserDialogs::FileRequest request;
+    request.folder = scoreDir;
+    request.fileName = lastOpenName_;
+    request.filter = QStringLiteral("東風荘スコアファイル (*.txt *.mjs)");
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString chosen = dialogs_.openFile(parent_, request);
+    if (chosen.isEmpty())
+        return;
+    lastOpenName_ = QFileInfo(chosen).fileName();
+    openFile(chosen);
+}
+
+void ScoreCommands::openFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        dialogs_.warning(parent_, QStringLiteral("指定のファイルがありません！"));
+        return;
+    }
+    scoreDir = info.absolutePath();
+    if (!scoreDir.endsWith(QLatin1Char('/')))
+        scoreDir += QLatin1Char('/');
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    emit textReplaced();
+    score::ScoreIndex index = score::ScoreIndex::open(pathOf(info.absoluteFilePath()));
+    const std::string error = index.error();
+    showIndex(std::move(index));
+    QGuiApplication::restoreOverrideCursor();
+    if (!error.empty())
+        dialogs_.error(parent_, render::fromSjis(error));
+}
+
+void ScoreCommands::showIndex(score::ScoreIndex index) {
+    session_.replaceText(std::move(index));
+    lists_.showNewText();
+}
+
+void ScoreCommands::N2Click() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::string text = render::toSjis(clipboard != nullptr ? clipboard->text() : QString());
+    if (!score::PasteText::looksLikeScore(text)) {
+        dialogs_.warning(parent_, QStringLiteral("クリップボードの内容が牌譜データではありません"));
+        return;
+    }
+    if (!dialogs_.question(parent_, QStringLiteral("クリップボードから牌譜データを取り込みます")))
+        return;
+    try {
+        score::PasteText::writeTempFile(pathOf(tempFile_), text);
+    } catch (const score::ScoreError& e) {
+        // The temporary file is written whole or not at all: the current text stays.
+        dialogs_.error(parent_, tempFile_ + QStringLiteral(": ") + render::fromSjis(e.what()));
+        return;
+    }
+    emit textReplaced();
+    score::ScoreIndex index = score::ScoreIndex::open(pathOf(tempFile_));
+    const std::string error = index.error();
+    showIndex(std::move(index));
+    if (!error.empty()) {
+        dialogs_.error(parent_, render::fromSjis(error));
+        return;
+    }
+    lists_.selectGame(0);
+}
+
+bool ScoreCommands::checkHand() {
+    if (lists_.selectedHand() >= 0 && session_.hasHand())
+        return true;
+    dialogs_.warning(parent_, QStringLiteral("局が選択されてません！"));
+    return false;
+}
+
+bool ScoreCommands::checkGame() {
+    if (lists_.selectedGame() >= 0 && session_.hasGame())
+        return true;
+    dialogs_.warning(parent_, QStringLiteral("試合が選択されてません！"));
+    return false;
+}
+
+QString ScoreCommands::askCutOutFile(const QString& title) {
+    UserDialogs::FileRequest request;
+    request.title = title;
+    request.folder = saveDir;
+    request.filter = kCutOutFilter;
+    request.defaultSuffix = QStringLiteral("mjs");
+    const QString chosen = dialogs_.saveFile(parent_, request);
+    if (!chosen.isEmpty())
+        saveDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    return chosen;
+}
+
+void ScoreCommands::Save1Click() {
+    if (!checkHand())
+        return;
+    const QString target = askCutOutFile(QStringLiteral("局データ保存"));
+    if (target.isEmpty())
+        return;
+    try {
+        score::CutOut::writeHand(session_.index(), session_.gameRow(), session_.hand(),
+                                 pathOf(target));
+    } catch (const score::ScoreError& e) {
+        dialogs_.error(parent_, target + QStringLiteral(": ") + render::fromSjis(e.what()));
+    }
+}
+
+void ScoreCommands::SaveAs1Click() {
+    if (!checkGame())
+        return;
+    const QString target = askCutOutFile(QStringLiteral("試合データ保存"));
+    if (target.isEmpty())
+        return;
+    try {
+        score::CutOut::writeGame(session_.index(), session_.gameRow(), pathOf(target));
+    } catch (const score::ScoreError& e) {
+        dialogs_.error(parent_, target + QStringLiteral(": ") + render::fromSjis(e.what()));
+    }
+}
+
+void ScoreCommands::Copy1Click() {
+    if (!checkHand())
+        return;
+    try {
+        const auto lines =
+            score::CutOut::handLines(session_.index(), session_.gameRow(), session_.hand());
+        QGuiApplication::clipboard()->setText(render::fromSjis(score::CutOut::toText(lines)));
+    } catch (const score::ScoreError& e) {
+        dialogs_.error(parent_, render::fromSjis(e.what()));
+    }
+}
+
+void ScoreCommands::c1Click() {
+    if (!checkGame())
+        return;
+    try {
+        const auto lines = score::CutOut::gameLines(session_.index(), session_.gameRow());
+        QGuiApplication::clipboard()->setText(render::fromSjis(score::CutOut::toText(lines)));
+    } catch (const score::ScoreError& e) {
+        dialogs_.error(parent_, render::fromSjis(e.what()));
+    }
+}
+
+} // namespace zuvex::app

@@ -1,0 +1,62 @@
+#pragma once
+// The score-text commands of the menus: open a file, paste score text from the clipboard, and
+// cut the chosen hand or game out into a ".mjs" file or onto the clipboard. They keep the folders
+// the open and save dialogs start in.
+#include "app/ScoreLists.h"
+#include "app/ScoreSession.h"
+#include "app/UserDialogs.h"
+
+#include <QObject>
+#include <QString>
+
+namespace zuvex::app {
+
+class ScoreCommands : public QObject {
+    Q_OBJECT
+public:
+    // tempFile: where pasted text is kept while it is the current score text.
+    ScoreCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
+                  const QString& tempFile, QWidget* dialogParent);
+
+    // "開く(&O)": asks for a file and opens it.
+    void Open1Click();
+    // Opens path as the current score text (also for a file named at start-up or dropped);
+    // warns and changes nothing when it does not exist.
+    void openFile(const QString& path);
+    // "張り付け(&P)".
+    void N2Click();
+    // "現在の局を保存する(&S)" / "現在の試合を保存する(&A)".
+    void Save1Click();
+    void SaveAs1Click();
+    // "局ｺﾋﾟｰ(&C)" / "試合ｺﾋﾟｰ(&B)".
+    void Copy1Click();
+    void c1Click();
+
+    // ScoreDir: folder of the last opened file, with a trailing "/"; SaveDir: folder of the last
+    // written cut-out.
+    QString scoreDir;
+    QString saveDir;
+
+    static QString pathOf(const std::filesystem::path& path);
+    static std::filesystem::path pathOf(const QString& path);
+
+signals:
+    // A new score text replaced the old one: the playback controls go off.
+    void textReplaced();
+
+private:
+    // Asks for the file a cut-out goes to; empty on cancel.
+    QString askCutOutFile(const QString& title);
+    bool checkHand();
+    bool checkGame();
+    void showIndex(score::ScoreIndex index);
+
+    UserDialogs& dialogs_;
+    ScoreSession& session_;
+    ScoreLists& lists_;
+    QString tempFile_;
+    QWidget* parent_;
+    QString lastOpenName_ = QStringLiteral("mjscore.txt");
+};
+
+} // namespace zuvex::app

@@ -1,0 +1,221 @@
+#include "app/ScoreLists.h"
+
+#include "render/SjisCodec.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace zuvex::app {
+
+namespace {
+
+QGroupBox* makeGroup(QWidget* parent, const QString& title, int x, int y, int w, int h) {
+    auto* g = new QGroupBox(title, parent);
+    g->setGeometry(x, y, w, h);
+    return g;
+}
+
+QListWidget* makeList(QWidget* parent, int x, int y, int w, int h) {
+    auto* l = new QListWidget(parent);
+    l->setGeometry(x, y, w, h);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+void fill(QListWidget* list, const std::vector<std::string>& rows) {
+    list->clear();
+    for (const auto& r : rows)
+        list->addItem(render::fromSjis(r));
+}
+
+} // namespace
+
+ScoreLists::ScoreLists(ScoreSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), games_(this) {
+    setGeometry(0, 0, 627, 437);
+    buildControls();
+}
+
+void ScoreLists::buildControls() {
+    makeGroup(this, QStringLiteral("試合記録"), 0, 8, 423, 182);
+    ListBox1 = new QListView(this);
+    ListBox1->setGeometry(2, 24, 418, 164);
+    ListBox1->setModel(&games_);
+    // Rows of one height: the view lays out millions of rows without measuring each.
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* ranking = makeGroup(this, QStringLiteral("順位"), 424, 8, 201, 83);
+    ListBox3 = makeList(ranking, 2, 16, 197, 65);
+
+    auto* front = makeGroup(this, QStringLiteral("正面にする人を選択"), 424, 95, 201, 95);
+    ListBox5 = makeList(front, 2, 14, 135, 59);
+    ListBox5->setToolTip(
+        QStringLiteral("トレースするときに，ここで選択した人を正面から見ることが出来ます"));
+    auto* hidden = makeGroup(front, QStringLiteral("伏牌ﾓｰﾄﾞ"), 137, 19, 62, 54);
+    CheckBox5 = new QCheckBox(hidden);
+    CheckBox5->setGeometry(24, 18, 15, 17);
+    UserName = new QLineEdit(front);
+    UserName->setGeometry(2, 73, 98, 20);
+    UserName->setToolTip(QStringLiteral("ここで指定した人を自動的に正面に設定します"));
+    SyomenCheck = new QCheckBox(QStringLiteral("使用者指定"), front);
+    SyomenCheck->setGeometry(104, 74, 89, 17);
+    SyomenCheck->setToolTip(QStringLiteral("自動的に正面指定を行う場合チェックします"));
+
+    makeGroup(this, QStringLiteral("局"), 0, 193, 625, 125);
+    ListBox2 = makeList(this, 2, 207, 621, 109);
+
+    auto* record = makeGroup(this, QStringLiteral("配牌，ドラ，牌譜"), 0, 320, 627, 117);
+    Memo1 = new QPlainTextEdit(record);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* recordLayout = new QVBoxLayout(record);
+    recordLayout->setContentsMargins(2, 2, 2, 2);
+    recordLayout->addWidget(Memo1);
+
+    // The lists lie on the form over their frames.
+    ListBox1->raise();
+    ListBox2->raise();
+
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return;
+                gameJustChanged_ = true;
+                ListBox1Click();
+            });
+    // A click on the row already selected shows the game again (e.g. after a new user name).
+    connect(ListBox1, &QListView::clicked, this, [this] {
+        if (!gameJustChanged_)
+            ListBox1Click();
+        gameJustChanged_ = false;
+    });
+    connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        handJustChanged_ = true;
+        ListBox2Click();
+    });
+    connect(ListBox2, &QListWidget::itemClicked, this, [this] {
+        if (!handJustChanged_)
+            ListBox2Click();
+        handJustChanged_ = false;
+    });
+    connect(CheckBox5, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
+}
+
+void ScoreLists::clearGameLists() {
+    ListBox2->clear();
+    ListBox3->clear();
+    ListBox5->clear();
+    Memo1->clear();
+}
+
+void ScoreLists::showNewText() {
+    games_.setRows(&session_.index().gameRows());
+    clearGameLists();
+}
+
+bool ScoreLists::selectGame(int row) {
+    if (row < 0 || row >= games_.rowCount())
+        return false;
+    ListBox1->setCurrentIndex(games_.index(row));
+    return true;
+}
+
+bool ScoreLists::selectNeighbourHand(int step) {
+    const int row = ListBox2->currentRow() + step;
+    if (ListBox2->currentRow() < 0 || row < 0 || row >= ListBox2->count())
+        return false;
+    ListBox2->setCurrentRow(row);
+    return true;
+}
+
+int ScoreLists::selectedGame() const {
+    const QModelIndex current = ListBox1->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+int ScoreLists::selectedHand() const {
+    return ListBox2->currentRow();
+}
+
+int ScoreLists::frontSeat() const {
+    return ListBox5->currentRow();
+}
+
+bool ScoreLists::hiddenHands() const {
+    return CheckBox5->isChecked();
+}
+
+QString ScoreLists::handTitle() const {
+    const int row = ListBox2->currentRow();
+    if (!session_.hasGame() || row < 0 ||
+        static_cast<std::size_t>(row) >= session_.game().handRows.size())
+        return {};
+    const std::string& line = session_.game().handRows[static_cast<std::size_t>(row)];
+    return render::fromSjis(score::HandView::statusCaption(line, hiddenHands()));
+}
+
+void ScoreLists::ListBox1Click() {
+    const int row = selectedGame();
+    if (row < 0)
+        return;
+    emit gameChosen();
+    score::GameViewOptions options;
+    options.useUserName = SyomenCheck->isChecked();
+    options.userName = render::toSjis(UserName->text());
+    const score::GameView& game = session_.chooseGame(static_cast<std::size_t>(row), options);
+
+    clearGameLists();
+    fill(ListBox3, game.rankingRows);
+    fill(ListBox5, game.playerRows);
+    if (game.frontSeat >= 0)
+        ListBox5->setCurrentRow(game.frontSeat);
+    {
+        // The hand list is filled quietly; its first row is chosen below.
+        const QSignalBlocker block(ListBox2);
+        fill(ListBox2, game.handRows);
+    }
+    if (!game.ok()) {
+        emit failed(render::fromSjis(game.error));
+        return;
+    }
+    if (ListBox2->count() > 0) {
+        ListBox2->setCurrentRow(0);
+        if (!handJustChanged_)
+            ListBox2Click();
+        handJustChanged_ = false;
+    }
+}
+
+void ScoreLists::ListBox2Click() {
+    const int row = ListBox2->currentRow();
+    if (row < 0 || !session_.hasGame())
+        return;
+    const score::HandView& hand = session_.chooseHand(static_cast<std::size_t>(row));
+    Memo1->clear();
+    QStringList lines;
+    for (const auto& l : hand.lines)
+        lines << render::fromSjis(l);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // The caret goes to the end of the first line, which brings it into view.
+    QTextCursor cursor(Memo1->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    Memo1->setTextCursor(cursor);
+    Memo1->ensureCursorVisible();
+    emit handShown(hand.traceable(), handTitle());
+    if (!hand.ok())
+        emit failed(render::fromSjis(hand.error));
+}
+
+} // namespace zuvex::app

@@ -1,0 +1,78 @@
+#pragma once
+// The list face of the main window: the game list, the ranking, the front-seat choice with the
+// hidden-hands switch, the hand list and the hand view. It shows the score session's text, game
+// and hand, and reports what the user chose; it knows nothing of the table.
+#include "app/GameListModel.h"
+#include "app/ScoreSession.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace zuvex::app {
+
+class ScoreLists : public QWidget {
+    Q_OBJECT
+public:
+    ScoreLists(ScoreSession& session, QWidget* parent = nullptr);
+
+    // After the session got a new text: the game list shows its games, the other lists and the
+    // hand view are empty, no game is selected.
+    void showNewText();
+    // Selects game row (which runs the game view); false when there is no such row.
+    bool selectGame(int row);
+    // Selects the hand step rows away from the selected one (which shows it); false when there
+    // is no such row.
+    bool selectNeighbourHand(int step);
+
+    // ListBox1Click: shows the selected game (players, ranking, hands) and its first hand.
+    void ListBox1Click();
+    // ListBox2Click: shows the selected hand's record.
+    void ListBox2Click();
+
+    // The selected hand row as a title: whole, or its first 13 bytes in the hidden-hands mode.
+    QString handTitle() const;
+    int selectedGame() const;
+    int selectedHand() const;
+    // The player row chosen as the front seat, -1 for none.
+    int frontSeat() const;
+    bool hiddenHands() const;
+
+    GameListModel& gameListModel() { return games_; }
+
+    // Controls, named as the form names them.
+    QListView* ListBox1 = nullptr;    // games
+    QListWidget* ListBox2 = nullptr;  // hands
+    QListWidget* ListBox3 = nullptr;  // ranking
+    QListWidget* ListBox5 = nullptr;  // players: the selection is the front seat
+    QCheckBox* CheckBox5 = nullptr;   // 伏牌ﾓｰﾄﾞ
+    QLineEdit* UserName = nullptr;    // put at the front automatically
+    QCheckBox* SyomenCheck = nullptr; // 使用者指定
+    QPlainTextEdit* Memo1 = nullptr;  // the hand record
+
+signals:
+    // A game is being shown: the playback controls go off until a hand enables them.
+    void gameChosen();
+    // A hand is shown; traceable says whether the playback controls go on; title is its line.
+    void handShown(bool traceable, const QString& title);
+    // The user clicked the hidden-hands switch.
+    void hiddenHandsClicked(bool on);
+    // A view ended with an error (shown by the application's error box).
+    void failed(const QString& message);
+
+private:
+    void buildControls();
+    void clearGameLists();
+
+    ScoreSession& session_;
+    GameListModel games_;
+    bool gameJustChanged_ = false;
+    bool handJustChanged_ = false;
+};
+
+} // namespace zuvex::app

@@ -1,0 +1,153 @@
+#pragma once
+// The main window: the list face (ScoreLists) and the table face (TableView, MJP) over each
+// other, the playback bar, the status and result lines and the menus. It reads the settings file
+// when created and writes it when closed, and wires the controls to the score session, the
+// playback control, the renderer and the sound cues; the logic lives in those classes.
+#include "app/AppPaths.h"
+#include "app/MainMenu.h"
+#include "app/PlaybackBar.h"
+#include "app/PlaybackController.h"
+#include "app/PlaybackView.h"
+#include "app/QtCuePlayer.h"
+#include "app/ScoreCommands.h"
+#include "app/ScoreLists.h"
+#include "app/ScoreSession.h"
+#include "app/Settings.h"
+#include "app/SoundCues.h"
+#include "app/TForm3.h"
+#include "app/TableView.h"
+#include "app/UserDialogs.h"
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zuvex::app {
+
+class TForm1 : public QMainWindow, private PlaybackView {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 627;
+    static constexpr int kClientHeight = 533;
+    // Outer heights of the normal layout and of the 640 x 480 mode; the frame and the menu bar
+    // take the 46 pixels between the outer height and the client area.
+    static constexpr int kOuterHeightNormal = 579;
+    static constexpr int kOuterHeightCompact = 479;
+    static constexpr int kFrameAllowance = kOuterHeightNormal - kClientHeight;
+    static constexpr const char* kVersion = " Ver 1.33";
+
+    // Creates the window and then the options dialog, reading the settings file of paths.
+    TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // "zuvex FILE": opens FILE as the open command would.
+    void openAtStart(const QString& file);
+
+    // MainCaption: the caption of the list face.
+    static QString mainCaption();
+
+    // Menu commands of the frame.
+    void Exit1Click();
+    void OptionClick();
+    void VerDispClick();
+    // The 伏牌ﾓｰﾄﾞ switch, clicked by the user.
+    void CheckBox5Click();
+    // The hidden test switch: table or data panel.
+    void Button1Click();
+    // The 640 x 480 switch (run by the options dialog's box).
+    void set640x480(bool on);
+
+    // The outer height the layout asks for (579 normal, 479 in the 640 x 480 mode).
+    int outerHeight() const { return outerHeight_; }
+    bool compact() const { return compact_; }
+    const QString& haiBmpName() const { return haiBmpName_; }
+    // The settings as the close would write them now.
+    Settings currentSettings() const;
+
+    // Parts, for the wiring and for tests.
+    TForm3& options() { return *options_; }
+    ScoreSession& session() { return session_; }
+    ScoreLists& lists() { return *lists_; }
+    ScoreCommands& commands() { return *commands_; }
+    PlaybackController& playback() { return *playback_; }
+    SoundCues& sound() { return *sound_; }
+    render::TableRenderer& renderer() { return renderer_; }
+    replay::TraceDriver& driver() { return driver_; }
+    MainMenu& menu() { return *menu_; }
+
+    TableView* MJP = nullptr;
+    PlaybackBar* Panel1 = nullptr;
+    QLabel* Panel3 = nullptr;         // status line: the hand's line
+    QLabel* Panel4 = nullptr;         // result line
+    QPushButton* Button1 = nullptr;   // 表示テスト, never shown
+    QPlainTextEdit* Panel2 = nullptr; // data panel of the test switch
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildForm();
+    void wire();
+    void wireBar(PlaybackBar* bar);
+    // Creation: reads the Window, System and Control keys, loads the tile bitmap, paints the
+    // table green. Returns the settings read, for the options dialog.
+    Settings FormCreate();
+    // Close: writes every key; stops the sound; deletes the temporary file.
+    void FormClose();
+    void applyOuterHeight();
+    void setPlaybackEnabled(bool panels, bool buttons);
+    void syncHideBoxesToRenderer();
+    void syncHideBoxesFromRenderer();
+    void showNotice(const QString& text);
+    QString replayStateText() const;
+
+    // PlaybackView
+    bool tableShown() const override;
+    void showTable(bool shown) override;
+    bool compactMode() const override { return compact_; }
+    QString handTitle() const override;
+    TraceInput traceInput() override;
+    bool handTraceable() const override;
+    bool selectNeighbourHand(int step) override;
+    void setCaption(const QString& caption) override;
+    void restoreMainCaption() override;
+    void setStatusLine(const QString& text) override;
+    void setResultLine(const QString& text) override;
+    void setTraceFace(bool inTable) override;
+    void clearFrontHide() override;
+    void setProgress(int position, int maximum) override;
+    void setSpeedControls(int position) override;
+    int speedPosition() const override;
+    void showError(const QString& text) override;
+
+    AppPaths paths_;
+    UserDialogs& dialogs_;
+    QString haiBmpName_;
+    int outerHeight_ = kOuterHeightNormal;
+    bool compact_ = false;
+    bool closed_ = false;
+
+    ScoreSession session_;
+    render::TableRenderer renderer_;
+    replay::ReplayEngine engine_;
+    replay::TraceDriver driver_;
+    QtCuePlayer* cuePlayer_ = nullptr;
+    std::unique_ptr<SoundCues> sound_;
+    QWidget* client_ = nullptr;
+    ScoreLists* lists_ = nullptr;
+    MainMenu* menu_ = nullptr;
+    ScoreCommands* commands_ = nullptr;
+    PlaybackController* playback_ = nullptr;
+    TForm3* options_ = nullptr;
+};
+
+} // namespace zuvex::app

@@ -1,0 +1,293 @@
+// The playback control's states and transitions, driven through its handlers and Timer1Timer
+// over the real trace driver and replay engine (drawing nothing), with a view of plain values.
+#include "app/PlaybackController.h"
+#include "app/PlaybackView.h"
+#include "render/SjisCodec.h"
+#include "replay/NullDrawing.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvex::app {
+namespace {
+
+// The hands of the first game of a real score file.
+std::vector<std::vector<std::string>> corpusHands() {
+    const auto index = score::ScoreIndex::open(test::corpusDir() / "01-tonpu-mattari-1game.txt");
+    const auto game = score::GameView::build(index, 0);
+    std::vector<std::vector<std::string>> hands;
+    for (const auto line : game.handLines)
+        hands.push_back(score::HandView::build(index, line).lines);
+    return hands;
+}
+
+class FakeView : public PlaybackView {
+public:
+    bool tableShown() const override { return table; }
+    void showTable(bool shown) override { table = shown; }
+    bool compactMode() const override { return compact; }
+    QString handTitle() const override { return QStringLiteral("hand %1").arg(hand); }
+    TraceInput traceInput() override {
+        ++reads;
+        return {hands[static_cast<std::size_t>(hand)], -1, false};
+    }
+    bool handTraceable() const override {
+        return hands[static_cast<std::size_t>(hand)].size() >= 3;
+    }
+    bool selectNeighbourHand(int step) override {
+        const int next = hand + step;
+        if (next < 0 || next >= static_cast<int>(hands.size()))
+            return false;
+        hand = next;
+        return true;
+    }
+    void setCaption(const QString& c) override { caption = c; }
+    void restoreMainCaption() override { caption = "main"; }
+    void setStatusLine(const QString& t) override { status = t; }
+    void setResultLine(const QString& t) override { result = t; }
+    void setTraceFace(bool inTable) override { face = inTable; }
+    void clearFrontHide() override { frontHideCleared = true; }
+    void setProgress(int p, int m) override {
+        progress = p;
+        progressMax = m;
+    }
+    void setSpeedControls(int p) override { speed = p; }
+    int speedPosition() const override { return speed; }
+    void showError(const QString& t) override { errors.push_back(t); }
+
+    std::vector<std::vector<std::string>> hands;
+    int hand = 0;
+    bool table = false, compact = false, face = false, frontHideCleared = false;
+    int reads = 0, progress = 0, progressMax = 100, speed = 1000;
+    QString caption = "main", status, result;
+    std::vector<QString> errors;
+};
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.hands = corpusHands();
+        ASSERT_GE(view.hands.size(), 2u) << "corpus file missing?";
+        engine.setEvents(&control);
+    }
+    // Ticks until the timer goes off (or a bound is reached); returns the ticks taken.
+    int runToStop(int bound = 10000) {
+        int n = 0;
+        while (control.timer().isActive() && n < bound) {
+            control.Timer1Timer();
+            ++n;
+        }
+        return n;
+    }
+    int traceState() const { return driver.traceState(); }
+
+    replay::NullDrawing drawing;
+    replay::ReplayEngine engine{drawing};
+    replay::TraceDriver driver{engine};
+    FakeView view;
+    PlaybackController control{driver, view, nullptr};
+};
+
+TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
+    control.BitBtn1Click();
+    EXPECT_TRUE(view.table);
+    EXPECT_TRUE(view.face);
+    EXPECT_EQ(traceState(), 0);
+    EXPECT_TRUE(control.timer().isActive());
+    EXPECT_EQ(control.timer().interval(), 1000);
+    EXPECT_EQ(view.status, "hand 0");
+    EXPECT_EQ(view.reads, 1);
+
+    for (int i = 0; i < 5; ++i)
+        control.Timer1Timer();
+    EXPECT_EQ(driver.tumoNo(), 5);
+    control.BitBtn3Click(); // pause
+    EXPECT_FALSE(control.timer().isActive());
+    EXPECT_EQ(traceState(), 0);
+    control.BitBtn1Click(); // resume: the hand is not read again
+    EXPECT_EQ(view.reads, 1);
+    EXPECT_EQ(driver.tumoNo(), 5);
+    control.BitBtn1Click(); // start while playing does not restart either
+    EXPECT_EQ(driver.tumoNo(), 5);
+
+    runToStop();
+    EXPECT_EQ(traceState(), -1);
+    EXPECT_FALSE(control.timer().isActive());
+    EXPECT_TRUE(view.table) << "the ended trace stays on the table";
+    EXPECT_EQ(view.result, render::fromSjis(view.hands[0][0]));
+    EXPECT_EQ(view.progress, view.progressMax) << "a win puts the bar at its maximum";
+
+    control.BitBtn1Click(); // after the end: a fresh start of the same hand
+    EXPECT_EQ(view.reads, 2);
+    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(view.result, "");
+}
+
+TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) {
+    control.BitBtn1Click();
+    control.Timer1Timer();
+    control.Timer1Timer();
+    control.BitBtn4MouseDown();
+    EXPECT_EQ(driver.traceDir(), 0);
+    EXPECT_EQ(control.timer().interval(), 1);
+    EXPECT_EQ(control.TimeSave(), 1000);
+    EXPECT_EQ(runToStop(), 3);
+    EXPECT_EQ(driver.tumoNo(), -1);
+    EXPECT_EQ(traceState(), -1);
+    control.BitBtn4MouseUp();
+    EXPECT_EQ(control.timer().interval(), 1000);
+    EXPECT_EQ(control.TimeSave(), -1);
+    EXPECT_EQ(driver.traceDir(), -1);
+
+    control.BitBtn1Click();
+    EXPECT_EQ(view.reads, 2);
+    EXPECT_EQ(driver.tumoNo(), 0);
+}
+
+TEST_F(PlaybackTest, RewindFromTheEndReloadsAndReleaseGoesOnForward) {
+    control.BitBtn1Click();
+    runToStop();
+    const int end = driver.tumoNo();
+    control.BitBtn4MouseDown();
+    EXPECT_EQ(traceState(), 0);
+    EXPECT_TRUE(control.timer().isActive());
+    control.Timer1Timer();
+    control.Timer1Timer();
+    EXPECT_EQ(driver.tumoNo(), end - 2);
+    EXPECT_EQ(view.result, "") << "taking the win back empties the result line";
+    control.BitBtn4MouseUp();
+    EXPECT_TRUE(control.timer().isActive());
+    EXPECT_EQ(control.timer().interval(), 1000);
+    control.Timer1Timer();
+    EXPECT_EQ(driver.tumoNo(), end - 1);
+}
+
+TEST_F(PlaybackTest, RewindWhilePausedOnlyChangesIntervalAndDirection) {
+    control.BitBtn1Click();
+    control.Timer1Timer();
+    control.BitBtn3Click();
+    control.BitBtn4MouseDown();
+    EXPECT_FALSE(control.timer().isActive());
+    EXPECT_EQ(driver.tumoNo(), 1);
+    control.BitBtn4MouseUp();
+    EXPECT_EQ(control.timer().interval(), 1000);
+}
+
+TEST_F(PlaybackTest, TrackBarMovedWhileFastForwardIsHeldIsUndoneByTheRelease) {
+    control.BitBtn1Click();
+    control.BitBtn5MouseDown();
+    EXPECT_EQ(control.timer().interval(), 1);
+    EXPECT_EQ(driver.traceDir(), -1);
+    view.speed = 200;
+    control.TrackBar1Change();
+    EXPECT_EQ(control.timer().interval(), 200) << "the change takes effect at once";
+    control.BitBtn5MouseUp();
+    EXPECT_EQ(control.timer().interval(), 1000);
+    EXPECT_EQ(control.TimeSave(), -1);
+    EXPECT_TRUE(control.timer().isActive());
+}
+
+TEST_F(PlaybackTest, SpeedZeroRunsTheTimerAtOneMillisecond) {
+    view.speed = 0;
+    control.TrackBar1Change();
+    EXPECT_EQ(control.timer().interval(), 1);
+    control.BitBtn1Click();
+    EXPECT_EQ(control.timer().interval(), 1);
+    view.speed = 3000;
+    control.TrackBar1Change();
+    EXPECT_EQ(control.timer().interval(), 3000);
+}
+
+TEST_F(PlaybackTest, NextAndPreviousStopAtTheEndsOfTheHandList) {
+    control.BitBtn1Click();
+    control.Timer1Timer();
+    control.BitBtn7Click(); // previous on the first hand
+    EXPECT_EQ(view.hand, 0);
+    EXPECT_EQ(driver.tumoNo(), 1);
+    EXPECT_TRUE(control.timer().isActive());
+
+    control.BitBtn6Click(); // next: a fresh start of hand 1
+    EXPECT_EQ(view.hand, 1);
+    EXPECT_EQ(view.reads, 2);
+    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(view.status, "hand 1");
+
+    view.hand = static_cast<int>(view.hands.size()) - 1;
+    control.BitBtn1Click(); // resume
+    control.Timer1Timer();
+    const int reads = view.reads;
+    control.BitBtn6Click(); // next on the last hand
+    EXPECT_EQ(view.reads, reads);
+    EXPECT_EQ(driver.tumoNo(), 1);
+}
+
+TEST_F(PlaybackTest, NextInTheListViewOnlyMovesTheSelection) {
+    control.BitBtn6Click();
+    EXPECT_EQ(view.hand, 1);
+    EXPECT_FALSE(view.table);
+    EXPECT_EQ(view.reads, 0);
+}
+
+TEST_F(PlaybackTest, NextOntoAHandThatCannotBeTracedGoesBackToTheList) {
+    view.hands[1].resize(2);
+    control.BitBtn1Click();
+    control.BitBtn6Click();
+    EXPECT_EQ(view.hand, 1);
+    EXPECT_EQ(view.reads, 1) << "no trace is built from a two-line record";
+    EXPECT_FALSE(view.table);
+    EXPECT_EQ(traceState(), -1);
+    EXPECT_FALSE(control.timer().isActive());
+}
+
+TEST_F(PlaybackTest, ToStartAndRewindActOnlyOnTheTable) {
+    control.BitBtn8Click();
+    control.BitBtn4MouseDown();
+    EXPECT_FALSE(control.timer().isActive());
+    EXPECT_EQ(traceState(), -1);
+    EXPECT_EQ(view.reads, 0);
+    control.BitBtn4MouseUp();
+    EXPECT_EQ(control.timer().interval(), 1000);
+
+    control.BitBtn1Click();
+    control.Timer1Timer();
+    control.Timer1Timer();
+    control.BitBtn8Click();
+    EXPECT_EQ(view.reads, 2);
+    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_TRUE(control.timer().isActive());
+}
+
+TEST_F(PlaybackTest, BackToTheListAndTheTraceCommand) {
+    view.compact = true;
+    control.BitBtn1Click(true); // N3 reading トレース開始
+    EXPECT_TRUE(view.table);
+    EXPECT_EQ(view.caption, "hand 0") << "the caption is the status line in the 640x480 mode";
+    control.BitBtn1Click(true); // N3 reading トレース終了
+    EXPECT_FALSE(view.table);
+    EXPECT_FALSE(view.face);
+    EXPECT_TRUE(view.frontHideCleared);
+    EXPECT_EQ(view.caption, "main");
+    EXPECT_EQ(traceState(), -1);
+    EXPECT_FALSE(control.timer().isActive());
+}
+
+TEST_F(PlaybackTest, FailedMoveListBuildShowsTheErrorAndLoadsNothing) {
+    auto& record = view.hands[0];
+    record.back() += " x9m"; // a token that does not start with a seat digit
+    control.BitBtn1Click();
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_TRUE(view.errors[0].contains(QStringLiteral("は整数ではありません")));
+    EXPECT_EQ(traceState(), -1);
+    EXPECT_FALSE(view.table);
+    EXPECT_FALSE(control.timer().isActive());
+    view.hands[0] = corpusHands()[0];
+    control.BitBtn1Click();
+    EXPECT_EQ(view.reads, 2) << "the next start reads the hand again";
+    EXPECT_TRUE(view.table);
+}
+
+} // namespace
+} // namespace zuvex::app
