@@ -1,0 +1,268 @@
+// Records the steps cannot play soundly: each gives a clear outcome, touches no other seat, and
+// still steps back to the start and forward again to the same table.
+#include "ReplayFixture.h"
+#include "replay/Tiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zuvex::replay {
+namespace {
+
+using test::handRecord;
+using test::kFiller;
+using test::sj;
+using test::Table;
+using ::testing::Contains;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+struct BadCase {
+    const char* name;
+    const char* seat1; // seat 1's starting hand (UTF-8)
+    std::string moves; // one move line (UTF-8)
+    // Seats the record never names: they must stay exactly as they started.
+    std::vector<int> untouched;
+    std::function<void(const Table&, const ReplayState& start)> check;
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+class BadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, PlaysSafelyAndStepsBack) {
+    const BadCase& c = GetParam();
+    Table t;
+    ASSERT_TRUE(t.start(handRecord({c.seat1, kFiller, kFiller, kFiller}, {c.moves})).ok());
+    const ReplayState start = t.state();
+    t.forwardAll();
+    const ReplayState end = t.state();
+    c.check(t, start);
+    for (int seat : c.untouched) {
+        EXPECT_EQ(end.Tehai[seat], start.Tehai[seat]) << "seat " << seat;
+        EXPECT_EQ(end.Furo[seat], "") << "seat " << seat;
+        EXPECT_EQ(end.SuteMark[seat], "") << "seat " << seat;
+        EXPECT_EQ(end.rows.SuteCount[seat], 0) << "seat " << seat;
+    }
+    const int last = t.driver.tumoNo();
+    t.backTo(-1);
+    EXPECT_EQ(t.driver.tumoNo(), -1);
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_EQ(HaiSort(t.state().Tehai[seat]), HaiSort(start.Tehai[seat])) << "seat " << seat;
+        EXPECT_EQ(t.state().Furo[seat], "") << "seat " << seat;
+        EXPECT_EQ(t.state().rows.SuteCount[seat], 0) << "seat " << seat;
+    }
+    EXPECT_EQ(t.state().DoraCount, 1);
+    t.forwardAll();
+    EXPECT_EQ(t.driver.tumoNo(), last);
+    EXPECT_TRUE(t.state() == end) << "forward again differs";
+}
+
+const std::string kEastHand = "1m2m3m4m5m6m7m8m9m1p2p東東";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayEngine, BadInput,
+    ::testing::Values(
+        // A player digit the game does not have: the token sits nowhere.
+        BadCase{"PlayerDigitOutsideTheGame",
+                kFiller.c_str(),
+                "9G1m 0d1m 5N 7A",
+                {1, 2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.engine.moves().line(3), "0A");
+                    EXPECT_EQ(t.state().AgariNo, "0");
+                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                }},
+        // Calls and wins at move index 0 have no discard to take.
+        BadCase{"PonAtIndexZero",
+                kEastHand.c_str(),
+                "1N",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_TRUE(t.events.calls.size() == 1); // only the end of the hand
+                }},
+        BadCase{"ChiAtIndexZero",
+                kFiller.c_str(),
+                "1C2m3m",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                }},
+        BadCase{"OpenKanAtIndexZero",
+                "1m2m3m4m5m6m7m8m9m1p東東東",
+                "1K東",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(t.state().DoraCount, 1);
+                }},
+        BadCase{"WinAtIndexZero",
+                kFiller.c_str(),
+                "1A",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().AgariNo, "1");
+                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                    EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
+                }},
+        // Calls whose hand tiles are missing change nothing.
+        BadCase{"PonTilesNotInHand",
+                kFiller.c_str(),
+                "2G東 2D東 1N",
+                {3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_EQ(t.state().SuteMark[2], "0");
+                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteHaiPon"))));
+                    EXPECT_THAT(t.events.calls, Not(Contains("OnseiPlay N")));
+                }},
+        BadCase{"LongPonSecondTileMissing",
+                "1m2m3m4m5m6m7m8m9m1p2p3p5p",
+                "2G5p 2D5p 1N5p5p",
+                {3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(t.state().SuteMark[2], "0");
+                }},
+        BadCase{"ChiTilesNotInHand",
+                kFiller.c_str(),
+                "4G3s 4D3s 1C4s5s",
+                {2, 3},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(t.state().SuteMark[4], "0");
+                }},
+        BadCase{"KanWithTwoTiles",
+                kEastHand.c_str(),
+                "1G1s 1K東",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_EQ(t.state().DoraCount, 1);
+                    EXPECT_THAT(t.events.calls, Not(Contains("OnseiPlay K")));
+                }},
+        BadCase{"AddedKanWithoutPon",
+                "1m2m3m4m5m6m7m8m9m1p2p3p東",
+                "1G1s 1K東",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_EQ(t.state().DoraCount, 1);
+                }},
+        BadCase{"CallAfterADraw",
+                kEastHand.c_str(),
+                "2G東 1N",
+                {3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_EQ(t.state().SuteMark[2], "");
+                }},
+        BadCase{"CallOfOwnDiscard",
+                kEastHand.c_str(),
+                "1G東 1D東 1N",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().Furo[1], "");
+                    EXPECT_EQ(t.state().SuteMark[1], "0");
+                }},
+        // Discards: of a tile not held, without the seat's own move before it, from an empty
+        // hand, with fields too short or not tile codes.
+        BadCase{"DiscardTileNotInHand",
+                kFiller.c_str(),
+                "1G1s 1d9s",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], HaiSort(s.Tehai[1] + "1s"));
+                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                }},
+        BadCase{"DiscardAfterAnotherSeatsMove",
+                kFiller.c_str(),
+                "1G1s 1D1s 2d1m",
+                {3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().SuteMark[2], "0");
+                    EXPECT_EQ(t.state().rows.SuteCount[2], 0); // not placed: nothing could undo it
+                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                }},
+        BadCase{"DiscardFromEmptyHand",
+                "",
+                "1G 1D1m",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().Tehai[1], "");
+                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                }},
+        BadCase{"ShortAndForeignFields",
+                kFiller.c_str(),
+                "1G 1d 1 1Gxx 1dxx 1K 1N",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                }},
+        BadCase{"UnknownActionLetter",
+                kFiller.c_str(),
+                "1Z5m 1G1s 1z",
+                {2, 3, 4},
+                [](const Table& t, const ReplayState& s) {
+                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1] + "1s");
+                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteHaiDisp"))));
+                }},
+        // More discards than a row has room for: the 34th on are not placed.
+        BadCase{"MoreThan33Discards",
+                kFiller.c_str(),
+                repeat("1G5m 1D5m ", 40),
+                {2, 3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().SuteMark[1].size(), 40u);
+                    EXPECT_EQ(t.state().rows.SuteCount[1], 33);
+                }},
+        // A move line far beyond 255 bytes is read whole.
+        BadCase{"LongMoveLine",
+                kFiller.c_str(),
+                repeat("1G5m 1D5m 2G6m 2D6m ", 20),
+                {3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.engine.moves().count(), 82);
+                    EXPECT_EQ(t.state().rows.SuteCount[2], 20);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInput, UndoingAMeldThatIsNotThereChangesNothing) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord({kEastHand, kFiller, kFiller, kFiller}, {"2G東 2D東 1N"})).ok());
+    t.forwardTo(3);
+    ASSERT_EQ(t.state().Furo[1], sj("0東0東3東"));
+    t.engine.state().Furo[1] = sj("11m02m03m");
+    const ReplayState before = t.state();
+    t.drawing.take();
+    t.backTo(2);
+    EXPECT_EQ(t.state().Furo[1], before.Furo[1]);
+    EXPECT_EQ(t.state().Tehai[1], before.Tehai[1]);
+    EXPECT_EQ(t.state().SuteMark[2], "N");
+    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteRev"))));
+}
+
+TEST(BadInput, EndLineIsNeverPlayed) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord({kFiller, kFiller, kFiller, kFiller}, {"1G5m"})).ok());
+    const ReplayState start = t.state();
+    EXPECT_EQ(t.engine.Mjtumo(2), StepOutcome::Played); // "[END]"
+    t.engine.MjtumoRev(2);
+    EXPECT_EQ(t.engine.Mjtumo(99), StepOutcome::Played);
+    t.engine.MjtumoRev(-1);
+    EXPECT_TRUE(t.state() == start);
+    EXPECT_TRUE(t.drawing.calls.empty());
+}
+
+} // namespace
+} // namespace zuvex::replay
