@@ -1,13 +1,187 @@
-// Placeholder until the trace command lands.
+// zuvex-cli trace: builds the move list of one hand, plays it with the playback driver (forward
+// ticks, then backward ticks as while rewind is held) and prints the replay state.
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace zuvex::cli {
 
-int cmdTrace(const Args&) {
-    std::fprintf(stderr, "zuvex-cli: trace is not available yet\n");
-    return 1;
+namespace {
+
+const char* const kTraceUsage = "trace FILE GAME HAND [--front F] [--forward K] [--back J]";
+
+int usage() {
+    std::fprintf(stderr, "usage: zuvex-cli %s\n", kTraceUsage);
+    return 2;
+}
+
+// A non-negative number from the command line; nullopt unless it is plain digits.
+std::optional<long long> number(const std::string& arg) {
+    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(arg);
+}
+
+// Takes "NAME VALUE" out of args. False when NAME is there without a number after it.
+bool takeNumber(Args& args, const std::string& name, std::optional<long long>& value) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name)
+            continue;
+        if (i + 1 >= args.size())
+            return false;
+        value = number(args[i + 1]);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return value.has_value();
+    }
+    return true;
+}
+
+// What a drawing of the run may need to know about the hand.
+struct TraceSetup {
+    const score::ScoreIndex& index;
+    const score::GameView& game;
+    std::size_t handRow; // 0-based row of the hand list
+    int front;           // front seat index
+};
+
+// The drawing of a run and what it leaves behind once the run is over.
+class TraceDrawing {
+public:
+    virtual ~TraceDrawing() = default;
+    virtual replay::TableDrawing& drawing() = 0;
+    // Called after the state is printed; returns the exit status.
+    virtual int finish(CliOutput&) { return 0; }
+};
+
+// Keeps the drawing's records (rectangles, discard rows) and draws nothing.
+class RecordsOnly : public TraceDrawing {
+public:
+    replay::TableDrawing& drawing() override { return drawing_; }
+
+private:
+    replay::NullDrawing drawing_;
+};
+
+// Chooses the drawing of the run from args, taking out the options it reads. Drawings that
+// make a picture plug in here with their own options. Returns nullptr, with status set, when
+// their options are wrong.
+std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup, CliOutput& out,
+                                            int& status) {
+    (void)args;
+    (void)setup;
+    (void)out;
+    status = 0;
+    return std::make_unique<RecordsOnly>();
+}
+
+void printState(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo) {
+    const auto& st = engine.state();
+    out.line("moves:");
+    for (const auto& line : engine.moves().lines)
+        out.line(line);
+    out.line("tumono: " + std::to_string(tumoNo));
+    for (int s = 1; s <= 4; ++s) {
+        const std::string n = std::to_string(s);
+        out.line("tehai " + n + ": " + st.Tehai[s]);
+        out.line("furo " + n + ": " + st.Furo[s]);
+        out.line("sutemark " + n + ": " + st.SuteMark[s]);
+        out.line("sutecount " + n + ": " + std::to_string(st.rows.SuteCount[s]));
+    }
+    out.line("riichi: " + st.RiichiText);
+    out.line("dora: " + st.DoraText);
+    out.line("ura: " + st.UraText);
+    out.line("doracount: " + std::to_string(st.DoraCount));
+}
+
+} // namespace
+
+int cmdTrace(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    std::optional<long long> front, forward, back;
+    if (!takeNumber(args, "--front", front) || !takeNumber(args, "--forward", forward) ||
+        !takeNumber(args, "--back", back))
+        return usage();
+    if (args.size() < 3)
+        return usage();
+    const auto game = number(args[1]);
+    const auto hand = number(args[2]);
+    if (!game || !hand || *game < 1 || *hand < 1)
+        return usage();
+
+    const auto index = score::ScoreIndex::open(out.argument(args[0]));
+    if (!index.ok()) {
+        out.error(args[0], index.error());
+        return 1;
+    }
+    if (static_cast<std::size_t>(*game) > index.gameCount()) {
+        out.error("no game " + std::to_string(*game) + " (the file holds " +
+                  std::to_string(index.gameCount()) + ")");
+        return 1;
+    }
+    const auto view = score::GameView::build(index, static_cast<std::size_t>(*game - 1));
+    if (static_cast<std::size_t>(*hand) > view.handLines.size()) {
+        out.error("no hand " + std::to_string(*hand) + " in game " + std::to_string(*game) +
+                      " (it lists " + std::to_string(view.handLines.size()) + ")",
+                  view.error);
+        return 1;
+    }
+    const auto record =
+        score::HandView::build(index, view.handLines[static_cast<std::size_t>(*hand - 1)]);
+    if (!record.ok()) {
+        out.error("hand " + std::to_string(*hand), record.error);
+        return 1;
+    }
+    if (!record.traceable()) {
+        out.error("hand " + std::to_string(*hand) + " cannot be traced (fewer than 3 lines)");
+        return 1;
+    }
+    if (front && *front >= view.playerCount) {
+        out.error("--front must be below the number of players (" +
+                  std::to_string(view.playerCount) + ")");
+        return 2;
+    }
+    const int f = front ? static_cast<int>(*front) : (view.frontSeat >= 0 ? view.frontSeat : 0);
+
+    int status = 0;
+    const TraceSetup setup{index, view, static_cast<std::size_t>(*hand - 1), f};
+    auto drawing = chooseDrawing(args, setup, out, status);
+    if (!drawing)
+        return status;
+    if (args.size() != 3)
+        return usage();
+
+    replay::ReplayEngine engine(drawing->drawing());
+    replay::TraceDriver driver(engine);
+    const auto built = driver.start(record.lines, f, view.sanninFlag);
+    if (!built.ok()) {
+        out.error("the move list cannot be built", built.error);
+        return 1;
+    }
+    for (long long k = 0; !forward || k < *forward; ++k)
+        if (driver.forwardTick() == replay::TickResult::Stop)
+            break;
+    if (back && *back > 0) {
+        driver.rewindPressed();
+        for (long long j = 0; j < *back; ++j)
+            if (driver.backwardTick() == replay::TickResult::Stop)
+                break;
+        driver.rewindReleased();
+    }
+    printState(out, engine, driver.tumoNo());
+    return drawing->finish(out);
 }
 
 } // namespace zuvex::cli
