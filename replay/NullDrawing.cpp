@@ -24,9 +24,10 @@ void NullDrawing::HaiDisp(int area, const std::string& text) {
     if (!state_)
         return;
     if (area >= 1 && area <= 4) {
-        const auto tiles = handLayout(area, text, hide_[area - 1]);
-        if (!tiles.empty())
-            state_->TumoRect = tiles.back().full;
+        // The hide box changes the picture, not the rectangle of the last tile.
+        const int n = static_cast<int>(text.size() / 2);
+        if (n > 0)
+            state_->TumoRect = handTileRect(area, n - 1);
     } else if (area >= 5 && area <= 8 && state_->KanPos >= 0) {
         for (const auto& unit : meldLayout(area, text))
             if (unit.unit == state_->KanPos)

@@ -76,6 +76,23 @@ std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidd
     return out;
 }
 
+Rect handTileRect(int area, int k) {
+    const int X = HandX[area < 0 || area > 8 ? 0 : area];
+    const int Y = HandY[area < 0 || area > 8 ? 0 : area];
+    switch (area) {
+    case 1:
+        return {X + 20 * k, Y, X + 20 * k + 20, Y + 28};
+    case 2:
+        return {X, Y - 20 * k - 20, X + 28, Y - 20 * k};
+    case 3:
+        return {X - 20 * k - 20, Y - 28, X - 20 * k, Y};
+    case 4:
+        return {X - 28, Y + 20 * k, X, Y + 20 * k + 20};
+    default:
+        return {};
+    }
+}
+
 std::vector<TilePlacement> meldLayout(int area, std::string_view melds) {
     std::vector<TilePlacement> out;
     if (area < 5 || area > 8)

@@ -40,6 +40,11 @@ struct TilePlacement {
 // the 14-pixel half of the hidden-tile picture against the inner edge (full keeps the whole cell).
 std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidden);
 
+// The full cell rectangle of tile index (0-based) of a hand area (1..4), the same as the full
+// rectangle handLayout gives that tile; empty for an area outside 1..4. TumoRect without laying
+// out the whole hand.
+Rect handTileRect(int area, int index);
+
 // Units of a meld area (5..8), in drawing order (oldest unit, the last of the text, first).
 std::vector<TilePlacement> meldLayout(int area, std::string_view melds);
 

@@ -29,15 +29,28 @@ bool sameCode(std::string_view a, std::string_view b, bool noCase) {
 // does not depend on the order its tiles came in: stepping back and forward again gives the same
 // hand text.
 int sortRank(std::string_view unit) {
-    const int suit = suitIndex(unit);
-    if (suit > 0) {
-        const int variant = suit > 3 ? 0 : 1;
-        return ((suit - 1) % 3) * 100 + (unit[0] - '0') * 2 + variant;
+    const char d = unit[0];
+    if (d >= '1' && d <= '9') {
+        const int digit = (d - '0') * 2;
+        switch (unit[1]) {
+        case 'M':
+            return digit;
+        case 'm':
+            return digit + 1;
+        case 'P':
+            return 100 + digit;
+        case 'p':
+            return 100 + digit + 1;
+        case 'S':
+            return 200 + digit;
+        case 's':
+            return 200 + digit + 1;
+        default:
+            return 400;
+        }
     }
     const int h = honourIndex(unit);
-    if (h >= 0)
-        return 300 + h;
-    return 400;
+    return h >= 0 ? 300 + h : 400;
 }
 
 } // namespace
@@ -73,18 +86,26 @@ std::string_view doraIndicator(std::string_view code) {
 
 std::string HaiSort(std::string_view text) {
     const std::size_t n = text.size() / 2;
-    // A hand holds at most a few dozen units even in a broken record: a small fixed buffer would
-    // do, but a vector keeps any length safe.
+    // Insertion sort of (rank, unit) pairs: stable, and a hand holds 14 tiles or so; a broken
+    // record with a longer hand still sorts, only slower.
     std::vector<std::pair<int, std::size_t>> keys;
-    keys.reserve(n);
-    for (std::size_t i = 0; i < n; ++i)
-        keys.emplace_back(sortRank(text.substr(2 * i, 2)), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::array<std::pair<int, std::size_t>, 32> small;
+    std::pair<int, std::size_t>* k = small.data();
+    if (n > small.size()) {
+        keys.resize(n);
+        k = keys.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<int, std::size_t> key{sortRank(text.substr(2 * i, 2)), i};
+        std::size_t j = i;
+        for (; j > 0 && k[j - 1].first > key.first; --j)
+            k[j] = k[j - 1];
+        k[j] = key;
+    }
     std::string out;
     out.reserve(2 * n);
-    for (const auto& k : keys)
-        out.append(text.substr(2 * k.second, 2));
+    for (std::size_t i = 0; i < n; ++i)
+        out.append(text.substr(2 * k[i].second, 2));
     return out;
 }
 
