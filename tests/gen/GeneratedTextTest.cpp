@@ -54,11 +54,11 @@ TEST(GeneratedText, SameOptionsGiveTheSameBytesOnEveryPath) {
     const GeneratorOptions o = options(42, 4);
     const std::string text = gen::generateScoreText(o);
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(gen::generateScoreText(o), text);
+    EXPECT_TRUE(gen::generateScoreText(o) == text);
 
     std::ostringstream stream;
     EXPECT_EQ(gen::writeScoreText(o, stream), static_cast<std::int64_t>(lines(text).size()));
-    EXPECT_EQ(stream.str(), text);
+    EXPECT_TRUE(stream.str() == text);
 
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
@@ -69,12 +69,34 @@ TEST(GeneratedText, SameOptionsGiveTheSameBytesOnEveryPath) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         fromFile.append(buffer, n);
     std::fclose(file);
-    EXPECT_EQ(fromFile, text);
+    EXPECT_TRUE(fromFile == text);
 
     EXPECT_NE(gen::generateScoreText(options(43, 4)), text);
     GeneratorOptions plain = o;
     plain.redFives = false;
     EXPECT_NE(gen::generateScoreText(plain), text);
+}
+
+TEST(GeneratedText, DoesNotDependOnTheNumberOfThreads) {
+    GeneratorOptions o = options(8, 0, 30);
+    o.minLines = 20000;
+    o.threads = 1;
+    std::vector<std::int64_t> headers;
+    std::ostringstream one;
+    const std::int64_t lines = gen::writeScoreText(
+        o, one, [&headers](const gen::GameSummary& s) { headers.push_back(s.headerLine); });
+    o.threads = 3;
+    std::vector<std::int64_t> headersThreaded;
+    std::ostringstream three;
+    EXPECT_EQ(gen::writeScoreText(o, three,
+                                  [&headersThreaded](const gen::GameSummary& s) {
+                                      headersThreaded.push_back(s.headerLine);
+                                  }),
+              lines);
+    EXPECT_TRUE(one.str() == three.str());
+    EXPECT_EQ(headers, headersThreaded);
+    o.threads = 0;
+    EXPECT_TRUE(gen::generateScoreText(o) == one.str());
 }
 
 TEST(GeneratedText, IsValidCp932) {
@@ -241,19 +263,19 @@ protected:
 TEST_F(GeneratorCommand, WritesWhatTheLibraryWrites) {
     const auto out = dir / "out.txt";
     ASSERT_EQ(run("--seed 77 --games 3 --three-player-percent 40 -o " + out.string()), 0);
-    EXPECT_EQ(readFile(out), gen::generateScoreText(options(77, 3, 40)));
+    EXPECT_TRUE(readFile(out) == gen::generateScoreText(options(77, 3, 40)));
 
     ASSERT_EQ(run("--seed 77 --games 0 --min-lines 5000 -o " + out.string()), 0);
     GeneratorOptions o = options(77, 0);
     o.minLines = 5000;
     const std::string text = readFile(out);
-    EXPECT_EQ(text, gen::generateScoreText(o));
+    EXPECT_TRUE(text == gen::generateScoreText(o));
     EXPECT_GE(lines(text).size(), 5000u);
 
     ASSERT_EQ(run("--seed 77 --no-red-fives -o " + out.string()), 0);
     o = options(77, 1);
     o.redFives = false;
-    EXPECT_EQ(readFile(out), gen::generateScoreText(o));
+    EXPECT_TRUE(readFile(out) == gen::generateScoreText(o));
 }
 
 TEST_F(GeneratorCommand, RejectsBadArguments) {
@@ -283,11 +305,11 @@ TEST(BundledSample, IsTheGeneratorOutputAndShowsEveryMoveKind) {
     const auto path = sourceDir() / "samples" / "mjscore.txt";
     ASSERT_TRUE(std::filesystem::exists(path));
     GeneratorOptions o;
-    o.seed = 31;
+    o.seed = 8;
     o.games = 3;
     o.threePlayerPercent = 30;
     const std::string text = readFile(path);
-    EXPECT_EQ(text, gen::generateScoreText(o)) << "samples/README.md says how it is made";
+    EXPECT_TRUE(text == gen::generateScoreText(o)) << "samples/README.md says how it is made";
 
     const auto games = parseScoreText(lines(text));
     bool three = false;

@@ -26,6 +26,9 @@ struct GeneratorOptions {
     int threePlayerPercent = 25;
     // Red fives (written 5M, 5P, 5S) replace one five of each suit in the wall.
     bool redFives = true;
+    // Threads that make games at the same time; 0 lets the generator choose (one for small
+    // outputs). The text does not depend on it: each game is made from the seed and its number.
+    int threads = 0;
 };
 
 enum class HandEnd { Tsumo, Ron, Draw };
