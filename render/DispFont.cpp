@@ -17,6 +17,7 @@ namespace zuvex::render {
 namespace {
 
 constexpr std::size_t kMaxBytes = 255;
+constexpr std::size_t kCacheSize = 64;
 
 QString pickFamily() {
     const QStringList families = QFontDatabase::families();
@@ -51,22 +52,19 @@ DispFont::DispFont() {
     baseline_ = static_cast<int>(std::lround(spare / 2 + m.ascent()));
 }
 
-void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
-                    std::string_view sjis) const {
-    if (sjis.size() > kMaxBytes)
-        sjis = sjis.substr(0, kMaxBytes);
-    if (sjis.empty())
-        return;
-    const int width = static_cast<int>(sjis.size()) * kFontColumnWidth;
-    const int height = kFontCellHeight;
-
-    // The text unrotated, each character at its byte column.
-    QImage text(width, height, QImage::Format_ARGB32_Premultiplied);
+const QImage& DispFont::rendered(std::string_view sjis) const {
+    if (auto it = cache_.find(std::string(sjis)); it != cache_.end())
+        return it->second;
+    if (cache_.size() >= kCacheSize)
+        cache_.clear();
+    QImage text(static_cast<int>(sjis.size()) * kFontColumnWidth, kFontCellHeight,
+                QImage::Format_ARGB32_Premultiplied);
     text.fill(Qt::transparent);
     {
         QPainter p(&text);
         p.setFont(font_);
         p.setPen(QColor(255, 255, 255));
+        // Each character at its byte column, so the text keeps the fixed pitch whatever the face.
         for (std::size_t i = 0; i < sjis.size();) {
             const std::size_t n = score::charLength(sjis, i);
             const QString ch = fromSjis(sjis.substr(i, n));
@@ -76,6 +74,18 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
             i += n;
         }
     }
+    return cache_.emplace(std::string(sjis), std::move(text)).first->second;
+}
+
+void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
+                    std::string_view sjis) const {
+    if (sjis.size() > kMaxBytes)
+        sjis = sjis.substr(0, kMaxBytes);
+    if (sjis.empty())
+        return;
+    const QImage& text = rendered(sjis);
+    const int width = text.width();
+    const int height = text.height();
 
     // Quarter turns counter-clockwise on the image (y grows downward): the unrotated pixel
     // (u, v) lands at these coordinates.
@@ -95,6 +105,7 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
     };
     const bool opaque = canvas.brushStyle() == BrushStyle::Solid;
     const QRgb back = canvas.brush();
+    QRgb* px = canvas.writable();
     for (int v = 0; v < height; ++v) {
         const QRgb* row = reinterpret_cast<const QRgb*>(text.constScanLine(v));
         for (int u = 0; u < width; ++u) {
@@ -102,7 +113,9 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
             if (!ink && !opaque)
                 continue;
             const QPoint at = place(u, v);
-            canvas.setPixel(at.x(), at.y(), ink ? kWhite : back);
+            if (at.x() >= 0 && at.y() >= 0 && at.x() < TableCanvas::kWidth &&
+                at.y() < TableCanvas::kHeight)
+                px[at.y() * TableCanvas::kWidth + at.x()] = ink ? kWhite : back;
         }
     }
 }

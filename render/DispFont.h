@@ -5,7 +5,11 @@
 #include <QFont>
 #include <QString>
 
+#include <QImage>
+
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zuvex::render {
 
@@ -25,8 +29,13 @@ public:
     QString family() const { return font_.family(); }
 
 private:
+    // The text unrotated, white ink on transparent cells; the same labels and captions come back
+    // often, so the last few are kept.
+    const QImage& rendered(std::string_view sjis) const;
+
     QFont font_;
     int baseline_ = 12; // from the top of the cell
+    mutable std::unordered_map<std::string, QImage> cache_;
 };
 
 } // namespace zuvex::render

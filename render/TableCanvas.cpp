@@ -36,15 +36,16 @@ bool TableCanvas::isNormal() const {
            penMode_ == PenMode::Copy;
 }
 
-void TableCanvas::setPixel(int x, int y, QRgb colour) {
-    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+QRgb* TableCanvas::writable() {
+    // bits() detaches the image from any copy handed out, so writes never reach a copy. The
+    // image is 32-bit and 623 pixels wide: rows are packed.
+    return reinterpret_cast<QRgb*>(image_.bits());
 }
 
-void TableCanvas::applyPen(int x, int y) {
+void TableCanvas::applyPen(QRgb* px, int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
         return;
-    QRgb& p = reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
+    QRgb& p = px[y * kWidth + x];
     p = penMode_ == PenMode::Xor ? (p ^ (pen_ & 0x00FFFFFF)) : pen_;
 }
 
@@ -60,11 +61,12 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const int r = std::min(right - 1, kWidth);
     const int t = std::max(top + 1, 0);
     const int b = std::min(bottom - 1, kHeight);
+    QRgb* px = writable();
     if (brushStyle_ != BrushStyle::Clear) {
         const QRgb fill = brush_;
         const bool xorMode = penMode_ == PenMode::Xor;
         for (int y = t; y < b; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            QRgb* row = px + y * kWidth;
             if (brushStyle_ == BrushStyle::Solid && !xorMode) {
                 std::fill(row + std::max(l, 0), row + std::max(r, l), fill);
                 continue;
@@ -77,14 +79,14 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
         }
     }
     for (int x = left; x < right; ++x) {
-        applyPen(x, top);
+        applyPen(px, x, top);
         if (bottom - 1 != top)
-            applyPen(x, bottom - 1);
+            applyPen(px, x, bottom - 1);
     }
     for (int y = top + 1; y < bottom - 1; ++y) {
-        applyPen(left, y);
+        applyPen(px, left, y);
         if (right - 1 != left)
-            applyPen(right - 1, y);
+            applyPen(px, right - 1, y);
     }
 }
 
@@ -97,8 +99,9 @@ void TableCanvas::line(int x1, int y1, int x2, int y2) {
     int err = dx + dy;
     int x = x1;
     int y = y1;
+    QRgb* px = writable();
     while (x != x2 || y != y2) {
-        applyPen(x, y);
+        applyPen(px, x, y);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -115,6 +118,7 @@ void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h,
     if (w <= 0 || h <= 0 || !sheet.contains(sx, sy, w, h))
         return;
     const QImage& src = sheet.image();
+    QRgb* px = writable();
     for (int j = 0; j < h; ++j) {
         const int ty = dy + j;
         if (ty < 0 || ty >= kHeight)
@@ -124,7 +128,7 @@ void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h,
         if (from >= to)
             continue;
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + j)) + sx;
-        QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(ty)) + dx;
+        QRgb* d = px + ty * kWidth + dx;
         std::memcpy(d + from, s + from, sizeof(QRgb) * static_cast<std::size_t>(to - from));
     }
 }

@@ -53,11 +53,12 @@ public:
     // Plain copy of w x h sheet pixels from (sx, sy) to (dx, dy). Nothing is copied when the
     // source is not wholly inside the sheet; the part of the target outside the image is skipped.
     void copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h, int dx, int dy);
-    // One pixel as the text routine sets it (copy mode, no state change).
-    void setPixel(int x, int y, QRgb colour);
+    // The pixels, row by row (kWidth to a row), for writing; valid until the next call of a
+    // const accessor copies the image.
+    QRgb* writable();
 
 private:
-    void applyPen(int x, int y);
+    void applyPen(QRgb* px, int x, int y) const;
     QImage image_;
     QRgb pen_ = kGreen;
     QRgb brush_ = kGreen;

@@ -1,0 +1,133 @@
+// What a trace step costs on the table image, against copying the whole image once (the cost a
+// redraw of everything would at least have). Goal: a step costs less than one whole-image copy.
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace zuvex;
+
+struct Hand {
+    std::vector<std::string> record;
+    render::LabelData labels;
+    bool sannin = false;
+};
+
+// Every traceable hand of the corpus.
+const std::vector<Hand>& corpusHands() {
+    static const std::vector<Hand> hands = [] {
+        std::vector<Hand> out;
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(ZUVEX_CORPUS_DIR, ec))
+            if (e.path().extension() == ".txt")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            const score::ScoreIndex index = score::ScoreIndex::open(f);
+            for (std::size_t g = 0; g < index.gameCount(); ++g) {
+                const score::GameView view = score::GameView::build(index, g);
+                for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+                    score::HandView hv = score::HandView::build(index, view.handLines[h]);
+                    if (!hv.traceable())
+                        continue;
+                    Hand hand;
+                    hand.record = hv.lines;
+                    hand.labels.handRecord = hv.lines;
+                    hand.labels.players = view.playerRows;
+                    hand.labels.PointTable = view.pointTable;
+                    hand.labels.handIndex = static_cast<int>(h);
+                    hand.labels.ResultState = view.resultState;
+                    hand.labels.SanninFlag = view.sanninFlag;
+                    hand.sannin = view.sanninFlag;
+                    out.push_back(std::move(hand));
+                }
+            }
+        }
+        return out;
+    }();
+    return hands;
+}
+
+void WholeImageCopy(benchmark::State& state) {
+    render::TableRenderer r;
+    QImage target(r.image().size(), r.image().format());
+    for (auto _ : state) {
+        std::memcpy(target.bits(), r.image().constBits(),
+                    static_cast<std::size_t>(r.image().sizeInBytes()));
+        benchmark::DoNotOptimize(target.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(WholeImageCopy);
+
+// Every hand of the corpus played forward to its end (or backward from its end to its start);
+// the counter gives the time of one step.
+void Steps(benchmark::State& state, bool backward) {
+    const auto& hands = corpusHands();
+    render::TableRenderer r;
+    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
+    replay::ReplayEngine engine(r);
+    replay::TraceDriver driver(engine);
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        for (const Hand& h : hands) {
+            state.PauseTiming();
+            r.setLabels(h.labels);
+            driver.start(h.record, 0, h.sannin);
+            if (backward) {
+                while (driver.forwardTick() == replay::TickResult::Continue) {
+                }
+                driver.rewindPressed();
+            }
+            state.ResumeTiming();
+            while (driver.tick() == replay::TickResult::Continue)
+                ++steps;
+            ++steps;
+            driver.rewindReleased();
+        }
+    }
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(Steps, Forward, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Steps, Backward, true)->Unit(benchmark::kMillisecond);
+
+void TakuDisp(benchmark::State& state) {
+    const auto& hands = corpusHands();
+    render::TableRenderer r;
+    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
+    replay::ReplayEngine engine(r);
+    replay::TraceDriver driver(engine);
+    r.setLabels(hands.front().labels);
+    driver.start(hands.front().record, 0, hands.front().sannin);
+    for (auto _ : state)
+        r.TakuDisp();
+}
+BENCHMARK(TakuDisp);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
