@@ -102,9 +102,12 @@ std::string sortHand(const std::string& hand) {
     std::vector<std::string> units;
     for (std::size_t i = 0; i + 1 < hand.size(); i += 2)
         units.push_back(hand.substr(i, 2));
-    std::stable_sort(units.begin(), units.end(), [](const std::string& a, const std::string& b) {
-        return tileKind(a.data()) < tileKind(b.data());
-    });
+    auto rank = [](const std::string& u) {
+        return 2 * tileKind(u.data()) + !std::isupper(static_cast<unsigned char>(u[1]));
+    };
+    std::stable_sort(
+        units.begin(), units.end(),
+        [&rank](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
     std::string out;
     for (const auto& u : units)
         out += u;

@@ -24,8 +24,8 @@ struct ReplayedHand {
 // The tile kind 0-33 of the two bytes at code (a red five counts as its kind), or -1.
 int tileKind(const char* code);
 
-// Hand text sorted into hand order: m, p, s by digit, then 東南西北白発中. A red five stays
-// where it stood relative to plain fives of its suit (a stable sort).
+// Hand text sorted into hand order: m, p, s by digit, then 東南西北白発中; an upper-case red
+// five right before the plain fives of its suit (the order the replay engine sorts into).
 std::string sortHand(const std::string& hand);
 
 // True when the tile counts (34 kinds) form four sets and a pair, or, with allowSevenPairs,

@@ -289,7 +289,7 @@ void GameGenerator::summarise(HandSummary& hand, const GameSetup& setup, std::in
         std::array<Tile, 14> sorted{};
         std::copy(h.tiles(), h.tiles() + h.size(), sorted.begin());
         std::stable_sort(sorted.begin(), sorted.begin() + h.size(),
-                         [](Tile a, Tile b) { return kindOf(a) < kindOf(b); });
+                         [](Tile a, Tile b) { return handOrder(a) < handOrder(b); });
         appendTiles(hand.finalHand[p], sorted.data(), h.size());
         hand.finalMelds[p] = h.meldText();
         hand.discards[p] = h.discards;

@@ -194,11 +194,11 @@ int PlayerHand::findKind(int kind) const {
 }
 
 void PlayerHand::sort() {
-    // Insertion sort by kind: stable, and hands hold at most 14 tiles.
+    // Insertion sort: hands hold at most 14 tiles.
     for (int i = 1; i < size_; ++i) {
         const Tile t = tiles_[i];
         int j = i;
-        for (; j > 0 && kindOf(tiles_[j - 1]) > kindOf(t); --j)
+        for (; j > 0 && handOrder(tiles_[j - 1]) > handOrder(t); --j)
             tiles_[j] = tiles_[j - 1];
         tiles_[j] = t;
     }

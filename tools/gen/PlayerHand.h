@@ -4,8 +4,8 @@
 // Every operation changes the concealed tiles exactly as the replay changes its hand text for the
 // matching move token (append on a draw, first match on a discard followed by sorting, no sorting
 // after a call, and so on). So the generator knows which of two look-alike tiles (a red five and a
-// plain five) a token moves, and its final hands and meld texts are the replay's. Sorting keeps
-// a red five and a plain five in the order they stood (a stable sort by kind).
+// plain five) a token moves, and its final hands and meld texts are the replay's. Sorting puts a
+// red five right before the plain fives of its suit, as the replay's hand order does.
 #include "tools/gen/HandShape.h"
 #include "tools/gen/Tiles.h"
 
@@ -72,6 +72,7 @@ private:
     int findCode(Tile t) const;
     int findKind(int kind) const;
     void sort();
+
     void addMeld(MeldKind kind, int tileKind);
     // Prepends a meld's units to the meld text.
     void prependUnits(const std::string& units) { meldText_.insert(0, units); }

@@ -62,6 +62,11 @@ inline void appendTileCode(std::string& out, Tile t) {
 // The kind of the two-byte tile code at code[0..1] (upper-case fives included), or -1.
 int kindOfCode(const char* code);
 
+// Hand order: by kind, a red five right before the plain fives of its suit (the replay's order).
+constexpr int handOrder(Tile t) {
+    return 2 * kindOf(t) + !isRed(t);
+}
+
 // Appends the code of the kind in lower case (as a kan token names its tile).
 inline void appendKindCode(std::string& out, int kind) {
     appendTileCode(out, makeTile(kind));
