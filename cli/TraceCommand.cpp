@@ -3,12 +3,20 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
+#include "render/SjisCodec.h"
+#include "render/TableRenderer.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <memory>
@@ -19,7 +27,8 @@ namespace zuvex::cli {
 
 namespace {
 
-const char* const kTraceUsage = "trace FILE GAME HAND [--front F] [--forward K] [--back J]";
+const char* const kTraceUsage =
+    "trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]";
 
 int usage() {
     std::fprintf(stderr, "usage: zuvex-cli %s\n", kTraceUsage);
@@ -74,16 +83,95 @@ private:
     replay::NullDrawing drawing_;
 };
 
+// Takes "NAME VALUE" out of args. False when NAME is there without a value after it.
+bool takeText(Args& args, const std::string& name, std::optional<std::string>& value) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name)
+            continue;
+        if (i + 1 >= args.size())
+            return false;
+        value = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+// Draws the table with the renderer and writes the picture after the ticks as a PNG file.
+class PngPicture : public TraceDrawing {
+public:
+    PngPicture(std::string out, const TraceSetup& setup) : out_(std::move(out)) {
+        const auto hand = score::HandView::build(setup.index, setup.game.handLines[setup.handRow]);
+        render::LabelData labels;
+        labels.handRecord = hand.lines;
+        labels.players = setup.game.playerRows;
+        labels.PointTable = setup.game.pointTable;
+        labels.handIndex = static_cast<int>(setup.handRow);
+        labels.ResultState = setup.game.resultState;
+        labels.front = setup.front;
+        labels.SanninFlag = setup.game.sanninFlag;
+        renderer_.setLabels(labels);
+    }
+    bool loadSheet(const QString& path, CliOutput& out) {
+        QString error;
+        if (renderer_.loadSheet(path, &error))
+            return true;
+        out.error("tile sheet " + path.toStdString(), render::toSjis(error));
+        return false;
+    }
+    replay::TableDrawing& drawing() override { return renderer_; }
+    int finish(CliOutput& out) override {
+        QImageWriter writer(QString::fromStdString(out_), "png");
+        if (writer.write(renderer_.image()))
+            return 0;
+        out.error(out_, render::toSjis(writer.errorString()));
+        return 1;
+    }
+
+private:
+    std::string out_;
+    render::TableRenderer renderer_;
+};
+
+// The tile set drawn at build time: zuvex.bmp beside the program, or where it is installed.
+QString defaultSheet() {
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString beside = render::TableRenderer::defaultSheetPath(bin.filePath("zuvex"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return bin.filePath(QStringLiteral("../share/zuvex/zuvex.bmp"));
+}
+
 // Chooses the drawing of the run from args, taking out the options it reads. Drawings that
 // make a picture plug in here with their own options. Returns nullptr, with status set, when
 // their options are wrong.
 std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup, CliOutput& out,
                                             int& status) {
-    (void)args;
-    (void)setup;
-    (void)out;
+    status = 2;
+    std::optional<std::string> png, sheet;
+    if (!takeText(args, "--png", png) || !takeText(args, "--sheet", sheet) || (sheet && !png)) {
+        usage();
+        return nullptr;
+    }
     status = 0;
-    return std::make_unique<RecordsOnly>();
+    if (!png)
+        return std::make_unique<RecordsOnly>();
+    // Fonts need the Gui application; zuvex-cli has no display.
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zuvex-cli";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    auto picture = std::make_unique<PngPicture>(*png, setup);
+    if (!picture->loadSheet(sheet ? QString::fromStdString(*sheet) : defaultSheet(), out)) {
+        status = 1;
+        return nullptr;
+    }
+    return picture;
 }
 
 void printState(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo) {
