@@ -98,6 +98,19 @@ TEST(TraceDriver, RewindAtTheStartEndsAtOnce) {
     EXPECT_THAT(t.drawing.calls, IsEmpty());
 }
 
+TEST(TraceDriver, RecordTooShortToTraceEndsAtOnce) {
+    // Next and previous hand start any hand row, also one whose record has fewer than 3 lines.
+    for (const std::vector<std::string>& record :
+         {std::vector<std::string>{}, std::vector<std::string>{"header"}}) {
+        Table t;
+        ASSERT_TRUE(t.start(record).ok());
+        EXPECT_THAT(t.engine.moves().lines, ElementsAre("0E", "[END]"));
+        EXPECT_EQ(t.driver.progressMaximum(), 0);
+        EXPECT_EQ(t.driver.forwardTick(), TickResult::Stop);
+        EXPECT_THAT(t.events.calls, ElementsAre(::testing::StartsWith("handEnded")));
+    }
+}
+
 TEST(TraceDriver, StopUnloads) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(kHands, {"1G5m"})).ok());
