@@ -1,7 +1,7 @@
 // Tile codes, the two order tables, HaiSort and MjponCalc.
-#include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 #include "ReplayFixture.h"
+#include "replay/TableLayout.h"
 
 #include <gtest/gtest.h>
 
