@@ -1,0 +1,95 @@
+// zuvex-cli trace --png: the picture written after the ticks is the renderer's table, drawn with
+// the default tile set or the one --sheet names.
+#include "CodedSheet.h"
+
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zuvex::render {
+namespace {
+
+const std::filesystem::path kFile = zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt";
+
+// The table after `ticks` forward ticks of game 1, hand 1, drawn in this process.
+QImage tableAfter(int ticks, const TileSheet& sheet) {
+    const auto index = score::ScoreIndex::open(kFile);
+    const auto view = score::GameView::build(index, 0);
+    const auto hand = score::HandView::build(index, view.handLines[0]);
+    TableRenderer r;
+    r.setSheet(sheet);
+    LabelData d;
+    d.handRecord = hand.lines;
+    d.players = view.playerRows;
+    d.PointTable = view.pointTable;
+    d.handIndex = 0;
+    d.ResultState = view.resultState;
+    d.SanninFlag = view.sanninFlag;
+    r.setLabels(d);
+    replay::ReplayEngine engine(r);
+    replay::TraceDriver driver(engine);
+    driver.start(hand.lines, 0, view.sanninFlag);
+    for (int i = 0; i < ticks; ++i)
+        driver.forwardTick();
+    return r.image();
+}
+
+int runCli(const QStringList& args) {
+    QProcess p;
+    p.setProgram(QString::fromStdString((zuvex::test::binDir() / "zuvex-cli").string()));
+    p.setArguments(QStringList{QStringLiteral("trace")} + args);
+    p.start();
+    p.waitForFinished(60000);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(PngExport, WritesTheTableAfterTheTicks) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("table.png"));
+    ASSERT_EQ(
+        runCli({QString::fromStdString(kFile.string()), QStringLiteral("1"), QStringLiteral("1"),
+                QStringLiteral("--front"), QStringLiteral("0"), QStringLiteral("--forward"),
+                QStringLiteral("40"), QStringLiteral("--png"), out}),
+        0);
+    QImage png(out);
+    ASSERT_FALSE(png.isNull());
+    TileSheet sheet;
+    ASSERT_TRUE(sheet.load(QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string())));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), tableAfter(40, sheet));
+}
+
+TEST(PngExport, UsesTheSheetNamed) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("coded.bmp"));
+    ASSERT_TRUE(test::codedSheetImage().convertToFormat(QImage::Format_RGB888).save(bmp, "BMP"));
+    const QString out = dir.filePath(QStringLiteral("table.png"));
+    ASSERT_EQ(runCli({QString::fromStdString(kFile.string()), QStringLiteral("1"),
+                      QStringLiteral("1"), QStringLiteral("--front"), QStringLiteral("0"),
+                      QStringLiteral("--forward"), QStringLiteral("25"), QStringLiteral("--png"),
+                      out, QStringLiteral("--sheet"), bmp}),
+              0);
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32),
+              tableAfter(25, test::codedSheet()));
+}
+
+TEST(PngExport, RefusesAMissingSheetAndASheetWithoutPng) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("table.png"));
+    const QString file = QString::fromStdString(kFile.string());
+    EXPECT_EQ(runCli({file, "1", "1", "--png", out, "--sheet", dir.filePath("none.bmp")}), 1);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(runCli({file, "1", "1", "--sheet", dir.filePath("none.bmp")}), 2);
+    EXPECT_EQ(runCli({file, "1", "1", "--png"}), 2);
+}
+
+} // namespace
+} // namespace zuvex::render
