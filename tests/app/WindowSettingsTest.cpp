@@ -1,0 +1,297 @@
+// The settings file as the window reads it at start-up and writes it at close, and the options
+// dialog's snapshot, OK, Cancel, close box and 640 x 480 switch.
+#include "WindowFixture.h"
+
+#include "app/Settings.h"
+#include "render/SjisCodec.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+namespace zuvex::app::test {
+namespace {
+
+std::string sjis(const char* utf8) {
+    return render::toSjis(QString::fromUtf8(utf8));
+}
+
+using WindowSettings = WindowFixture;
+
+TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) {
+    TForm1& w = open();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.pos().x(), (screen.width() - w.frameGeometry().width()) / 2);
+    EXPECT_EQ(w.pos().y(), (screen.height() - w.frameGeometry().height()) / 2);
+    EXPECT_EQ(w.Panel1->interval->text(), "1000ms");
+    EXPECT_EQ(w.Panel1->speed->value(), 1000);
+    EXPECT_EQ(w.MJP->Panel5->speed->value(), 1000);
+    const OptionValues v = w.options().values();
+    EXPECT_TRUE(v.tsumoKiri);
+    EXPECT_FALSE(v.uraDora || v.kanDora || v.sound || v.mode640);
+    for (const auto& wave : v.waves)
+        EXPECT_TRUE(wave.isEmpty());
+    EXPECT_EQ(w.haiBmpName(), dir.filePath("zuvex.bmp"));
+    EXPECT_EQ(v.bitmap, dir.filePath("zuvex.bmp"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_FALSE(w.compact());
+    EXPECT_EQ(w.outerHeight(), 579);
+    EXPECT_EQ(w.windowTitle(), "Zuvex [東風荘] 牌譜トレースプログラム");
+    EXPECT_FALSE(w.Panel1->isEnabled());
+
+    closeWindow();
+    const IniFile ini = readIni();
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Window", "System", "Control", "Options"}));
+    std::size_t keys = 0;
+    for (const auto& s : ini.sections())
+        keys += ini.keys(s).size();
+    EXPECT_EQ(keys, 19u);
+    EXPECT_EQ(ini.readString("Options", sjis("つも切り"), ""), "1");
+    EXPECT_EQ(ini.readString("Control", "Time", ""), "1000");
+}
+
+struct StoredTime {
+    const char* text;
+    int position;
+    const char* box;
+};
+
+class WindowTime : public WindowFixture, public ::testing::WithParamInterface<StoredTime> {};
+
+TEST_P(WindowTime, TrackBarsAndIntervalBoxFollowTheClampedValue) {
+    writeIni(std::string("[Control]\r\nTime=") + GetParam().text + "\r\n");
+    TForm1& w = open();
+    EXPECT_EQ(w.Panel1->speed->value(), GetParam().position);
+    EXPECT_EQ(w.MJP->Panel5->speed->value(), GetParam().position);
+    EXPECT_EQ(w.Panel1->interval->text(), GetParam().box);
+    EXPECT_EQ(w.playback().timer().interval(), 1000) << "start-up does not touch the timer";
+    EXPECT_EQ(w.pos(), QPoint(255, 106)) << "an existing file without a position: designed place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WindowTime,
+                         ::testing::Values(StoredTime{"5000", 3000, "3000ms"},
+                                           StoredTime{"-20", 0, "0ms"},
+                                           StoredTime{"abc", 1000, "1000ms"}));
+
+TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
+    writeBitmap(dir.filePath("other.bmp"), Qt::red);
+    const std::string file =
+        "[Window]\r\nLeft=-4000\r\nTop=9000\r\n"
+        "[System]\r\nLoad=" +
+        sjis("/score/牌譜/") + "\r\nSave=/cut/\r\nUser=" + sjis("あなた") +
+        "\r\nUserCheck=7\r\n"
+        "[Control]\r\nTime=250\r\n"
+        "[Options]\r\n" +
+        sjis("牌画像") + "=" + dir.filePath("other.bmp").toStdString() + "\r\n" + sjis("つも切り") +
+        "=0\r\n" + sjis("裏ドラ") + "=1\r\n" + sjis("カンドラ") + "=1\r\n" + sjis("音の有無") +
+        "=1\r\n640x480=0\r\n" + sjis("ロン") + "=/w/a.wav\r\n" + sjis("ツモ") + "=/w/b.wav\r\n" +
+        sjis("リーチ") + "=/w/c.wav\r\n" + sjis("ポン") + "=/w/d.wav\r\n" + sjis("チー") +
+        "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n";
+    writeIni(file);
+    TForm1& w = open();
+    EXPECT_EQ(w.pos(), QPoint(-4000, 9000)) << "a stored position is used unchanged";
+    EXPECT_EQ(w.lists().UserName->text(), "あなた");
+    EXPECT_TRUE(w.lists().SyomenCheck->isChecked());
+    EXPECT_EQ(w.commands().scoreDir, "/score/牌譜/");
+    EXPECT_EQ(w.Panel1->interval->text(), "250ms");
+    EXPECT_EQ(w.renderer().sheet().image().pixelColor(5, 5), QColor(Qt::red));
+    closeWindow();
+
+    // Written back exactly, except that the boolean 7 is written as 1.
+    std::string expected = file;
+    expected.replace(expected.find("UserCheck=7"), 11, "UserCheck=1");
+    const IniFile ini = readIni();
+    EXPECT_EQ(ini.serialize(), expected);
+}
+
+TEST_F(WindowSettings, StoredCompactModeStartsInIt) {
+    writeIni("[Options]\r\n640x480=1\r\n");
+    TForm1& w = open();
+    EXPECT_TRUE(w.compact());
+    EXPECT_EQ(w.outerHeight(), 479);
+    EXPECT_EQ(w.centralWidget()->height(), 433);
+    EXPECT_TRUE(w.menu().N3->isVisible());
+    EXPECT_FALSE(w.MJP->Panel5->isHidden());
+    EXPECT_TRUE(w.Panel1->isHidden());
+    EXPECT_TRUE(w.Panel3->isHidden());
+    EXPECT_TRUE(w.Panel4->isHidden());
+}
+
+TEST_F(WindowSettings, MissingBitmapIsReportedAndTheProgramStartsAnyway) {
+    QFile::remove(dir.filePath("zuvex.bmp"));
+    TForm1& w = open();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(w.Panel1->interval->text(), "1000ms");
+    EXPECT_TRUE(w.renderer().sheet().isNull());
+}
+
+TEST_F(WindowSettings, FailedWriteAtCloseNamesTheFileAndTheWindowStillCloses) {
+    TForm1& w = open();
+    // A folder where the file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("zuvex.ini"));
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(iniPath())) << dialogs.errors[0].toStdString();
+    window.reset();
+}
+
+TEST_F(WindowSettings, PasteFileIsDeletedAtCloseOnlyByItsOwnProgram) {
+    TForm1& w = open();
+    const AppPaths other(exePath(), QString(), QString(), QCoreApplication::applicationPid() + 1);
+    EXPECT_NE(other.tempFile(), paths().tempFile());
+    for (const QString& p : {paths().tempFile(), other.tempFile()}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    w.close();
+    EXPECT_FALSE(QFile::exists(paths().tempFile()));
+    EXPECT_TRUE(QFile::exists(other.tempFile()));
+}
+
+TEST(AppPathsTest, UnwritableProgramFolderUsesTheConfigurationFolder) {
+    QTemporaryDir config;
+    const AppPaths installed("/proc/zuvex", config.filePath("zuvex"), QString(), 42);
+    EXPECT_TRUE(installed.usesConfigDir());
+    EXPECT_EQ(installed.iniFile(), config.filePath("zuvex/zuvex.ini"));
+    EXPECT_EQ(installed.tempFile(), config.filePath("zuvex/zuvex.42.tmp"));
+
+    QTemporaryDir portable;
+    const AppPaths beside(portable.filePath("zuvex"), config.filePath("zuvex"), QString(), 42);
+    EXPECT_FALSE(beside.usesConfigDir());
+    EXPECT_EQ(beside.iniFile(), portable.filePath("zuvex.ini"));
+    EXPECT_EQ(beside.defaultBitmap(), portable.filePath("zuvex.bmp"));
+}
+
+TEST(AppPathsTest, InstalledTileSetIsTheDefaultWhenNoneLiesBesideTheProgram) {
+    QTemporaryDir data;
+    QFile f(data.filePath("zuvex.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QTemporaryDir bin;
+    EXPECT_EQ(AppPaths(bin.filePath("zuvex"), QString(), data.path(), 1).defaultBitmap(),
+              data.filePath("zuvex.bmp"));
+}
+
+// The options dialog.
+
+using OptionsDialog = WindowFixture;
+
+OptionValues edited(const QString& bitmap) {
+    OptionValues v;
+    v.bitmap = bitmap;
+    v.tsumoKiri = false;
+    v.uraDora = true;
+    v.kanDora = true;
+    v.sound = true;
+    v.mode640 = true;
+    v.waves = {"/a.wav", "/b.wav", "/c.wav", "/d.wav", "/e.wav", "/f.wav"};
+    return v;
+}
+
+TEST_F(OptionsDialog, CancelRestoresAllTwelveValuesAndTheLayout) {
+    TForm1& w = open();
+    TForm3& o = w.options();
+    o.show();
+    const OptionValues before = o.values();
+    o.setValues(edited("/x.bmp"));
+    EXPECT_TRUE(w.compact());
+    EXPECT_EQ(w.outerHeight(), 479);
+    o.Button3->click();
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(o.values(), before);
+    EXPECT_FALSE(w.compact());
+    EXPECT_EQ(w.outerHeight(), 579);
+    EXPECT_EQ(w.centralWidget()->height(), 533);
+    EXPECT_FALSE(w.Panel1->isHidden());
+}
+
+TEST_F(OptionsDialog, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
+    writeBitmap(dir.filePath("blue.bmp"), Qt::blue);
+    TForm1& w = open();
+    TForm3& o = w.options();
+    o.show();
+    o.Edit1->setText(dir.filePath("blue.bmp"));
+    o.CheckBox5->setChecked(true);
+    o.Button2->click();
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(w.compact());
+    closeWindow();
+    EXPECT_EQ(readIni().readString("Options", "640x480", ""), "1");
+    EXPECT_EQ(readIni().readString("Options", sjis("牌画像"), ""),
+              dir.filePath("blue.bmp").toStdString());
+}
+
+TEST_F(OptionsDialog, BadBitmapKeepsTheDialogOpenAndTheOldTiles) {
+    TForm1& w = open();
+    TForm3& o = w.options();
+    QFile junk(dir.filePath("junk.bmp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a bitmap");
+    junk.close();
+    for (const QString& bad : {dir.filePath("junk.bmp"), dir.filePath("missing.bmp")}) {
+        dialogs.errors.clear();
+        o.show();
+        o.Edit1->setText(bad);
+        o.Button2->click();
+        EXPECT_TRUE(o.isVisible()) << bad.toStdString();
+        EXPECT_EQ(dialogs.errors.size(), 1);
+        EXPECT_EQ(o.Edit1->text(), bad);
+        EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(200, 200, 200));
+        o.Button3->click();
+    }
+}
+
+TEST_F(OptionsDialog, CloseBoxKeepsTheEditedValues) {
+    TForm1& w = open();
+    TForm3& o = w.options();
+    o.show();
+    o.waveEdits[3]->setText("/new/pon.wav");
+    o.close();
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(o.wavePath(Cue::Pon), "/new/pon.wav");
+    o.show();
+    o.waveEdits[3]->setText("/other.wav");
+    o.Button3->click();
+    EXPECT_EQ(o.wavePath(Cue::Pon), "/new/pon.wav") << "Cancel goes back to the last showing";
+}
+
+TEST_F(OptionsDialog, BrowseButtonsFillTheirOwnEditAndRememberTheFolder) {
+    TForm1& w = open();
+    TForm3& o = w.options();
+    o.show();
+    dialogs.openAnswers = {"/waves/one/ron.wav", "", "/tiles/t.bmp"};
+    o.browseButtons[1]->click(); // ロン
+    EXPECT_EQ(o.wavePath(Cue::Ron), "/waves/one/ron.wav");
+    EXPECT_EQ(dialogs.openRequests[0].folder, dir.path()) << "first: the tile bitmap's folder";
+    EXPECT_EQ(dialogs.openRequests[0].filter, "ｵｰﾃﾞｨｵ(*.wav)");
+    o.browseButtons[6]->click(); // カン, cancelled
+    EXPECT_EQ(o.wavePath(Cue::Kan), "");
+    EXPECT_EQ(dialogs.openRequests[1].folder, "/waves/one");
+    o.browseButtons[0]->click(); // 牌画像
+    EXPECT_EQ(o.Edit1->text(), "/tiles/t.bmp");
+    EXPECT_EQ(dialogs.openRequests[2].filter, "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)");
+    EXPECT_EQ(dialogs.openRequests[2].folder, "/waves/one");
+    o.Button3->click();
+}
+
+TEST_F(OptionsDialog, SoundOffSilencesTheCuesAtOnce) {
+    QFile wav(dir.filePath("pon.wav"));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.close();
+    TForm1& w = open();
+    w.options().waveEdits[3]->setText(dir.filePath("pon.wav"));
+    w.options().CheckBox4->setChecked(false);
+    w.sound().OnseiPlay('N');
+    EXPECT_EQ(w.sound().state(), 0);
+}
+
+} // namespace
+} // namespace zuvex::app::test
