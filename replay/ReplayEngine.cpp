@@ -2,6 +2,7 @@
 
 #include "replay/Tiles.h"
 
+#include <optional>
 #include <string_view>
 
 namespace zuvex::replay {
@@ -273,7 +274,10 @@ StepOutcome ReplayEngine::Mjtumo(int i) {
             if (i > 0 && note(i - 1).kanKind != 0)
                 drawing_->FrameWin(st.KanRect, true);
         } else if (pa != 'G') {
-            if (const auto won = st.rows.newest(b)) {
+            // A discard that got no place in the rows is not framed: the newest placed one is
+            // another tile.
+            const bool unplaced = (pa == 'd' || pa == 'D') && !note(i - 1).placed;
+            if (const auto won = unplaced ? std::nullopt : st.rows.newest(b)) {
                 drawing_->FrameWin(*won, true);
                 n.framed = true;
             }

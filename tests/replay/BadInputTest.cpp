@@ -226,6 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.state().SuteMark[1].size(), 40u);
                     EXPECT_EQ(t.state().rows.SuteCount[1], 33);
                 }},
+        BadCase{"RonOnAnUnplacedDiscard",
+                kFiller.c_str(),
+                repeat("2G5m 2D5m ", 34) + "1A",
+                {3, 4},
+                [](const Table& t, const ReplayState&) {
+                    EXPECT_EQ(t.state().rows.SuteCount[2], 33);
+                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                }},
         // A move line far beyond 255 bytes is read whole.
         BadCase{"LongMoveLine",
                 kFiller.c_str(),
