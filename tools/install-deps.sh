@@ -13,7 +13,7 @@ packages=(
 for extra in "$@"; do
     case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
-    display) packages+=(xvfb xauth imagemagick) ;;
+    display) packages+=(xvfb xauth imagemagick xdotool) ;;
     *) echo "install-deps: unknown group '$extra'" >&2; exit 2 ;;
     esac
 done

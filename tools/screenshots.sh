@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of zuvex: the list view and the table view of a traced hand.
+# Runs the program under a virtual X display (Xvfb), clicks it with xdotool and grabs its window.
+#
+#   tools/screenshots.sh [SCORE_FILE] [OUT_DIR]
+#
+# SCORE_FILE defaults to the bundled sample, OUT_DIR to docs/. ZUVEX_BUILD_DIR names the build
+# folder (default build/; configured here when it is not yet). The program runs from a copy in a
+# temporary folder, so the settings file of the build is not touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+file="$(realpath "${1:-samples/mjscore.txt}")"
+out="$(realpath -m "${2:-docs}")"
+
+tools/install-deps.sh display
+build="${ZUVEX_BUILD_DIR:-build}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVEX_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target zuvex zuvex_tile_bmp
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$build/bin/zuvex" "$build/bin/zuvex.bmp" "$work/"
+
+# A display of our own: Xvfb picks a free number and tells it through a pipe.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r line <&3
+xvfb_pid="${line#pid }"
+read -r display_no <&3
+export DISPLAY=":$display_no"
+export XDG_RUNTIME_DIR="$work"
+# A sanitizer build must not report at the end of a program that is killed.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+"$work/zuvex" "$file" >"$work/zuvex.log" 2>&1 &
+app_pid=$!
+
+wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
+menu=$((HEIGHT - 533))                             # the client area starts under the menu bar
+
+click() { # x y in client coordinates of the window
+    xdotool mousemove --window "$wid" "$1" "$(($2 + menu))" click 1
+    sleep 0.5
+}
+grab() {
+    mkdir -p "$out"
+    import -window "$wid" "$out/$1"
+    echo "wrote $out/$1"
+}
+
+click 60 32   # the first game of the list: its first hand is shown
+click 60 228  # the second hand of the hand list
+grab zuvex-list.png
+
+click 192 461 # ">" starts the trace
+# Nine clicks on the speed bar's groove, left of its handle: 1000 ms down to 100 ms a move.
+for _ in 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove --window "$wid" 390 $((468 + menu)) click 1
+    sleep 0.1
+done
+sleep 3       # some thirty moves
+click 72 461  # "||" pauses
+grab zuvex-table.png
