@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuvex::render {
 namespace {
 
@@ -35,6 +37,10 @@ struct RectCase {
     QRect covered; // empty: nothing drawn
     bool clipped = false;
 };
+
+void PrintTo(const RectCase& k, std::ostream* os) {
+    *os << k.x1 << "," << k.y1 << "-" << k.x2 << "," << k.y2;
+}
 
 class CanvasRectangle : public testing::TestWithParam<RectCase> {};
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuvex::render {
 namespace {
 
@@ -69,6 +71,10 @@ struct SeatCase {
     QRect third; // the third, upright again after the 28-pixel tile
 };
 
+void PrintTo(const SeatCase& k, std::ostream* os) {
+    *os << "seat " << k.seat;
+}
+
 class DiscardSeats : public DiscardDrawing, public testing::WithParamInterface<SeatCase> {};
 
 TEST_P(DiscardSeats, UprightThenRiichiSidewaysThenTheRowGoesOn) {
@@ -97,6 +103,10 @@ struct MarkCase {
     bool sideways;
     QRect bar; // the white tsumogiri bar
 };
+
+void PrintTo(const MarkCase& k, std::ostream* os) {
+    *os << "seat " << k.seat << (k.sideways ? " sideways" : " upright");
+}
 
 class TsumogiriMarks : public DiscardDrawing, public testing::WithParamInterface<MarkCase> {};
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuvex::render {
 namespace {
 
@@ -180,6 +182,10 @@ struct MeldCase {
     QRect sideways; // where unit 0 lands
     int sidewaysO;
 };
+
+void PrintTo(const MeldCase& k, std::ostream* os) {
+    *os << "area " << k.area;
+}
 
 class MeldAreas : public HandDrawing, public testing::WithParamInterface<MeldCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuvex::render {
 namespace {
 
@@ -92,6 +94,10 @@ struct TurnCase {
     int escapement;
     QRect cells; // for 5 bytes at (300, 200)
 };
+
+void PrintTo(const TurnCase& k, std::ostream* os) {
+    *os << "escapement " << k.escapement;
+}
 
 class DispFontTurns : public testing::TestWithParam<TurnCase> {};
 
@@ -235,6 +241,10 @@ struct MarkerCase {
     int seat;
     QRect covered;
 };
+
+void PrintTo(const MarkerCase& k, std::ostream* os) {
+    *os << "seat " << k.seat;
+}
 
 class Markers : public StartingTable, public testing::WithParamInterface<MarkerCase> {};
 

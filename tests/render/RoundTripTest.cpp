@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,10 @@ struct HandRef {
     std::size_t hand = 0;
     std::string name;
 };
+
+void PrintTo(const HandRef& k, std::ostream* os) {
+    *os << k.name;
+}
 
 std::vector<HandRef> corpusHands() {
     std::vector<HandRef> out;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zuvex::render {
 namespace {
 
@@ -21,6 +23,10 @@ struct CellCase {
     const char* code; // UTF-8
     std::optional<TileCell> cell;
 };
+
+void PrintTo(const CellCase& k, std::ostream* os) {
+    *os << k.code;
+}
 
 class TileCellRule : public testing::TestWithParam<CellCase> {};
 
