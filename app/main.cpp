@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <cstdio>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.33"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zuvex"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zuvex"));
+    // The installed icon, when there is one (an uninstalled build has none).
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zuvex")));
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args.first().startsWith(QLatin1Char('-')) &&
