@@ -24,14 +24,28 @@ std::string CliOutput::convert(std::string_view bytes) const {
     return render::sjisToUtf8(bytes);
 }
 
+CliOutput::~CliOutput() {
+    flush();
+}
+
 void CliOutput::line(std::string_view bytes) {
-    const std::string text = convert(bytes);
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fputc('\n', out_);
+    pending_.append(bytes);
+    pending_ += '\n'; // never the second byte of a CP932 character: safe inside a batch
+    if (pending_.size() >= 64 * 1024)
+        flush();
+}
+
+void CliOutput::flush() {
+    if (!pending_.empty()) {
+        const std::string text = convert(pending_);
+        std::fwrite(text.data(), 1, text.size(), out_);
+        pending_.clear();
+    }
+    std::fflush(out_);
 }
 
 void CliOutput::error(std::string_view what, std::string_view message) {
-    std::fflush(out_);
+    flush();
     std::string text = "zuvex-cli: ";
     text.append(what);
     if (!message.empty()) {

@@ -16,11 +16,19 @@ public:
 
     // Writes to out (stdout by default) as UTF-8, or unchanged when sjis is true.
     explicit CliOutput(bool sjis, std::FILE* out = stdout);
+    // Flushes what is still pending.
+    ~CliOutput();
+    CliOutput(const CliOutput&) = delete;
+    CliOutput& operator=(const CliOutput&) = delete;
 
     bool sjis() const { return sjis_; }
 
-    // Writes bytes (CP932) and a "\n".
+    // Writes bytes (CP932) and a "\n". Lines are converted and written in batches: a long
+    // listing converts once per batch, not once per line.
     void line(std::string_view bytes);
+
+    // Writes out the lines still pending.
+    void flush();
 
     // Writes an error to stderr: "zuvex-cli: " then what (plain text, UTF-8 as given), and,
     // when message is not empty, ": " and message (CP932, converted like a line).
@@ -34,6 +42,7 @@ private:
 
     bool sjis_;
     std::FILE* out_;
+    std::string pending_;
 };
 
 } // namespace zuvex::cli

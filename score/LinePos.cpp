@@ -1,25 +1,55 @@
 #include "score/LinePos.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
 
 namespace zuvex::score {
 
-void LinePos::append(std::int64_t offset) {
-    Chunk* c = chunks_.empty() ? nullptr : &chunks_.back();
-    // A new chunk when the last is full, or when the distance no longer fits 32 bits (only
-    // after lines of gigabytes).
-    if (c == nullptr || c->used == kChunkEntries || offset < c->base ||
-        static_cast<std::uint64_t>(offset - c->base) > std::numeric_limits<std::uint32_t>::max()) {
-        Chunk fresh;
-        fresh.firstIndex = count_;
-        fresh.base = offset;
-        fresh.deltas.reset(new std::uint32_t[kChunkEntries]);
-        chunks_.push_back(std::move(fresh));
-        c = &chunks_.back();
-    }
-    c->deltas[c->used++] = static_cast<std::uint32_t>(offset - c->base);
+void LinePos::Chunk::Free::operator()(std::uint32_t* p) const {
+    std::free(p);
+}
+
+void LinePos::appendToNewChunk(std::int64_t offset) {
+    // The last chunk is full, or the distance no longer fits 32 bits (only after lines of
+    // gigabytes).
+    Chunk fresh;
+    fresh.firstIndex = count_;
+    fresh.base = offset;
+    constexpr std::size_t bytes = kChunkEntries * sizeof(std::uint32_t);
+    void* memory = std::aligned_alloc(bytes, bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    fresh.deltas.reset(static_cast<std::uint32_t*>(memory));
+    fresh.deltas[0] = 0;
+    fresh.used = 1;
+    chunks_.push_back(std::move(fresh));
     ++count_;
+}
+
+void LinePos::Appender::commit() {
+    if (next_ == begin_)
+        return;
+    const auto added = static_cast<std::size_t>(next_ - begin_);
+    pos_.chunks_.back().used += added;
+    pos_.count_ += static_cast<std::int64_t>(added);
+    begin_ = next_;
+}
+
+void LinePos::Appender::reload() {
+    if (pos_.chunks_.empty()) {
+        begin_ = next_ = end_ = nullptr;
+        base_ = 0;
+        return;
+    }
+    Chunk& c = pos_.chunks_.back();
+    begin_ = next_ = c.deltas.get() + c.used;
+    end_ = c.deltas.get() + kChunkEntries;
+    base_ = c.base;
 }
 
 std::int64_t LinePos::at(std::int64_t index) const {

@@ -1,5 +1,6 @@
 #include "score/ScoreIndex.h"
 
+#include "score/IndexScanner.h"
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -9,22 +10,16 @@ namespace zuvex::score {
 ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
     ScoreIndex index;
     index.path_ = path;
-    TextFile file;
     try {
-        file.open(path);
-        std::string_view line;
-        for (;;) {
-            // The offset comes from the buffer state at the moment the line starts.
-            const std::int64_t offset = file.pos();
-            if (!file.readLine(line))
-                break;
-            index.linePos_.append(offset);
-            if (layout::isGameHeader(line)) {
-                const std::int64_t n = index.linePos_.size();
-                index.gameRows_.push_back(rows::gameRow(n, layout::gameTitle(line)));
-                index.gameLines_.push_back(n);
-            }
-        }
+        // Only lines holding "=" can be game headers; the scanner hands on just those.
+        IndexScanner().scan(path, index.linePos_, layout::kGameMarker.front(),
+                            [&index](std::int64_t n, std::string_view line) {
+                                if (!layout::isGameHeader(line))
+                                    return;
+                                index.gameRows_.push_back(
+                                    rows::gameRow(n, layout::gameTitle(line)));
+                                index.gameLines_.push_back(n);
+                            });
     } catch (const ScoreError& e) {
         index.error_ = e.what();
     }

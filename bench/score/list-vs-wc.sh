@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Times `zuvex-cli list` against `wc -l` on one generated file of at least LINES lines, as whole
+# processes, and measures the peak memory of `zuvex-cli list`.
+#   usage: list-vs-wc.sh BIN_DIR WORK_DIR [LINES] [RUNS]
+# Goals: list takes at most 1.5 times as long as wc -l (wall time); its peak memory stays below
+# 8.5 bytes per line + 16 MB. Exit status 1 when a goal is missed. CPU time (user + system) is
+# printed too: on a busy machine it is the steadier figure.
+set -euo pipefail
+bin="$1"
+work="$2"
+lines_wanted="${3:-10000000}"
+runs="${4:-7}"
+if [ ! -x /usr/bin/time ]; then
+    echo "list-vs-wc: needs /usr/bin/time (Debian package 'time')" >&2
+    exit 2
+fi
+mkdir -p "$work"
+file="$work/bench-$lines_wanted.txt"
+if [ ! -s "$file" ]; then
+    echo "generating $file ..."
+    "$bin/zuvex-gen" --seed 1 --min-lines "$lines_wanted" -o "$file.part"
+    mv "$file.part" "$file"
+fi
+lines=$(wc -l <"$file")
+bytes=$(stat -c %s "$file")
+cat "$file" >/dev/null # both commands read from the page cache
+
+# "wall cpu peak_kb" medians (peak: the largest) of RUNS runs of a command, output discarded.
+measure() {
+    local log
+    log=$(mktemp)
+    for _ in $(seq "$runs"); do
+        /usr/bin/time -a -o "$log" -f '%e %U %S %M' "$@" >/dev/null
+    done
+    local wall cpu peak
+    wall=$(awk '{print $1}' "$log" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
+    cpu=$(awk '{print $2+$3}' "$log" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
+    peak=$(awk '{print $4}' "$log" | sort -g | tail -1)
+    echo "$wall $cpu $peak"
+    rm -f "$log"
+}
+
+read -r wc_wall wc_cpu _ < <(measure wc -l "$file")
+read -r list_wall list_cpu peak_kb < <(measure "$bin/zuvex-cli" list "$file")
+
+echo "file:            $file"
+echo "lines:           $lines ($bytes bytes), $(nproc) processors, load $(cut -d' ' -f1 /proc/loadavg)"
+echo "wc -l:           ${wc_wall} s wall, ${wc_cpu} s cpu (medians of $runs)"
+echo "zuvex-cli list:  ${list_wall} s wall, ${list_cpu} s cpu (medians of $runs)"
+status=0
+awk -v a="$list_wall" -v b="$wc_wall" -v c="$list_cpu" -v d="$wc_cpu" 'BEGIN {
+    printf "ratio:           %.2f wall (goal: at most 1.5), %.2f cpu\n", a / b, c / d;
+    exit !(a <= 1.5 * b) }' || status=1
+awk -v kb="$peak_kb" -v n="$lines" 'BEGIN {
+    peak = kb * 1024; budget = 8.5 * n + 16 * 1048576;
+    printf "peak memory:     %.1f MB = %.2f bytes per line (%.2f beyond the 16 MB allowance)\n",
+        peak / 1048576, peak / n, (peak - 16 * 1048576) / n;
+    printf "memory budget:   %.1f MB (8.5 bytes per line + 16 MB)\n", budget / 1048576;
+    exit !(peak < budget) }' || status=1
+if [ "$status" -eq 0 ]; then echo "goals: met"; else echo "goals: MISSED"; fi
+exit "$status"

@@ -1,0 +1,36 @@
+#pragma once
+// The one pass over a score file that builds its line index: the offset of every line, and the
+// text of the few lines that may be game headers. Same line rules as TextFile (CR, CR LF, LF;
+// 0x1A ends the text), but it walks whole buffers at once instead of handing out lines: the pass
+// over a file of ten million lines must cost little more than counting its line ends.
+#include "score/LinePos.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace zuvex::score {
+
+class IndexScanner {
+public:
+    // Read size of the pass. Larger than TextFile's buffer: fewer system calls on big files.
+    static constexpr std::size_t kBufferSize = 128 * 1024;
+
+    // Called for each line (1-based number, text without its line end) that holds the mark byte.
+    using MarkedLine = std::function<void(std::int64_t line, std::string_view text)>;
+
+    explicit IndexScanner(std::size_t bufferSize = kBufferSize);
+
+    // Reads path from its start to the end of its text, appending the offset of every line to
+    // linePos and calling onMarked for every line that contains the byte mark. Throws ScoreError
+    // when the file cannot be opened or read; linePos then holds the lines read before.
+    void scan(const std::filesystem::path& path, LinePos& linePos, char mark,
+              const MarkedLine& onMarked);
+
+private:
+    std::size_t bufferSize_;
+};
+
+} // namespace zuvex::score
