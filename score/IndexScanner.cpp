@@ -281,8 +281,8 @@ MaskFn chooseMasks() {
 
 } // namespace
 
-IndexScanner::IndexScanner(std::size_t bufferSize)
-    : bufferSize_(bufferSize < 64 ? 64 : bufferSize) {}
+IndexScanner::IndexScanner(std::size_t bufferSize, bool wideVectors)
+    : bufferSize_(bufferSize < 64 ? 64 : bufferSize), wideVectors_(wideVectors) {}
 
 void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
                         const MarkedLine& onMarked) {
@@ -330,7 +330,8 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
         onMarked(pendingLine, scratch);
     };
 
-    static const MaskFn masks = chooseMasks();
+    static const MaskFn best = chooseMasks();
+    const MaskFn masks = wideVectors_ ? best : masksPortable;
     const std::size_t maxWords = (bufferSize_ + 63) / 64;
     std::unique_ptr<std::uint64_t[]> maskStore(new std::uint64_t[2 * maxWords]);
     const MaskWords maskWords{maskStore.get(), maskStore.get() + maxWords};

@@ -21,7 +21,9 @@ public:
     // Called for each line (1-based number, text without its line end) that holds the mark byte.
     using MarkedLine = std::function<void(std::int64_t line, std::string_view text)>;
 
-    explicit IndexScanner(std::size_t bufferSize = kBufferSize);
+    // wideVectors false keeps to the 16-byte vectors every x86-64 processor has, also where
+    // 32-byte ones are there (for tests of that path).
+    explicit IndexScanner(std::size_t bufferSize = kBufferSize, bool wideVectors = true);
 
     // Reads path from its start to the end of its text, appending the offset of every line to
     // linePos and calling onMarked for every line that contains the byte mark. Throws ScoreError
@@ -31,6 +33,7 @@ public:
 
 private:
     std::size_t bufferSize_;
+    bool wideVectors_;
 };
 
 } // namespace zuvex::score

@@ -34,12 +34,14 @@ Pass byTextFile(const std::filesystem::path& p, char mark) {
     return r;
 }
 
-Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize) {
+Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize,
+               bool wideVectors = true) {
     Pass r;
     LinePos pos;
-    IndexScanner(bufferSize).scan(p, pos, mark, [&](std::int64_t n, std::string_view text) {
-        r.marked.emplace_back(n, std::string(text));
-    });
+    IndexScanner(bufferSize, wideVectors)
+        .scan(p, pos, mark, [&](std::int64_t n, std::string_view text) {
+            r.marked.emplace_back(n, std::string(text));
+        });
     for (std::int64_t i = 0; i < pos.size(); ++i)
         r.offsets.push_back(pos.at(i));
     return r;
@@ -64,10 +66,14 @@ TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
         }
         const auto p = dir.write("r.txt", text);
         const Pass want = byTextFile(p, '=');
-        for (std::size_t buffer : {64, 65, 100, 128, 4096}) {
-            const Pass got = byScanner(p, '=', buffer);
-            ASSERT_EQ(got.offsets, want.offsets) << "round " << round << " buffer " << buffer;
-            ASSERT_EQ(got.marked, want.marked) << "round " << round << " buffer " << buffer;
+        for (const bool wide : {true, false}) {
+            for (std::size_t buffer : {64, 65, 100, 128, 4096}) {
+                const Pass got = byScanner(p, '=', buffer, wide);
+                ASSERT_EQ(got.offsets, want.offsets)
+                    << "round " << round << " buffer " << buffer << " wide " << wide;
+                ASSERT_EQ(got.marked, want.marked)
+                    << "round " << round << " buffer " << buffer << " wide " << wide;
+            }
         }
     }
 }
