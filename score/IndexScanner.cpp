@@ -193,7 +193,8 @@ struct MaskWords {
     std::uint64_t* starts;
     std::uint64_t* marks;
 };
-using MaskFn = void (*)(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
+// Returns true when the bytes hold a 0x1A (rare: the caller then finds it and cuts the text).
+using MaskFn = bool (*)(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
                         std::uint64_t& carryCR, const MaskWords& out);
 
 inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, std::uint64_t& carryLF,
@@ -204,12 +205,14 @@ inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, std::uint64_t&
     return starts;
 }
 
-void masksPortable(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
+bool masksPortable(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
                    std::uint64_t& carryCR, const MaskWords& out) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(kCR);
     const __m128i lf = _mm_set1_epi8(kLF);
     const __m128i mk = _mm_set1_epi8(mark);
+    const __m128i eot = _mm_set1_epi8(kEndOfText);
+    __m128i seen = _mm_setzero_si128();
     for (std::size_t w = 0; w < words; ++w, p += 64) {
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -228,29 +231,38 @@ void masksPortable(const char* p, std::size_t words, char mark, std::uint64_t& c
         };
         out.starts[w] = startsOf(bits(cr), bits(lf), carryLF, carryCR);
         out.marks[w] = bits(mk);
+        seen = _mm_or_si128(
+            seen, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, eot), _mm_cmpeq_epi8(v1, eot)),
+                               _mm_or_si128(_mm_cmpeq_epi8(v2, eot), _mm_cmpeq_epi8(v3, eot))));
     }
+    return _mm_movemask_epi8(seen) != 0;
 #else
+    bool seen = false;
     for (std::size_t w = 0; w < words; ++w, p += 64) {
         std::uint64_t c = 0, l = 0, m = 0;
         for (int i = 0; i < 64; ++i) {
             c |= std::uint64_t{p[i] == kCR} << i;
             l |= std::uint64_t{p[i] == kLF} << i;
             m |= std::uint64_t{p[i] == mark} << i;
+            seen = seen || p[i] == kEndOfText;
         }
         out.starts[w] = startsOf(c, l, carryLF, carryCR);
         out.marks[w] = m;
     }
+    return seen;
 #endif
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same with 32-byte vectors, chosen at run time where the processor has them.
-__attribute__((target("avx2"))) void masksAvx2(const char* p, std::size_t words, char mark,
+__attribute__((target("avx2"))) bool masksAvx2(const char* p, std::size_t words, char mark,
                                                std::uint64_t& carryLF, std::uint64_t& carryCR,
                                                const MaskWords& out) {
     const __m256i cr = _mm256_set1_epi8(kCR);
     const __m256i lf = _mm256_set1_epi8(kLF);
     const __m256i mk = _mm256_set1_epi8(mark);
+    const __m256i eot = _mm256_set1_epi8(kEndOfText);
+    __m256i seen = _mm256_setzero_si256();
     std::uint64_t cl = carryLF;
     std::uint64_t cc = carryCR;
     for (std::size_t w = 0; w < words; ++w, p += 64) {
@@ -265,9 +277,12 @@ __attribute__((target("avx2"))) void masksAvx2(const char* p, std::size_t words,
         };
         out.starts[w] = startsOf(bits(cr), bits(lf), cl, cc);
         out.marks[w] = bits(mk);
+        seen = _mm256_or_si256(
+            seen, _mm256_or_si256(_mm256_cmpeq_epi8(lo, eot), _mm256_cmpeq_epi8(hi, eot)));
     }
     carryLF = cl;
     carryCR = cc;
+    return _mm256_movemask_epi8(seen) != 0;
 }
 #endif
 
@@ -342,14 +357,24 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
         std::tie(buf, len) = reader.next();
         if (len == 0)
             break;
-        if (const void* eot = std::memchr(buf, kEndOfText, len)) {
-            len = static_cast<std::size_t>(static_cast<const char*>(eot) - buf);
-            textEnded = true;
-        }
         // The spare bytes after the text are tested with it and masked off.
         std::memset(buf + len, 0, 64);
-        const std::size_t words = (len + 63) / 64;
-        masks(buf, words, mark, carryLF, carryCR, maskWords);
+        const std::uint64_t carryLFBefore = carryLF;
+        const std::uint64_t carryCRBefore = carryCR;
+        std::size_t words = (len + 63) / 64;
+        if (masks(buf, words, mark, carryLF, carryCR, maskWords)) {
+            // A 0x1A ends the text: cut the buffer before it and test again.
+            const void* eot = std::memchr(buf, kEndOfText, len);
+            len = static_cast<std::size_t>(static_cast<const char*>(eot) - buf);
+            textEnded = true;
+            if (len == 0)
+                break;
+            std::memset(buf + len, 0, 64);
+            words = (len + 63) / 64;
+            carryLF = carryLFBefore;
+            carryCR = carryCRBefore;
+            masks(buf, words, mark, carryLF, carryCR, maskWords);
+        }
         if (len % 64 != 0) {
             // The last word ran into the spare bytes: no line starts there, and the carry is
             // the last byte of text's.
