@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and opens the bundled sample (or FILE) in the program.
-# Without a display it says so and shows the sample through zuvex-cli instead.
+# Without a display it says so and writes a PNG of a traced hand with zuvex-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -10,5 +10,7 @@ file="${1:-samples/mjscore.txt}"
 if [ -x build/bin/zuvex ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
     exec build/bin/zuvex "$file"
 fi
-echo "run.sh: no display; listing the games of $file with zuvex-cli instead." >&2
-exec build/bin/zuvex-cli list "$file"
+echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open." >&2
+png=build/zuvex-trace.png
+build/bin/zuvex-cli trace "$file" 1 1 --png "$png" >/dev/null
+echo "run.sh: traced the first hand of $file with zuvex-cli instead: $png" >&2
