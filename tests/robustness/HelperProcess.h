@@ -1,0 +1,79 @@
+#pragma once
+// Runs robust_settings_writer in a process of its own: as another user (so a folder can be
+// unwritable even when the tests run as root), with a file-size limit (a full disk), or to be
+// killed part way through.
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zuvex::test {
+
+class HelperProcess {
+public:
+    struct Options {
+        uid_t user = 0;           // 0: run as we are; otherwise setgid/setuid to this id first
+        rlim_t fileSizeLimit = 0; // 0: none; otherwise writes past this many bytes fail
+        std::string errorFile;    // where the helper's stderr goes; empty: ours
+    };
+
+    // Starts the helper with args; false when it could not be started.
+    bool start(const std::vector<std::string>& args, const Options& options) {
+        std::vector<std::string> all{ZUVEX_ROBUST_HELPER};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ < 0)
+            return false;
+        if (pid_ == 0) {
+            // Only async-signal-safe calls between fork and exec.
+            if (!options.errorFile.empty()) {
+                const int fd =
+                    ::open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd >= 0)
+                    ::dup2(fd, 2);
+            }
+            if (options.fileSizeLimit != 0) {
+                ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+                const rlimit lim{options.fileSizeLimit, options.fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &lim);
+            }
+            if (options.user != 0 && (::setgid(options.user) != 0 || ::setuid(options.user) != 0))
+                ::_exit(126);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return true;
+    }
+
+    // Waits for the end; the exit status, or 128 + signal.
+    int wait() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_)
+            return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    void kill() {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+    }
+
+    ~HelperProcess() {
+        kill();
+        wait();
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+} // namespace zuvex::test

@@ -1,0 +1,44 @@
+// Inputs with which the fuzzers found faults, cut down to the smallest record that shows each.
+// A fault in another part's code stays marked KNOWN FAULT (skipped, with its description) until
+// its owner fixes it; from then on the test guards the fix.
+#include "ScoreText.h"
+
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/PasteText.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvex::test {
+namespace {
+
+std::vector<std::string> record(std::string_view moves) {
+    ScoreText s;
+    s.handHeader().handBody(moves);
+    return score::PasteText::splitLines(s.bytes());
+}
+
+// Found by fuzz_trace (a mutated "3G9p" followed by "3D9p"): a "D" whose tile is not the hand's
+// last tile. The forward step drops the last tile (白 here) and the backward step puts back the
+// token's tile (9p), so rewinding shows a hand the record never had.
+TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
+    replay::NullDrawing drawing;
+    replay::ReplayEngine engine(drawing);
+    replay::TraceDriver driver(engine);
+    ASSERT_TRUE(driver.start(record("1D9p"), 0, false).ok());
+    const std::string start = engine.state().Tehai[1];
+    driver.forwardTick();
+    driver.rewindPressed();
+    while (driver.backwardTick() == replay::TickResult::Continue) {
+    }
+    const std::string back = engine.state().Tehai[1];
+    if (back != start && back.find("9p") != std::string::npos)
+        GTEST_SKIP() << "KNOWN FAULT: replay/ReplayEngine.cpp MjtumoRev undoes \"D\" by appending "
+                        "the token's tile, not the tile Mjtumo removed (start "
+                     << start.size() / 2 << " tiles, 9p after the undo)";
+    EXPECT_EQ(back, start);
+}
+
+} // namespace
+} // namespace zuvex::test

@@ -1,0 +1,169 @@
+#include "ScorePipeline.h"
+
+#include "../render/CodedSheet.h"
+#include "render/TableRenderer.h"
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/CutOut.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace zuvex::test {
+
+namespace {
+
+// FNV-1a over the whole file: the file must come out of every reader as it went in.
+std::uint64_t fileHash(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::uint64_t h = 1469598103934665603ull;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            h = (h ^ static_cast<unsigned char>(buf[static_cast<std::size_t>(i)])) *
+                1099511628211ull;
+    }
+    return h;
+}
+
+std::vector<std::string> tilesOf(const std::string& hand) {
+    std::vector<std::string> tiles;
+    for (std::size_t i = 0; i < hand.size(); i += 2)
+        tiles.push_back(hand.substr(i, 2));
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
+                 replay::TableDrawing& drawing, const std::string& where) {
+    TracedHand out;
+    out.lines = record.size();
+    replay::ReplayEngine engine(drawing);
+    replay::TraceDriver driver(engine);
+    const replay::BuildResult built = driver.start(record, front, sannin);
+    out.moves = engine.moves().count();
+    if (!built.ok()) {
+        out.buildError = built.error;
+        EXPECT_EQ(driver.traceState(), -1) << where;
+        return out;
+    }
+    const replay::ReplayState start = engine.state();
+    int ticks = 0;
+    while (driver.forwardTick() == replay::TickResult::Continue) {
+        if (++ticks > out.moves) {
+            ADD_FAILURE() << where << ": the forward trace does not end";
+            return out;
+        }
+    }
+    out.ended = !engine.state().AgariNo.empty();
+    out.end = engine.state();
+    driver.rewindPressed();
+    ticks = 0;
+    while (driver.backwardTick() == replay::TickResult::Continue) {
+        if (++ticks > out.moves) {
+            ADD_FAILURE() << where << ": the backward trace does not end";
+            return out;
+        }
+    }
+    const replay::ReplayState& back = engine.state();
+    for (std::size_t s = 1; s <= 4; ++s) {
+        EXPECT_EQ(tilesOf(back.Tehai[s]), tilesOf(start.Tehai[s])) << where << " seat " << s;
+        EXPECT_EQ(back.Furo[s], start.Furo[s]) << where << " seat " << s;
+        EXPECT_EQ(back.rows.SuteCount[s], 0) << where << " seat " << s;
+    }
+    EXPECT_EQ(back.RiichiText, start.RiichiText) << where;
+    EXPECT_EQ(back.DoraCount, 1) << where;
+    return out;
+}
+
+// The game cut-out, written out and opened again, lists the same hands with the same points.
+void checkCutOut(const score::ScoreIndex& index, std::size_t row, const score::GameView& view,
+                 const std::filesystem::path& file) {
+    const std::filesystem::path out = file.parent_path() / "cut-out.mjs";
+    score::CutOut::writeGame(index, row, out);
+    const score::ScoreIndex again = score::ScoreIndex::open(out);
+    ASSERT_EQ(again.gameCount(), 1u) << "game row " << row;
+    const score::GameView reread = score::GameView::build(again, 0);
+    EXPECT_EQ(reread.handRows, view.handRows) << "game row " << row;
+    EXPECT_EQ(reread.pointTable, view.pointTable) << "game row " << row;
+    EXPECT_EQ(reread.error, view.error) << "game row " << row;
+    std::filesystem::remove(out);
+}
+
+} // namespace
+
+PipelineResult ScorePipeline::run(const std::filesystem::path& file) {
+    return run(file, Options{});
+}
+
+PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Options& options) {
+    const std::uint64_t before = fileHash(file);
+    PipelineResult result;
+    const score::ScoreIndex index = score::ScoreIndex::open(file);
+    result.indexError = index.error();
+    result.lines = index.lineCount();
+    result.gameCount = index.gameCount();
+
+    std::vector<std::size_t> rows;
+    for (std::size_t g = 0; g < index.gameCount(); ++g)
+        if (index.gameCount() <= options.viewedGames || g < options.viewedGames / 2 ||
+            g >= index.gameCount() - options.viewedGames / 2)
+            rows.push_back(g);
+
+    std::unique_ptr<render::TableRenderer> table;
+    replay::NullDrawing plain;
+    std::size_t traced = 0;
+    for (const std::size_t g : rows) {
+        const score::GameView view = score::GameView::build(index, g);
+        ViewedGame game;
+        game.headerLine = view.headerLine;
+        game.error = view.error;
+        game.sannin = view.sanninFlag;
+        game.resultState = view.resultState;
+        game.playerRows = view.playerRows;
+        game.rankingRows = view.rankingRows;
+        game.handRows = view.handRows;
+        game.points = view.pointTable;
+        for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+            const score::HandView hand = score::HandView::build(index, view.handLines[h]);
+            EXPECT_TRUE(hand.ok()) << hand.error;
+            const std::string where =
+                "game row " + std::to_string(g) + " hand row " + std::to_string(h);
+            replay::TableDrawing* drawing = &plain;
+            if (traced++ < options.drawnTraces) {
+                if (!table) {
+                    table = std::make_unique<render::TableRenderer>();
+                    table->setSheet(render::test::codedSheet());
+                }
+                render::LabelData labels;
+                labels.handRecord = hand.lines;
+                labels.players = view.playerRows;
+                labels.SanninFlag = view.sanninFlag;
+                for (std::size_t n = 0; n < 4; ++n)
+                    for (const auto p : view.pointTable[n])
+                        labels.PointTable[n].push_back(static_cast<int>(p));
+                labels.handIndex = static_cast<int>(h);
+                labels.ResultState = view.resultState;
+                table->setLabels(labels);
+                drawing = table.get();
+            }
+            game.hands.push_back(
+                trace(hand.lines, std::max(view.frontSeat, 0), view.sanninFlag, *drawing, where));
+        }
+        checkCutOut(index, g, view, file);
+        result.gameRows.push_back(index.gameRows()[g]);
+        result.games.push_back(std::move(game));
+    }
+    EXPECT_EQ(fileHash(file), before) << "the score file changed while it was read";
+    return result;
+}
+
+} // namespace zuvex::test

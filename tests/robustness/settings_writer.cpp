@@ -1,0 +1,56 @@
+// robust_settings_writer: writes the settings file as the program's close does (load, write
+// every key over it, save through the temporary file).
+//
+//   robust_settings_writer once INI USER   one write with System/User = USER; exit 1 and the
+//                                          message on stderr when the save fails
+//   robust_settings_writer loop INI        writes two different large settings in turn until
+//                                          killed
+#include "app/IniFile.h"
+#include "app/Settings.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace zuvex::app;
+
+namespace {
+
+bool writeOnce(const QString& path, const std::string& user, QString* error) {
+    IniFile ini;
+    ini.load(path);
+    Settings s = Settings::read(ini, Settings{});
+    s.user = user;
+    s.write(ini);
+    return ini.save(path, error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: robust_settings_writer once INI USER | loop INI\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    QString error;
+    if (std::strcmp(argv[1], "once") == 0 && argc == 4) {
+        if (writeOnce(path, argv[3], &error))
+            return 0;
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    if (std::strcmp(argv[1], "loop") == 0) {
+        // Large values make each write take long enough to be cut in the middle.
+        const std::string a(200000, 'a'), b(300000, 'b');
+        for (unsigned long i = 0;; ++i)
+            if (!writeOnce(path, i % 2 == 0 ? a : b, &error)) {
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                return 1;
+            }
+    }
+    std::fprintf(stderr, "usage: robust_settings_writer once INI USER | loop INI\n");
+    return 2;
+}
