@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
+    gstreamer1.0-plugins-good gstreamer1.0-alsa
 )
 # Extra groups, asked for by the scripts that need them.
 for extra in "$@"; do
