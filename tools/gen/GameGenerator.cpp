@@ -288,8 +288,7 @@ void GameGenerator::summarise(HandSummary& hand, const GameSetup& setup, std::in
         appendTiles(hand.startHand[p], simulator_.startHand(p).data(), 13);
         std::array<Tile, 14> sorted{};
         std::copy(h.tiles(), h.tiles() + h.size(), sorted.begin());
-        std::stable_sort(sorted.begin(), sorted.begin() + h.size(),
-                         [](Tile a, Tile b) { return handOrder(a) < handOrder(b); });
+        std::sort(sorted.begin(), sorted.begin() + h.size());
         appendTiles(hand.finalHand[p], sorted.data(), h.size());
         hand.finalMelds[p] = h.meldText();
         hand.discards[p] = h.discards;

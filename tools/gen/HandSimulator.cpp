@@ -119,6 +119,27 @@ bool HandSimulator::makeKan(int player, int kind, int discarder) {
     return afterDraw(player, true);
 }
 
+namespace {
+
+// What a suited tile's neighbours and place are worth, by the suit's kinds held (nine bits) and
+// the tile's digit: close neighbours 4, neighbours two apart 2, terminals -1, 3-7 +1.
+struct NeighbourTable {
+    std::int8_t score[512][9];
+    constexpr NeighbourTable() : score{} {
+        constexpr int Position[9] = {-1, 0, 1, 1, 1, 1, 1, 0, -1};
+        for (int held = 0; held < 512; ++held)
+            for (int d = 0; d < 9; ++d) {
+                auto has = [held](int i) { return i >= 0 && i < 9 && ((held >> i) & 1); };
+                score[held][d] = static_cast<std::int8_t>(
+                    4 * (has(d - 1) + has(d + 1)) + 2 * (has(d - 2) + has(d + 2)) + Position[d]);
+            }
+    }
+};
+
+constexpr NeighbourTable Neighbours;
+
+} // namespace
+
 Tile HandSimulator::chooseDiscard(int player, bool justDrew) {
     const PlayerHand& hand = hands_[player];
     if (hand.riichi)
@@ -126,8 +147,6 @@ Tile HandSimulator::chooseDiscard(int player, bool justDrew) {
     const HandShape& shape = hand.shape();
 
     // Keep pairs, neighbours, middle tiles, value honours and dora; let the rest go.
-    // Terminals and honours go first, middle tiles last.
-    static constexpr std::array<std::int8_t, 9> Position{-1, 0, 1, 1, 1, 1, 1, 0, -1};
     std::uint64_t dora = 0;
     for (int i = 0; i < indicators(); ++i)
         dora |= std::uint64_t{1} << doraAfter(kindOf(wall_.indicator(i)));
@@ -149,10 +168,7 @@ Tile HandSimulator::chooseDiscard(int player, bool justDrew) {
             if (held >= 2 && valueHonour(player, kind))
                 keep += 3;
         } else {
-            // The suit's kinds as bits, moved up by two so that neighbours need no bounds tests.
-            const unsigned near = (shape.present(suitOf(kind)) << 2) >> (kind % 9);
-            keep += 4 * ((near >> 1 & 1) + (near >> 3 & 1)) + 2 * ((near & 1) + (near >> 4 & 1)) +
-                    Position[kind % 9];
+            keep += Neighbours.score[shape.present(suitOf(kind))][kind % 9];
         }
         keep +=
             2 * static_cast<int>((dora >> kind) & 1) + 3 * isRed(t) + static_cast<int>(noise & 3);

@@ -194,11 +194,11 @@ int PlayerHand::findKind(int kind) const {
 }
 
 void PlayerHand::sort() {
-    // Insertion sort: hands hold at most 14 tiles.
+    // Insertion sort (hands hold at most 14 tiles); tile values compare in hand order.
     for (int i = 1; i < size_; ++i) {
         const Tile t = tiles_[i];
         int j = i;
-        for (; j > 0 && handOrder(tiles_[j - 1]) > handOrder(t); --j)
+        for (; j > 0 && tiles_[j - 1] > t; --j)
             tiles_[j] = tiles_[j - 1];
         tiles_[j] = t;
     }

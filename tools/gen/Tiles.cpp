@@ -9,20 +9,18 @@ constexpr char HonourCodes[] = "\x93\x8c\x93\xec\x90\xbc\x96\x6b\x94\x92\x94\xad
 
 namespace {
 
-// Codes of all 128 tile values (kind, plus the red flag), two bytes each.
+// Codes of all tile values, two bytes each.
 struct CodeTable {
-    char bytes[128][2];
+    char bytes[TileValues][2];
     constexpr CodeTable() : bytes{} {
-        for (int t = 0; t < 128; ++t) {
-            const int kind = t & 0x3F;
-            if (kind >= KindCount)
-                continue;
+        for (int t = 0; t < TileValues; ++t) {
+            const int kind = kindOf(static_cast<Tile>(t));
             if (isHonour(kind)) {
                 bytes[t][0] = HonourCodes[2 * (kind - FirstHonour)];
                 bytes[t][1] = HonourCodes[2 * (kind - FirstHonour) + 1];
             } else {
                 bytes[t][0] = static_cast<char>('0' + digitOf(kind));
-                bytes[t][1] = ((t & RedFlag) ? "MPS" : "mps")[suitOf(kind)];
+                bytes[t][1] = (isRed(static_cast<Tile>(t)) ? "MPS" : "mps")[suitOf(kind)];
             }
         }
     }
@@ -33,7 +31,7 @@ constexpr CodeTable Codes;
 } // namespace
 
 const char* tileCode(Tile t) {
-    return Codes.bytes[t & 0x7F];
+    return Codes.bytes[t < TileValues ? t : 1];
 }
 
 int kindOfCode(const char* code) {

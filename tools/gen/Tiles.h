@@ -1,7 +1,9 @@
 #pragma once
 // Tiles as the generator handles them: a kind 0-33 (1m-9m, 1p-9p, 1s-9s, 東南西北白発中) plus a
 // red flag for the red fives. Two tiles of the same kind and flag are interchangeable, so this is
-// all the identity a tile needs.
+// all the identity a tile needs. The value is twice the kind, plus one for a plain tile: values
+// then compare in hand order, a red five right before the plain fives of its suit (the order the
+// replay sorts hands into).
 #include <cstdint>
 #include <string>
 
@@ -13,16 +15,16 @@ constexpr int KindCount = 34;
 constexpr int FirstHonour = 27;
 constexpr int East = 27;
 constexpr int White = 31;
-constexpr Tile RedFlag = 0x40;
+constexpr int TileValues = 2 * KindCount;
 
 constexpr int kindOf(Tile t) {
-    return t & 0x3F;
+    return t >> 1;
 }
 constexpr bool isRed(Tile t) {
-    return (t & RedFlag) != 0;
+    return (t & 1) == 0;
 }
 constexpr Tile makeTile(int kind, bool red = false) {
-    return static_cast<Tile>(kind | (red ? RedFlag : 0));
+    return static_cast<Tile>(2 * kind + (red ? 0 : 1));
 }
 
 constexpr bool isHonour(int kind) {
@@ -61,11 +63,6 @@ inline void appendTileCode(std::string& out, Tile t) {
 
 // The kind of the two-byte tile code at code[0..1] (upper-case fives included), or -1.
 int kindOfCode(const char* code);
-
-// Hand order: by kind, a red five right before the plain fives of its suit (the replay's order).
-constexpr int handOrder(Tile t) {
-    return 2 * kindOf(t) + !isRed(t);
-}
 
 // Appends the code of the kind in lower case (as a kan token names its tile).
 inline void appendKindCode(std::string& out, int kind) {
