@@ -2,6 +2,7 @@
 
 #include "score/ScoreError.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -184,90 +185,133 @@ private:
     std::size_t taken_ = 0;
 };
 
-// Line starts and marks of a buffer, one 64-bit word per 64 bytes. A line starts after an LF,
-// and after a CR that no LF follows (the CR of a CR LF ends the line, the LF belongs to it);
-// testing the byte before each position needs no look-ahead across words or buffers. carryLF
-// and carryCR say whether the byte before the buffer was an LF or a CR, and are updated to the
-// buffer's last byte.
-struct MaskWords {
-    std::uint64_t* starts;
-    std::uint64_t* marks;
+// The byte before the next word: an LF, a CR, or neither. The file's start counts as after an
+// LF, so that its first byte starts a line.
+struct Carry {
+    std::uint64_t lf = 1;
+    std::uint64_t cr = 0;
 };
-// Returns true when the bytes hold a 0x1A (rare: the caller then finds it and cuts the text).
-using MaskFn = bool (*)(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
-                        std::uint64_t& carryCR, const MaskWords& out);
 
-inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, std::uint64_t& carryLF,
-                              std::uint64_t& carryCR) {
-    const std::uint64_t starts = ((lf << 1) | carryLF) | (((cr << 1) | carryCR) & ~lf);
-    carryLF = lf >> 63;
-    carryCR = cr >> 63;
+// Line starts of a 64-byte word from its CR and LF bits. A line starts after an LF, and after a
+// CR that no LF follows (the CR of a CR LF ends the line, the LF belongs to it); testing the byte
+// before each position needs no look-ahead across words or buffers.
+inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, Carry& carry) {
+    const std::uint64_t starts = ((lf << 1) | carry.lf) | (((cr << 1) | carry.cr) & ~lf);
+    carry.lf = lf >> 63;
+    carry.cr = cr >> 63;
     return starts;
 }
 
-bool masksPortable(const char* p, std::size_t words, char mark, std::uint64_t& carryLF,
-                   std::uint64_t& carryCR, const MaskWords& out) {
+struct WordBits {
+    std::uint64_t starts = 0;
+    std::uint64_t marks = 0;
+};
+
+// Population count without the POPCNT instruction (or a library call).
+inline int bitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+// Writes first + i for every bit i of bits to out, in order, and returns the end. Branch-free
+// for the usual handful of bits: line ends come at random, so a loop over them would
+// mispredict about once per line. out needs room for 64 entries.
+template <bool kHardwareCount>
+inline std::uint32_t* flattenInto(std::uint32_t* out, std::uint32_t first, std::uint64_t bits) {
+    const int count = kHardwareCount ? __builtin_popcountll(bits) : bitCount(bits);
+    // Stores past count are overwritten later; the top bit keeps ctz defined.
+    for (int k = 0; k < 4; ++k) {
+        out[k] =
+            first + static_cast<std::uint32_t>(__builtin_ctzll(bits | (std::uint64_t{1} << 63)));
+        bits &= bits - 1;
+    }
+    for (int k = 4; k < count; ++k) {
+        out[k] = first + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+    }
+    return out + count;
+}
+
+// CR, LF and mark bits of 64 bytes with 16-byte vectors (every x86-64 processor has them).
+inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_t& lfBits,
+                   std::uint64_t& markBits) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(kCR);
     const __m128i lf = _mm_set1_epi8(kLF);
     const __m128i mk = _mm_set1_epi8(mark);
-    const __m128i eot = _mm_set1_epi8(kEndOfText);
-    __m128i seen = _mm_setzero_si128();
-    for (std::size_t w = 0; w < words; ++w, p += 64) {
-        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-        const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-        const auto bits = [&](__m128i x) {
-            const auto m0 = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v0, x))));
-            const auto m1 = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v1, x))));
-            const auto m2 = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v2, x))));
-            const auto m3 = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v3, x))));
-            return m0 | (m1 << 16) | (m2 << 32) | (m3 << 48);
-        };
-        out.starts[w] = startsOf(bits(cr), bits(lf), carryLF, carryCR);
-        out.marks[w] = bits(mk);
-        seen = _mm_or_si128(
-            seen, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, eot), _mm_cmpeq_epi8(v1, eot)),
-                               _mm_or_si128(_mm_cmpeq_epi8(v2, eot), _mm_cmpeq_epi8(v3, eot))));
-    }
-    return _mm_movemask_epi8(seen) != 0;
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    const auto bits = [&](__m128i x) {
+        const auto m0 = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v0, x))));
+        const auto m1 = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v1, x))));
+        const auto m2 = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v2, x))));
+        const auto m3 = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v3, x))));
+        return m0 | (m1 << 16) | (m2 << 32) | (m3 << 48);
+    };
+    crBits = bits(cr);
+    lfBits = bits(lf);
+    markBits = bits(mk);
 #else
-    bool seen = false;
-    for (std::size_t w = 0; w < words; ++w, p += 64) {
-        std::uint64_t c = 0, l = 0, m = 0;
-        for (int i = 0; i < 64; ++i) {
-            c |= std::uint64_t{p[i] == kCR} << i;
-            l |= std::uint64_t{p[i] == kLF} << i;
-            m |= std::uint64_t{p[i] == mark} << i;
-            seen = seen || p[i] == kEndOfText;
-        }
-        out.starts[w] = startsOf(c, l, carryLF, carryCR);
-        out.marks[w] = m;
+    crBits = lfBits = markBits = 0;
+    for (int i = 0; i < 64; ++i) {
+        crBits |= std::uint64_t{p[i] == kCR} << i;
+        lfBits |= std::uint64_t{p[i] == kLF} << i;
+        markBits |= std::uint64_t{p[i] == mark} << i;
     }
-    return seen;
 #endif
 }
 
+// Starts and marks of one 64-byte word.
+inline WordBits wordBits(const char* p, char mark, Carry& carry) {
+    std::uint64_t cr, lf, mk;
+    bits16(p, mark, cr, lf, mk);
+    return {startsOf(cr, lf, carry), mk};
+}
+
+// Walks whole 64-byte words from p. The line starts of each word without a mark go straight to
+// out, as first + (byte position from p). It stops at the first word with a mark and returns its
+// index (its bits in stop, carry already past it), or returns words when every word was done.
+// out needs room for 64 entries per word.
+using WalkFn = std::size_t (*)(const char* p, std::size_t words, char mark, Carry& carry,
+                               std::uint32_t first, std::uint32_t*& out, WordBits& stop);
+
+std::size_t walkPortable(const char* p, std::size_t words, char mark, Carry& carry,
+                         std::uint32_t first, std::uint32_t*& out, WordBits& stop) {
+    for (std::size_t w = 0; w < words; ++w) {
+        const WordBits b = wordBits(p + 64 * w, mark, carry);
+        if (b.marks != 0) {
+            stop = b;
+            return w;
+        }
+        out = flattenInto<false>(out, first + static_cast<std::uint32_t>(64 * w), b.starts);
+    }
+    return words;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
-// The same with 32-byte vectors, chosen at run time where the processor has them.
-__attribute__((target("avx2"))) bool masksAvx2(const char* p, std::size_t words, char mark,
-                                               std::uint64_t& carryLF, std::uint64_t& carryCR,
-                                               const MaskWords& out) {
+// The same with 32-byte vectors and the bit-count instructions, chosen at run time where the
+// processor has them.
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t
+walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::uint32_t first,
+         std::uint32_t*& out, WordBits& stop) {
     const __m256i cr = _mm256_set1_epi8(kCR);
     const __m256i lf = _mm256_set1_epi8(kLF);
     const __m256i mk = _mm256_set1_epi8(mark);
-    const __m256i eot = _mm256_set1_epi8(kEndOfText);
-    __m256i seen = _mm256_setzero_si256();
-    std::uint64_t cl = carryLF;
-    std::uint64_t cc = carryCR;
-    for (std::size_t w = 0; w < words; ++w, p += 64) {
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    Carry c = carry;
+    std::uint32_t* o = out;
+    std::size_t w = 0;
+    for (; w < words; ++w) {
+        const char* q = p + 64 * w;
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
         const auto bits = [&](__m256i x) __attribute__((target("avx2"))) {
             const auto a = static_cast<std::uint64_t>(
                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, x))));
@@ -275,23 +319,27 @@ __attribute__((target("avx2"))) bool masksAvx2(const char* p, std::size_t words,
                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, x))));
             return a | (b << 32);
         };
-        out.starts[w] = startsOf(bits(cr), bits(lf), cl, cc);
-        out.marks[w] = bits(mk);
-        seen = _mm256_or_si256(
-            seen, _mm256_or_si256(_mm256_cmpeq_epi8(lo, eot), _mm256_cmpeq_epi8(hi, eot)));
+        const std::uint64_t starts = startsOf(bits(cr), bits(lf), c);
+        const std::uint64_t marks = bits(mk);
+        if (marks != 0) {
+            stop = {starts, marks};
+            break;
+        }
+        o = flattenInto<true>(o, first + static_cast<std::uint32_t>(64 * w), starts);
     }
-    carryLF = cl;
-    carryCR = cc;
-    return _mm256_movemask_epi8(seen) != 0;
+    carry = c;
+    out = o;
+    return w;
 }
 #endif
 
-MaskFn chooseMasks() {
+WalkFn chooseWalk() {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx2"))
-        return masksAvx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+        __builtin_cpu_supports("bmi"))
+        return walkAvx2;
 #endif
-    return masksPortable;
+    return walkPortable;
 }
 
 } // namespace
@@ -305,15 +353,13 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
     char* buf = nullptr; // the buffer being scanned, with 64 spare bytes after it
     std::int64_t bufferStart = 0;
     std::size_t len = 0;
-    // A line starts after an LF, and after a CR that no LF follows; the file's first byte starts
-    // one too. Testing the byte before each position needs no look-ahead across blocks.
-    std::uint64_t carryLF = 1;
-    std::uint64_t carryCR = 0;
+    Carry carry;
     // The line holding a mark, until its end is known.
     bool pending = false;
     std::int64_t pendingLine = 0;
     std::int64_t pendingStart = 0;
     std::string scratch;
+    LinePos::Appender appender(linePos);
 
     auto byteAt = [&](std::int64_t off) {
         if (off >= bufferStart && off < bufferStart + static_cast<std::int64_t>(len))
@@ -344,72 +390,77 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
         fd.readAt(scratch.data(), length, pendingStart);
         onMarked(pendingLine, scratch);
     };
+    // One word the slow way: while a marked line waits for its end, or when the word holds a
+    // mark. Starts and marks are walked together, in file order.
+    auto handleWord = [&](std::int64_t base, const WordBits& b) {
+        if (b.marks == 0) {
+            if (pending && b.starts != 0)
+                finishMarked(base + __builtin_ctzll(b.starts));
+            appender.appendBits(base, b.starts);
+            return;
+        }
+        for (std::uint64_t bits = b.starts | b.marks; bits != 0; bits &= bits - 1) {
+            const int bit = __builtin_ctzll(bits);
+            if ((b.starts >> bit) & 1) {
+                if (pending)
+                    finishMarked(base + bit);
+                appender.append(base + bit);
+            }
+            if (((b.marks >> bit) & 1) && !pending) {
+                appender.commit();
+                pending = true;
+                pendingLine = linePos.size();
+                pendingStart = linePos.at(pendingLine - 1);
+            }
+        }
+    };
 
-    static const MaskFn best = chooseMasks();
-    const MaskFn masks = wideVectors_ ? best : masksPortable;
-    const std::size_t maxWords = (bufferSize_ + 63) / 64;
-    std::unique_ptr<std::uint64_t[]> maskStore(new std::uint64_t[2 * maxWords]);
-    const MaskWords maskWords{maskStore.get(), maskStore.get() + maxWords};
-    LinePos::Appender appender(linePos);
+    static const WalkFn best = chooseWalk();
+    const WalkFn walk = wideVectors_ ? best : walkPortable;
     ReadAhead reader(fd, bufferSize_);
     bool textEnded = false;
     while (!textEnded) {
         std::tie(buf, len) = reader.next();
         if (len == 0)
             break;
-        // The spare bytes after the text are tested with it and masked off.
-        std::memset(buf + len, 0, 64);
-        const std::uint64_t carryLFBefore = carryLF;
-        const std::uint64_t carryCRBefore = carryCR;
-        std::size_t words = (len + 63) / 64;
-        if (masks(buf, words, mark, carryLF, carryCR, maskWords)) {
-            // A 0x1A ends the text: cut the buffer before it and test again.
-            const void* eot = std::memchr(buf, kEndOfText, len);
+        if (const void* eot = std::memchr(buf, kEndOfText, len)) {
             len = static_cast<std::size_t>(static_cast<const char*>(eot) - buf);
             textEnded = true;
-            if (len == 0)
-                break;
-            std::memset(buf + len, 0, 64);
-            words = (len + 63) / 64;
-            carryLF = carryLFBefore;
-            carryCR = carryCRBefore;
-            masks(buf, words, mark, carryLF, carryCR, maskWords);
         }
-        if (len % 64 != 0) {
-            // The last word ran into the spare bytes: no line starts there, and the carry is
-            // the last byte of text's.
-            const std::uint64_t valid = (std::uint64_t{1} << (len % 64)) - 1;
-            maskWords.starts[words - 1] &= valid;
-            maskWords.marks[words - 1] &= valid;
-            carryLF = buf[len - 1] == kLF;
-            carryCR = buf[len - 1] == kCR;
-        }
-        for (std::size_t w = 0; w < words; ++w) {
-            const std::uint64_t starts = maskWords.starts[w];
-            const std::uint64_t marks = maskWords.marks[w];
-            const std::size_t block = 64 * w;
-            const std::int64_t base = bufferStart + static_cast<std::int64_t>(block);
-            if (marks == 0) {
-                if (pending && starts != 0)
-                    finishMarked(base + __builtin_ctzll(starts));
-                appender.appendBits(base, starts);
+        // The spare bytes after the text are tested with it and masked off.
+        std::memset(buf + len, 0, 64);
+        const std::size_t fullWords = len / 64;
+        const std::int64_t fullEnd = bufferStart + static_cast<std::int64_t>(64 * fullWords);
+        for (std::size_t w = 0; w < fullWords;) {
+            const std::int64_t base = bufferStart + static_cast<std::int64_t>(64 * w);
+            std::size_t room = 0;
+            std::uint32_t first = 0;
+            std::uint32_t* out = pending ? nullptr : appender.room(base, fullEnd, room, first);
+            if (out == nullptr || room < 64) {
+                handleWord(base, wordBits(buf + 64 * w, mark, carry));
+                ++w;
                 continue;
             }
-            // Marks are rare; in their blocks walk starts and marks together, in file order.
-            for (std::uint64_t bits = starts | marks; bits != 0; bits &= bits - 1) {
-                const int bit = __builtin_ctzll(bits);
-                if ((starts >> bit) & 1) {
-                    if (pending)
-                        finishMarked(base + bit);
-                    appender.append(base + bit);
-                }
-                if (((marks >> bit) & 1) && !pending) {
-                    appender.commit();
-                    pending = true;
-                    pendingLine = linePos.size();
-                    pendingStart = linePos.at(pendingLine - 1);
-                }
+            const std::size_t limit = std::min(fullWords - w, room / 64);
+            WordBits stop;
+            const std::size_t done = walk(buf + 64 * w, limit, mark, carry, first, out, stop);
+            appender.wrote(out);
+            w += done;
+            if (done < limit) {
+                handleWord(bufferStart + static_cast<std::int64_t>(64 * w), stop);
+                ++w;
             }
+        }
+        if (const std::size_t tail = len % 64; tail != 0) {
+            // The last word runs into the spare bytes: no line starts there, and the carry is
+            // the last byte of text's.
+            WordBits b = wordBits(buf + 64 * fullWords, mark, carry);
+            const std::uint64_t valid = (std::uint64_t{1} << tail) - 1;
+            b.starts &= valid;
+            b.marks &= valid;
+            carry.lf = buf[len - 1] == kLF;
+            carry.cr = buf[len - 1] == kCR;
+            handleWord(fullEnd, b);
         }
         if (!textEnded)
             bufferStart += static_cast<std::int64_t>(len);

@@ -74,6 +74,19 @@ public:
                 append(base + __builtin_ctzll(bits));
         }
 
+        // Direct writes: where offsets from..to can be stored in the current chunk, the next free
+        // entry (room entries are free there, first is from's distance in it); else nullptr.
+        // Entries written go in as first + (offset - from) and count after wrote().
+        std::uint32_t* room(std::int64_t from, std::int64_t to, std::size_t& room,
+                            std::uint32_t& first) const {
+            if (next_ == nullptr || from < base_ || to - base_ > 0xFFFFFFFF)
+                return nullptr;
+            room = static_cast<std::size_t>(end_ - next_);
+            first = static_cast<std::uint32_t>(from - base_);
+            return next_;
+        }
+        void wrote(std::uint32_t* next) { next_ = next; }
+
         // Makes the entries appended so far visible to size() and at().
         void commit();
 
