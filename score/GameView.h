@@ -38,8 +38,9 @@ struct GameView {
     // -1 for none (no name asked for, an empty name, or no row holds it).
     int frontSeat = -1;
 
-    // Ranking: k rows. With a result line, bytes 3-32 of the k lines after it, each replaced by
-    // "%-23.23s%d点" with its player's final total; without one, k rows of one blank.
+    // Ranking: k rows. With a result line, bytes 3-32 of the k lines after it (fewer when the
+    // text ends before them), a row naming a player within its first 23 bytes replaced by
+    // "%-23.23s%d点" with that player's final total; without a result line, k rows of one blank.
     std::vector<std::string> rankingRows;
 
     // Hand list rows, and the hand index: the header line number of each row's hand.
