@@ -205,6 +205,7 @@ inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, Carry& carry) 
 struct WordBits {
     std::uint64_t starts = 0;
     std::uint64_t marks = 0;
+    std::uint64_t ends = 0; // 0x1A bytes: the text ends at the first
 };
 
 // Population count without the POPCNT instruction (or a library call).
@@ -234,13 +235,15 @@ inline std::uint32_t* flattenInto(std::uint32_t* out, std::uint32_t first, std::
     return out + count;
 }
 
-// CR, LF and mark bits of 64 bytes with 16-byte vectors (every x86-64 processor has them).
+// CR, LF, mark and 0x1A bits of 64 bytes with 16-byte vectors (every x86-64 processor has
+// them).
 inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_t& lfBits,
-                   std::uint64_t& markBits) {
+                   std::uint64_t& markBits, std::uint64_t& endBits) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(kCR);
     const __m128i lf = _mm_set1_epi8(kLF);
     const __m128i mk = _mm_set1_epi8(mark);
+    const __m128i eot = _mm_set1_epi8(kEndOfText);
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
@@ -259,27 +262,29 @@ inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_
     crBits = bits(cr);
     lfBits = bits(lf);
     markBits = bits(mk);
+    endBits = bits(eot);
 #else
-    crBits = lfBits = markBits = 0;
+    crBits = lfBits = markBits = endBits = 0;
     for (int i = 0; i < 64; ++i) {
         crBits |= std::uint64_t{p[i] == kCR} << i;
         lfBits |= std::uint64_t{p[i] == kLF} << i;
         markBits |= std::uint64_t{p[i] == mark} << i;
+        endBits |= std::uint64_t{p[i] == kEndOfText} << i;
     }
 #endif
 }
 
-// Starts and marks of one 64-byte word.
+// The bits of one 64-byte word.
 inline WordBits wordBits(const char* p, char mark, Carry& carry) {
-    std::uint64_t cr, lf, mk;
-    bits16(p, mark, cr, lf, mk);
-    return {startsOf(cr, lf, carry), mk};
+    std::uint64_t cr, lf, mk, end;
+    bits16(p, mark, cr, lf, mk, end);
+    return {startsOf(cr, lf, carry), mk, end};
 }
 
-// Walks whole 64-byte words from p. The line starts of each word without a mark go straight to
-// out, as first + (byte position from p). It stops at the first word with a mark and returns its
-// index (its bits in stop, carry already past it), or returns words when every word was done.
-// out needs room for 64 entries per word.
+// Walks whole 64-byte words from p. The line starts of each word without a mark or a 0x1A go
+// straight to out, as first + (byte position from p). It stops at the first word with either and
+// returns its index (its bits in stop, carry already past it), or returns words when every word
+// was done. out needs room for 64 entries per word.
 using WalkFn = std::size_t (*)(const char* p, std::size_t words, char mark, Carry& carry,
                                std::uint32_t first, std::uint32_t*& out, WordBits& stop);
 
@@ -287,7 +292,7 @@ std::size_t walkPortable(const char* p, std::size_t words, char mark, Carry& car
                          std::uint32_t first, std::uint32_t*& out, WordBits& stop) {
     for (std::size_t w = 0; w < words; ++w) {
         const WordBits b = wordBits(p + 64 * w, mark, carry);
-        if (b.marks != 0) {
+        if ((b.marks | b.ends) != 0) {
             stop = b;
             return w;
         }
@@ -305,6 +310,7 @@ walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::uint32_
     const __m256i cr = _mm256_set1_epi8(kCR);
     const __m256i lf = _mm256_set1_epi8(kLF);
     const __m256i mk = _mm256_set1_epi8(mark);
+    const __m256i eot = _mm256_set1_epi8(kEndOfText);
     Carry c = carry;
     std::uint32_t* o = out;
     std::size_t w = 0;
@@ -321,8 +327,9 @@ walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::uint32_
         };
         const std::uint64_t starts = startsOf(bits(cr), bits(lf), c);
         const std::uint64_t marks = bits(mk);
-        if (marks != 0) {
-            stop = {starts, marks};
+        const std::uint64_t ends = bits(eot);
+        if ((marks | ends) != 0) {
+            stop = {starts, marks, ends};
             break;
         }
         o = flattenInto<true>(o, first + static_cast<std::uint32_t>(64 * w), starts);
@@ -419,25 +426,33 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
     const WalkFn walk = wideVectors_ ? best : walkPortable;
     ReadAhead reader(fd, bufferSize_);
     bool textEnded = false;
+    // A word of the buffer the slow way; a 0x1A in it ends the text there.
+    auto lastOrSlowWord = [&](std::size_t w, WordBits b) {
+        if (b.ends != 0) {
+            const auto at = static_cast<unsigned>(__builtin_ctzll(b.ends));
+            const std::uint64_t before = (std::uint64_t{1} << at) - 1;
+            b.starts &= before;
+            b.marks &= before;
+            len = 64 * w + at;
+            textEnded = true;
+        }
+        handleWord(bufferStart + static_cast<std::int64_t>(64 * w), b);
+    };
     while (!textEnded) {
         std::tie(buf, len) = reader.next();
         if (len == 0)
             break;
-        if (const void* eot = std::memchr(buf, kEndOfText, len)) {
-            len = static_cast<std::size_t>(static_cast<const char*>(eot) - buf);
-            textEnded = true;
-        }
         // The spare bytes after the text are tested with it and masked off.
         std::memset(buf + len, 0, 64);
         const std::size_t fullWords = len / 64;
         const std::int64_t fullEnd = bufferStart + static_cast<std::int64_t>(64 * fullWords);
-        for (std::size_t w = 0; w < fullWords;) {
+        for (std::size_t w = 0; w < fullWords && !textEnded;) {
             const std::int64_t base = bufferStart + static_cast<std::int64_t>(64 * w);
             std::size_t room = 0;
             std::uint32_t first = 0;
             std::uint32_t* out = pending ? nullptr : appender.room(base, fullEnd, room, first);
             if (out == nullptr || room < 64) {
-                handleWord(base, wordBits(buf + 64 * w, mark, carry));
+                lastOrSlowWord(w, wordBits(buf + 64 * w, mark, carry));
                 ++w;
                 continue;
             }
@@ -447,20 +462,21 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
             appender.wrote(out);
             w += done;
             if (done < limit) {
-                handleWord(bufferStart + static_cast<std::int64_t>(64 * w), stop);
+                lastOrSlowWord(w, stop);
                 ++w;
             }
         }
-        if (const std::size_t tail = len % 64; tail != 0) {
+        if (const std::size_t tail = len % 64; tail != 0 && !textEnded) {
             // The last word runs into the spare bytes: no line starts there, and the carry is
             // the last byte of text's.
             WordBits b = wordBits(buf + 64 * fullWords, mark, carry);
             const std::uint64_t valid = (std::uint64_t{1} << tail) - 1;
             b.starts &= valid;
             b.marks &= valid;
+            b.ends &= valid;
             carry.lf = buf[len - 1] == kLF;
             carry.cr = buf[len - 1] == kCR;
-            handleWord(fullEnd, b);
+            lastOrSlowWord(fullWords, b);
         }
         if (!textEnded)
             bufferStart += static_cast<std::int64_t>(len);
