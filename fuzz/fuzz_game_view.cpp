@@ -46,13 +46,15 @@ void checkView(const score::ScoreIndex& index, std::size_t row, const score::Gam
         FUZZ_CHECK(score::layout::isHandHeader(line), "hand index names a non-header line");
         previous = h + 1;
     }
-    // The scan ends at the next game's header, except where that header stands in the outcome
-    // line of a hand: the scan skips outcome lines unread, so it runs on into that game.
+    // The scan ends at the next game's header, except where that header stands in the player
+    // line or in the outcome line of a hand: the scan reads neither as a line of the game, so it
+    // runs on into that game.
     for (std::size_t g = row + 1; g < index.gameCount(); ++g) {
         const std::int64_t next = index.gameLine(g);
         if (v.handLines.empty() || next > v.handLines.back())
             break;
-        FUZZ_CHECK(std::find(v.handLines.begin(), v.handLines.end(), next - 1) != v.handLines.end(),
+        FUZZ_CHECK(next == v.headerLine + 1 || std::find(v.handLines.begin(), v.handLines.end(),
+                                                         next - 1) != v.handLines.end(),
                    "a hand of the next game");
     }
 }

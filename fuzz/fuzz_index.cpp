@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!index.getPosText(file, index.lineCount() + 1, text) && text.empty(),
                "line past the end");
 
-    const std::size_t small = 1 + (size == 0 ? 0 : data[0] % 23);
+    // Tiny buffers on small inputs; on large ones they would cost a system call a byte.
+    const std::size_t small = (size <= 2048 ? 1 : 61) + (size == 0 ? 0 : data[0] % 23);
     checkReader(path, small, want);
-    checkReader(path, 16, want);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "app/QtCuePlayer.h"
 #include "app/Settings.h"
 #include "app/SoundCues.h"
+#include "app/TForm1.h"
+#include "app/UserDialogs.h"
 #include "render/TableRenderer.h"
 #include "render/TileSheet.h"
 #include "replay/ReplayEngine.h"
@@ -20,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,17 @@ namespace {
 namespace fs = std::filesystem;
 
 class BadInput;
+
+// The program's questions, answered by nobody.
+class SilentDialogs : public app::UserDialogs {
+public:
+    QString openFile(QWidget*, const FileRequest&) override { return {}; }
+    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
+    void warning(QWidget*, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+    void information(QWidget*, const QString&) override {}
+    bool question(QWidget*, const QString&) override { return false; }
+};
 
 struct Row {
     const char* name;
@@ -89,6 +103,28 @@ public:
         EXPECT_TRUE(again.load(ini));
         run.reread = app::Settings::read(again, app::Settings{});
         run.saved = again.serialize();
+        return run;
+    }
+
+    // The settings file through the program itself: the window reads it when created and writes
+    // it back when closed, every value having gone through its controls.
+    SettingsRun programSettings(std::string_view bytes) {
+        const QString folder = dir_.path();
+        write("zuvex.ini", bytes);
+        SettingsRun run;
+        {
+            app::IniFile before;
+            before.load(QDir(folder).filePath("zuvex.ini"));
+            run.read = app::Settings::read(before, app::Settings{});
+            SilentDialogs dialogs;
+            app::TForm1 window(
+                app::AppPaths(QDir(folder).filePath("zuvex"), QString(), QString(), 1), dialogs);
+            window.close();
+        }
+        app::IniFile after;
+        after.load(QDir(folder).filePath("zuvex.ini"));
+        run.reread = app::Settings::read(after, app::Settings{});
+        run.saved = after.serialize();
         return run;
     }
 
@@ -483,6 +519,30 @@ const Row kRows[] = {
          EXPECT_EQ(r.read.user, "ab\x81");
          EXPECT_EQ(r.read.load, "\xFF\xFE\x80\\");
          EXPECT_EQ(r.reread, r.read);
+     }},
+    {"SettingsInvalidCp932ThroughTheProgram",
+     [](BadInput& t) {
+         // The window keeps the texts of the file in its controls; closing it must write back
+         // what it read, also where the bytes are no CP932 text.
+         const auto r =
+             t.programSettings("[System]\r\nUser=ab\x81\r\nLoad=/data/\x82\r\n[Options]\r\n"
+                               "\x83\x8D\x83\x93=/s/\xFF.wav\r\n"); // ロン
+         EXPECT_EQ(r.read.user, "ab\x81");
+         std::string changed;
+         if (r.reread.user != r.read.user)
+             changed += " User";
+         if (r.reread.load != r.read.load)
+             changed += " Load";
+         if (r.reread.waves != r.read.waves)
+             changed += " ロン";
+         KNOWN_FAULT(!changed.empty(),
+                     "app/TForm1.cpp FormCreate/currentSettings (and the options dialog) pass the "
+                     "settings' texts through QString (fromSjis/toSjis), so bytes that are no "
+                     "CP932 text are not written back as read at the close; changed:" +
+                         changed);
+         EXPECT_EQ(r.reread.user, r.read.user);
+         EXPECT_EQ(r.reread.load, r.read.load);
+         EXPECT_EQ(r.reread.waves, r.read.waves);
      }},
     {"SettingsWithoutLineEnds",
      [](BadInput& t) {
