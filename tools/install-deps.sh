@@ -15,6 +15,7 @@ for extra in "$@"; do
     case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
     display) packages+=(xvfb xauth imagemagick xdotool) ;;
+    bigfile) packages+=(time) ;;
     *) echo "install-deps: unknown group '$extra'" >&2; exit 2 ;;
     esac
 done
