@@ -3,20 +3,13 @@
 #include "score/ScoreError.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
-#include <tuple>
 #include <unistd.h>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,102 +80,6 @@ public:
 
 private:
     int fd_ = -1;
-};
-
-// Reads the file a few buffers ahead of the scan, on a helper thread: copying bytes out of the
-// system's file cache then overlaps with scanning them, which roughly halves the wall time of
-// indexing a large file. Without a thread it reads in line with the scan.
-class ReadAhead {
-public:
-    ReadAhead(Fd& fd, std::size_t size) : fd_(fd), size_(size) {
-        for (auto& slot : slots_)
-            slot.data.reset(new char[size + 64]); // 64 spare bytes: see scan
-        try {
-            thread_ = std::thread([this] { produce(); });
-        } catch (const std::system_error&) {
-            threaded_ = false;
-        }
-    }
-    ~ReadAhead() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    ReadAhead(const ReadAhead&) = delete;
-    ReadAhead& operator=(const ReadAhead&) = delete;
-
-    // The next buffer of the file and its length, 0 at the end of the file; the buffer handed
-    // out before is given back. Throws ScoreError on a read error.
-    std::pair<char*, std::size_t> next() {
-        if (!threaded_) {
-            Slot& slot = slots_[0];
-            int err = 0;
-            const ssize_t n = fd_.read(slot.data.get(), size_, err);
-            if (n < 0)
-                fail("cannot read the file", err);
-            return {slot.data.get(), static_cast<std::size_t>(n)};
-        }
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (holding_) {
-            slots_[taken_ % kSlots].full = false;
-            ++taken_;
-            holding_ = false;
-            changed_.notify_all();
-        }
-        Slot& slot = slots_[taken_ % kSlots];
-        changed_.wait(lock, [&] { return slot.full; });
-        if (slot.error != 0)
-            fail("cannot read the file", slot.error);
-        holding_ = true;
-        return {slot.data.get(), slot.length};
-    }
-
-private:
-    static constexpr std::size_t kSlots = 4;
-    struct Slot {
-        std::unique_ptr<char[]> data;
-        std::size_t length = 0;
-        int error = 0;
-        bool full = false;
-    };
-
-    void produce() {
-        for (std::size_t i = 0;; ++i) {
-            Slot& slot = slots_[i % kSlots];
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [&] { return !slot.full || stop_; });
-                if (stop_)
-                    return;
-            }
-            int err = 0;
-            const ssize_t n = fd_.read(slot.data.get(), size_, err);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                slot.length = n > 0 ? static_cast<std::size_t>(n) : 0;
-                slot.error = err;
-                slot.full = true;
-            }
-            changed_.notify_all();
-            if (n <= 0)
-                return;
-        }
-    }
-
-    Fd& fd_;
-    std::size_t size_;
-    std::array<Slot, kSlots> slots_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread thread_;
-    bool threaded_ = true;
-    bool stop_ = false;
-    bool holding_ = false;
-    std::size_t taken_ = 0;
 };
 
 // The byte before the next word: an LF, a CR, or neither. The file's start counts as after an
@@ -424,7 +321,9 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
 
     static const WalkFn best = chooseWalk();
     const WalkFn walk = wideVectors_ ? best : walkPortable;
-    ReadAhead reader(fd, bufferSize_);
+    // 64 spare bytes after the buffer let its last word be tested whole.
+    std::unique_ptr<char[]> storage(new char[bufferSize_ + 64]);
+    buf = storage.get();
     bool textEnded = false;
     // A word of the buffer the slow way; a 0x1A in it ends the text there.
     auto lastOrSlowWord = [&](std::size_t w, WordBits b) {
@@ -439,7 +338,11 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
         handleWord(bufferStart + static_cast<std::int64_t>(64 * w), b);
     };
     while (!textEnded) {
-        std::tie(buf, len) = reader.next();
+        int err = 0;
+        const ssize_t n = fd.read(buf, bufferSize_, err);
+        if (n < 0)
+            fail("cannot read the file", err);
+        len = static_cast<std::size_t>(n);
         if (len == 0)
             break;
         // The spare bytes after the text are tested with it and masked off.

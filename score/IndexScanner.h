@@ -15,7 +15,8 @@ namespace zuvex::score {
 
 class IndexScanner {
 public:
-    // Read size of the pass. Larger than TextFile's buffer: fewer system calls on big files.
+    // Read size of the pass. Larger than TextFile's buffer: fewer system calls on big files,
+    // and still small enough to be scanned from the processor's cache right after the copy.
     static constexpr std::size_t kBufferSize = 128 * 1024;
 
     // Called for each line (1-based number, text without its line end) that holds the mark byte.
