@@ -209,7 +209,7 @@ int cmdTrace(const Args& given) {
     if (!game || !hand || *game < 1 || *hand < 1)
         return usage();
 
-    const auto index = score::ScoreIndex::open(out.argument(args[0]));
+    const auto index = score::ScoreIndex::open(args[0]);
     if (!index.ok()) {
         out.error(args[0], index.error());
         return 1;

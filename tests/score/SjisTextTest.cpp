@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         PosCase{"straddle", kKyoku + kKyoku, "\xC7\x8B", 0, 0},
         PosCase{"double_byte_marker", "a" + kKyoku + "b" + kKyoku, kKyoku, 2, 5},
         PosCase{"lone_lead_at_end", "ab\x95", "\x95", 3, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SjisText, PosFromSkipsEarlierMatchesButKeepsBoundaries) {
     EXPECT_EQ(sjisPos("abab", "ab", 2), 3u);
