@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
 
     zuvex::app::QtUserDialogs dialogs;
     zuvex::app::TForm1 window(zuvex::app::AppPaths::forThisProgram(), dialogs);
+    // A session that ends without closing the window (logout) still writes the settings.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
     window.show();
     if (!args.isEmpty())
         window.openAtStart(args.first());
