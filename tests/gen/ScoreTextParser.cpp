@@ -1,6 +1,6 @@
 #include "ScoreTextParser.h"
 
-#include <iconv.h>
+#include "support/Cp932.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -27,21 +27,7 @@ std::string_view trimLeft(std::string_view line) {
 } // namespace
 
 std::string sjis(std::string_view utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv cannot convert to CP932");
-    std::string in(utf8);
-    std::string out(in.size() * 2 + 4, '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1))
-        throw std::runtime_error("iconv failed");
-    out.resize(out.size() - outLeft);
-    return out;
+    return zuvex::test::sj(utf8);
 }
 
 std::size_t sjisFind(std::string_view line, std::string_view marker, std::size_t from) {

@@ -5,7 +5,7 @@
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 
-#include <iconv.h>
+#include "support/Cp932.h"
 
 #include <array>
 #include <sstream>
@@ -15,24 +15,6 @@
 #include <vector>
 
 namespace zuvex::test {
-
-// CP932 bytes of UTF-8 text.
-inline std::string sj(std::string_view utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("no CP932 converter");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1))
-        throw std::runtime_error("not convertible to CP932");
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // A hand record in the score layout. hands: starting hands of players 1..N (UTF-8 tiles);
 // moveLines: the text after "* " of each move line (UTF-8).

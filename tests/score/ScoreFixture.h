@@ -1,10 +1,10 @@
 #pragma once
 // Fixtures for the score tests: CP932 text from readable UTF-8, temporary files, small games.
+#include "support/Cp932.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,24 +12,6 @@
 #include <vector>
 
 namespace zuvex::test {
-
-// CP932 bytes of UTF-8 text (the fixtures are written readably, the library reads CP932).
-inline std::string sj(std::string_view utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("no CP932 converter");
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* o = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1))
-        throw std::runtime_error("not convertible to CP932: " + std::string(utf8));
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // A folder of its own for one test, removed with everything in it at the end.
 class TempDir {
