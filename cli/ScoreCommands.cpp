@@ -1,4 +1,5 @@
 // The score commands of zuvex-cli: list, game, hand, cut.
+#include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
@@ -33,21 +34,6 @@ std::optional<std::size_t> position(const std::string& arg) {
     if (value == 0)
         return std::nullopt;
     return value;
-}
-
-// Takes "NAME VALUE" out of args; false when the option is there without its value.
-bool takeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name)
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        value = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
 }
 
 // Opens and indexes file; reports a failure. The index is returned even on a failure so that

@@ -1,5 +1,6 @@
 // zuvex-cli trace: builds the move list of one hand, plays it with the playback driver (forward
 // ticks, then backward ticks as while rewind is held) and prints the replay state.
+#include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
@@ -83,21 +84,6 @@ private:
     replay::NullDrawing drawing_;
 };
 
-// Takes "NAME VALUE" out of args. False when NAME is there without a value after it.
-bool takeText(Args& args, const std::string& name, std::optional<std::string>& value) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name)
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        value = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
-}
-
 // Draws the table with the renderer and writes the picture after the ticks as a PNG file.
 class PngPicture : public TraceDrawing {
 public:
@@ -150,7 +136,7 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
                                             int& status) {
     status = 2;
     std::optional<std::string> png, sheet;
-    if (!takeText(args, "--png", png) || !takeText(args, "--sheet", sheet) || (sheet && !png)) {
+    if (!takeOption(args, "--png", png) || !takeOption(args, "--sheet", sheet) || (sheet && !png)) {
         usage();
         return nullptr;
     }
