@@ -145,6 +145,7 @@ StepOutcome ReplayEngine::Mjtumo(int i) {
             break;
         case 'D':
             if (H.size() >= 2) {
+                n.taken = H.substr(H.size() - 2);
                 H.erase(H.size() - 2);
                 n.changed = true;
             }
@@ -164,6 +165,7 @@ StepOutcome ReplayEngine::Mjtumo(int i) {
                       (r == '3' ? called : "");
             H = W;
             n.changed = true;
+            n.taken = newMeld;
             sound('N');
             break;
         }
@@ -340,8 +342,10 @@ void ReplayEngine::MjtumoRev(int i) {
             break;
         case 'd':
         case 'D':
+            // "D" gives back the tile it really took: in a valid record that is the token's tile,
+            // in a broken one the last tile of the hand.
             if (done.changed)
-                H = A == 'd' ? HaiSort(H + std::string(t)) : H + std::string(t);
+                H = A == 'd' ? HaiSort(H + std::string(t)) : H + done.taken;
             if (!st.SuteMark[s].empty())
                 st.SuteMark[s].pop_back();
             if (done.placed)
@@ -350,6 +354,19 @@ void ReplayEngine::MjtumoRev(int i) {
         case 'N': {
             if (!done.changed)
                 break;
+            // The pon made by this line stands first in the meld text (later melds were taken
+            // back before it). Taking off exactly that meld also undoes a pon whose hand tiles
+            // differ from the called tile.
+            if (!done.taken.empty() && M.compare(0, done.taken.size(), done.taken) == 0) {
+                std::string back;
+                for (std::size_t u = 0; u + 3 <= done.taken.size(); u += 3)
+                    if (done.taken[u] == '0')
+                        back += done.taken.substr(u + 1, 2);
+                unclaim();
+                M.erase(0, done.taken.size());
+                H = HaiSort(H + back);
+                break;
+            }
             std::string W = M, back;
             bool whole = true;
             for (int k = 0; k < 3 && whole; ++k) {

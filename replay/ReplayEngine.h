@@ -62,6 +62,7 @@ private:
         bool marked = false;  // it put a claim mark on the previous line's discard
         bool framed = false;  // its end display drew a frame on a discard
         int kanKind = 0;      // 1 added, 3 open, 4 closed
+        std::string taken;    // "D": the tile it removed; "N": the meld it made
     };
 
     LineNote& note(int moveIndex);

@@ -1,10 +1,9 @@
 // Inputs with which the fuzzers found faults, cut down to the smallest record that shows each.
-// A fault in another part's code stays marked KNOWN FAULT (skipped, with its description) until
-// its owner fixes it; from then on the test guards the fix.
 #include "ScoreText.h"
 
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
+#include "replay/Tiles.h"
 #include "replay/TraceDriver.h"
 #include "score/PasteText.h"
 
@@ -20,8 +19,8 @@ std::vector<std::string> record(std::string_view moves) {
 }
 
 // Found by fuzz_trace (a mutated "3G9p" followed by "3D9p"): a "D" whose tile is not the hand's
-// last tile. The forward step drops the last tile (白 here) and the backward step puts back the
-// token's tile (9p), so rewinding shows a hand the record never had.
+// last tile. The forward step drops the last tile (白 here); the backward step must give back that
+// tile, not the token's (9p), or rewinding shows a hand the record never had.
 TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
@@ -33,17 +32,13 @@ TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
     const std::string back = engine.state().Tehai[1];
-    if (back != start && back.find("9p") != std::string::npos)
-        GTEST_SKIP() << "KNOWN FAULT: replay/ReplayEngine.cpp MjtumoRev undoes \"D\" by appending "
-                        "the token's tile, not the tile Mjtumo removed (start "
-                     << start.size() / 2 << " tiles, 9p after the undo)";
     EXPECT_EQ(back, start);
 }
 
 // Found by fuzz_trace (a discard token mutated to "4d42p", then "1N4p4p"): a pon whose hand
-// tiles are not the discarded tile. The forward step makes the meld of 5m and two 1p; the
-// backward step looks for the discarded tile three times, finds it once and leaves everything as
-// it is, so after a full rewind player 2 still has the meld and lacks both 1p.
+// tiles are not the discarded tile. The forward step makes the meld of 5m and two 1p; looking for
+// the discarded tile three times finds it once, so the backward step must take off the meld it
+// made instead, or after a full rewind player 2 keeps the meld and lacks both 1p.
 TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
@@ -56,12 +51,9 @@ TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     driver.rewindPressed();
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
-    if (!engine.state().Furo[2].empty())
-        GTEST_SKIP() << "KNOWN FAULT: replay/ReplayEngine.cpp MjtumoRev cannot undo a pon (\"N\" "
-                        "with its own tiles) whose tiles differ from the called tile, though "
-                        "Mjtumo made it; the meld stays after a full rewind";
     EXPECT_EQ(engine.state().Furo[2], start.Furo[2]);
-    EXPECT_EQ(engine.state().Tehai[2], start.Tehai[2]);
+    // Undoing a call sorts the hand.
+    EXPECT_EQ(engine.state().Tehai[2], replay::HaiSort(start.Tehai[2]));
 }
 
 } // namespace
