@@ -45,34 +45,6 @@ std::vector<std::string> tilesOf(const std::string& hand) {
     return tiles;
 }
 
-std::string lower(std::string_view code) {
-    std::string s(code);
-    for (auto& c : s)
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return s;
-}
-
-// KNOWN FAULTS of the backward step (replay/ReplayEngine.cpp; reported, with regression tests in
-// tests/robustness): undoing a "D" whose tile is not the hand's last tile puts back the wrong
-// tile, and a pon whose own tiles differ from the called tile cannot be undone. A seat whose line
-// meets either is left out of the restore check until they are fixed.
-void noteKnownFaults(const replay::ReplayEngine& engine, int index, std::array<bool, 5>& known) {
-    const std::string& line = engine.moves().line(index);
-    if (line.size() < 2 || line[0] < '1' || line[0] > '4')
-        return;
-    const auto seat = static_cast<std::size_t>(line[0] - '0');
-    if (line[1] == 'D') {
-        const std::string& hand = engine.state().Tehai[seat];
-        if (hand.size() >= 2 && hand.compare(hand.size() - 2, 2, line.substr(2, 2)) != 0)
-            known[seat] = true;
-    } else if (line[1] == 'N' && line.size() > 3) {
-        const std::string& previous = engine.moves().line(index - 1);
-        const std::string called = previous.size() >= 2 ? lower(previous.substr(2, 2)) : "";
-        if (lower(line.substr(2, 2)) != called || lower(line.substr(4, 2)) != called)
-            known[seat] = true;
-    }
-}
-
 render::TableRenderer& renderer() {
     static std::unique_ptr<render::TableRenderer> r = [] {
         fuzz::GuiApp::ensure();
@@ -125,14 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int moves = engine.moves().count();
 
     // Forward: every tick plays one line, so the trace ends within the list's length.
-    std::array<bool, 5> known{};
     int ticks = 0;
-    for (;;) {
-        noteKnownFaults(engine, driver.tumoNo(), known);
-        if (driver.forwardTick() != replay::TickResult::Continue)
-            break;
+    while (driver.forwardTick() == replay::TickResult::Continue)
         FUZZ_CHECK(++ticks <= moves, "the forward trace does not end");
-    }
     FUZZ_CHECK(events.ended <= 1, "the hand ended twice");
     FUZZ_CHECK(table.hideBoxes() == hide, "the end display changed the hide boxes");
 
@@ -146,8 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const replay::ReplayState& back = engine.state();
     for (int s = 1; s <= 4; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        if (known[i])
-            continue;
         FUZZ_CHECK(tilesOf(back.Tehai[i]) == tilesOf(start.Tehai[i]), "hand not restored");
         FUZZ_CHECK(back.Furo[i] == start.Furo[i], "melds not restored");
         FUZZ_CHECK(back.rows.SuteCount[i] == start.rows.SuteCount[i], "discards not taken back");
