@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(index.lineCount() == static_cast<std::int64_t>(want.size()), "line count");
     FUZZ_CHECK(index.gameRows().size() == index.gameCount(), "one row per game");
 
+    score::TextFile file;
+    file.open(path);
     std::size_t games = 0;
     for (std::size_t i = 0; i < want.size(); ++i) {
         const std::int64_t line = static_cast<std::int64_t>(i) + 1;
-        FUZZ_CHECK(index.linePos(line) == want[i].offset, "LinePos entry");
+        FUZZ_CHECK(index.linePos(file, line) == want[i].offset, "LinePos entry");
         if (score::layout::isGameHeader(want[i].text)) {
             FUZZ_CHECK(games < index.gameCount() && index.gameLine(games) == line,
                        "game header not listed");
@@ -64,12 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(games == index.gameCount(), "a game row without a header");
 
-    score::TextFile file;
-    file.open(path);
     std::string text;
     for (std::size_t i = 0; i < want.size(); ++i) {
         FUZZ_CHECK(index.getPosText(file, static_cast<std::int64_t>(i) + 1, text), "GetPosText");
         FUZZ_CHECK(text == want[i].text, "GetPosText text");
+    }
+    // Backwards: every line found again from the kept offset before it.
+    for (std::size_t i = want.size(); i-- > 0;) {
+        FUZZ_CHECK(index.getPosText(file, static_cast<std::int64_t>(i) + 1, text) &&
+                       text == want[i].text,
+                   "GetPosText backwards");
     }
     FUZZ_CHECK(!index.getPosText(file, 0, text) && text.empty(), "line 0");
     FUZZ_CHECK(!index.getPosText(file, index.lineCount() + 1, text) && text.empty(),

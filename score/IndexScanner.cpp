@@ -1,5 +1,6 @@
 #include "score/IndexScanner.h"
 
+#include "score/MappedRead.h"
 #include "score/ScoreError.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -53,6 +55,22 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+
+    int get() const {
+        return fd_;
+    }
+
+    // The file's size now; 0 where it has none (a pipe).
+    std::int64_t size() const {
+        struct stat st {};
+        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size)
+                                                             : 0;
+    }
+
+    void seek(std::int64_t offset) {
+        if (offset != 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+            fail("cannot read the file", errno);
+    }
 
     // Bytes read into buf (0 at the end of the file), or -1 with err set.
     ssize_t read(char* buf, std::size_t size, int& err) {
@@ -105,33 +123,6 @@ struct WordBits {
     std::uint64_t ends = 0; // 0x1A bytes: the text ends at the first
 };
 
-// Population count without the POPCNT instruction (or a library call).
-inline int bitCount(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
-}
-
-// Writes first + i for every bit i of bits to out, in order, and returns the end. Branch-free
-// for the usual handful of bits: line ends come at random, so a loop over them would
-// mispredict about once per line. out needs room for 64 entries.
-template <bool kHardwareCount>
-inline std::uint32_t* flattenInto(std::uint32_t* out, std::uint32_t first, std::uint64_t bits) {
-    const int count = kHardwareCount ? __builtin_popcountll(bits) : bitCount(bits);
-    // Stores past count are overwritten later; the top bit keeps ctz defined.
-    for (int k = 0; k < 4; ++k) {
-        out[k] =
-            first + static_cast<std::uint32_t>(__builtin_ctzll(bits | (std::uint64_t{1} << 63)));
-        bits &= bits - 1;
-    }
-    for (int k = 4; k < count; ++k) {
-        out[k] = first + static_cast<std::uint32_t>(__builtin_ctzll(bits));
-        bits &= bits - 1;
-    }
-    return out + count;
-}
-
 // CR, LF, mark and 0x1A bits of 64 bytes with 16-byte vectors (every x86-64 processor has
 // them).
 inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_t& lfBits,
@@ -178,61 +169,93 @@ inline WordBits wordBits(const char* p, char mark, Carry& carry) {
     return {startsOf(cr, lf, carry), mk, end};
 }
 
-// Walks whole 64-byte words from p. The line starts of each word without a mark or a 0x1A go
-// straight to out, as first + (byte position from p). It stops at the first word with either and
-// returns its index (its bits in stop, carry already past it), or returns words when every word
-// was done. out needs room for 64 entries per word.
+// Walks whole 64-byte words from p, at file offset base. The line starts of each word without a
+// mark or a 0x1A go straight to linePos. It stops at the first word with either and returns its
+// index (its bits in stop, carry already past it), or returns words when every word was done.
 using WalkFn = std::size_t (*)(const char* p, std::size_t words, char mark, Carry& carry,
-                               std::uint32_t first, std::uint32_t*& out, WordBits& stop);
+                               std::int64_t base, LinePos& linePos, WordBits& stop);
 
 std::size_t walkPortable(const char* p, std::size_t words, char mark, Carry& carry,
-                         std::uint32_t first, std::uint32_t*& out, WordBits& stop) {
+                         std::int64_t base, LinePos& linePos, WordBits& stop) {
+    LinePos::Appender out(linePos);
     for (std::size_t w = 0; w < words; ++w) {
         const WordBits b = wordBits(p + 64 * w, mark, carry);
         if ((b.marks | b.ends) != 0) {
             stop = b;
+            out.commit();
             return w;
         }
-        out = flattenInto<false>(out, first + static_cast<std::uint32_t>(64 * w), b.starts);
+        out.appendBits(base + static_cast<std::int64_t>(64 * w), b.starts);
     }
+    out.commit();
     return words;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+constexpr std::size_t kPrefetchAhead = 4096;
+
 // The same with 32-byte vectors and the bit-count instructions, chosen at run time where the
 // processor has them.
-__attribute__((target("avx2,popcnt,bmi"))) std::size_t
-walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::uint32_t first,
-         std::uint32_t*& out, WordBits& stop) {
+__attribute__((target("avx2,popcnt,bmi"))) inline std::uint64_t maskOf(__m256i lo, __m256i hi,
+                                                                       __m256i byte) {
+    const auto a = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, byte))));
+    const auto b = static_cast<std::uint64_t>(
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, byte))));
+    return a | (b << 32);
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t walkAvx2(const char* p, std::size_t words,
+                                                                char mark, Carry& carry,
+                                                                std::int64_t base, LinePos& linePos,
+                                                                WordBits& stop) {
     const __m256i cr = _mm256_set1_epi8(kCR);
     const __m256i lf = _mm256_set1_epi8(kLF);
     const __m256i mk = _mm256_set1_epi8(mark);
     const __m256i eot = _mm256_set1_epi8(kEndOfText);
-    Carry c = carry;
-    std::uint32_t* o = out;
+    // Two steps over batches of words: line starts first, in a loop with no calls, so that it
+    // keeps its state in registers; then counting them, which now and then stores an offset.
+    constexpr std::size_t kBatch = 256;
+    std::uint64_t startsOfWord[kBatch];
+    std::uint64_t carryLf = carry.lf;
+    std::uint64_t carryCr = carry.cr;
+    LinePos::Appender out(linePos);
     std::size_t w = 0;
-    for (; w < words; ++w) {
-        const char* q = p + 64 * w;
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-        const auto bits = [&](__m256i x) __attribute__((target("avx2"))) {
-            const auto a = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, x))));
-            const auto b = static_cast<std::uint64_t>(
-                static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, x))));
-            return a | (b << 32);
-        };
-        const std::uint64_t starts = startsOf(bits(cr), bits(lf), c);
-        const std::uint64_t marks = bits(mk);
-        const std::uint64_t ends = bits(eot);
-        if ((marks | ends) != 0) {
-            stop = {starts, marks, ends};
-            break;
+    while (w < words) {
+        const std::size_t n = std::min(kBatch, words - w);
+        const char* batch = p + 64 * w;
+        std::size_t i = 0;
+        for (; i < n; ++i) {
+            const char* q = batch + 64 * i;
+            // Mapped text comes from memory, not from a cache a copy just filled: ask for it
+            // well ahead, or every word waits for it.
+            _mm_prefetch(q + kPrefetchAhead, _MM_HINT_T0);
+            const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+            const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+            // Marks and 0x1A are rare: one test for both.
+            const __m256i rare = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(lo, mk), _mm256_cmpeq_epi8(lo, eot)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(hi, mk), _mm256_cmpeq_epi8(hi, eot)));
+            if (!_mm256_testz_si256(rare, rare))
+                break;
+            const std::uint64_t lfBits = maskOf(lo, hi, lf);
+            const std::uint64_t crBits = maskOf(lo, hi, cr);
+            startsOfWord[i] = ((lfBits << 1) | carryLf) | (((crBits << 1) | carryCr) & ~lfBits);
+            carryLf = lfBits >> 63;
+            carryCr = crBits >> 63;
         }
-        o = flattenInto<true>(o, first + static_cast<std::uint32_t>(64 * w), starts);
+        const std::int64_t at = base + static_cast<std::int64_t>(64 * w);
+        for (std::size_t k = 0; k < i; ++k)
+            out.appendBits<true>(at + static_cast<std::int64_t>(64 * k), startsOfWord[k]);
+        w += i;
+        if (i < n)
+            break;
     }
-    carry = c;
-    out = o;
+    out.commit();
+    carry.lf = carryLf;
+    carry.cr = carryCr;
+    if (w < words)
+        stop = wordBits(p + 64 * w, mark, carry);
     return w;
 }
 #endif
@@ -246,146 +269,239 @@ WalkFn chooseWalk() {
     return walkPortable;
 }
 
-} // namespace
+// The state of one pass. Everything that touches the text's bytes keeps its state here and owns
+// nothing with a destructor, so that a read of a mapped page the file has lost can jump out of it
+// (see readGuarded); marked lines are handed on between blocks, outside such reads.
+class Pass {
+public:
+    Pass(Fd& fd, LinePos& linePos, char mark, WalkFn walk)
+        : fd_(fd), linePos_(linePos), mark_(mark), walk_(walk) {}
 
-IndexScanner::IndexScanner(std::size_t bufferSize, bool wideVectors)
-    : bufferSize_(bufferSize < 64 ? 64 : bufferSize), wideVectors_(wideVectors) {}
+    // Scans len bytes of text at file offset start, right after the bytes scanned before.
+    // Stops at a 0x1A: textEnded() tells, and the text then ends at end().
+    void block(const char* p, std::size_t len, std::int64_t start) {
+        p_ = p;
+        len_ = len;
+        start_ = start;
+        const std::size_t fullWords = len / 64;
+        for (std::size_t w = 0; w < fullWords && !textEnded_;) {
+            if (pending_) {
+                slowWord(w, wordBits(p + 64 * w, mark_, carry_));
+                ++w;
+                continue;
+            }
+            WordBits stop;
+            w += walk_(p + 64 * w, fullWords - w, mark_, carry_,
+                       start + static_cast<std::int64_t>(64 * w), linePos_, stop);
+            if (w < fullWords) {
+                slowWord(w, stop);
+                ++w;
+            }
+        }
+        if (const std::size_t tail = len % 64; tail != 0 && !textEnded_) {
+            // The last word is tested from a copy padded with zeros; no line starts in the
+            // padding, and the carry is the last byte of text's.
+            char word[64] = {};
+            std::memcpy(word, p + 64 * fullWords, tail);
+            WordBits b = wordBits(word, mark_, carry_);
+            const std::uint64_t valid = (std::uint64_t{1} << tail) - 1;
+            b.starts &= valid;
+            b.marks &= valid;
+            b.ends &= valid;
+            carry_.lf = word[tail - 1] == kLF;
+            carry_.cr = word[tail - 1] == kCR;
+            slowWord(fullWords, b);
+        }
+    }
 
-void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
-                        const MarkedLine& onMarked) {
-    Fd fd(path);
-    char* buf = nullptr; // the buffer being scanned, with 64 spare bytes after it
-    std::int64_t bufferStart = 0;
-    std::size_t len = 0;
-    Carry carry;
-    // The line holding a mark, until its end is known.
-    bool pending = false;
-    std::int64_t pendingLine = 0;
-    std::int64_t pendingStart = 0;
-    std::string scratch;
-    LinePos::Appender appender(linePos);
+    // The block's bytes are about to go (unmapped, or read over): later reads of them, for a
+    // marked line still open, go to the file.
+    void detach() { p_ = nullptr; }
 
-    auto byteAt = [&](std::int64_t off) {
-        if (off >= bufferStart && off < bufferStart + static_cast<std::int64_t>(len))
-            return buf[off - bufferStart];
+    bool textEnded() const { return textEnded_; }
+    // Offset just past the text scanned so far.
+    std::int64_t end() const { return start_ + static_cast<std::int64_t>(len_); }
+
+    // At the end of the text: the marked line still open ends there.
+    void finish() {
+        if (pending_)
+            finishMarked(end());
+    }
+
+    // The marked lines found so far, in file order: line numbers, and their texts one after
+    // another in one string (one allocation for all, not one a line).
+    struct Marked {
+        std::int64_t line;
+        std::size_t length;
+    };
+    const std::vector<Marked>& marked() const { return marked_; }
+    const std::string& markedTexts() const { return markedTexts_; }
+    void clearMarked() {
+        marked_.clear();
+        markedTexts_.clear();
+    }
+
+private:
+    char byteAt(std::int64_t off) {
+        if (p_ != nullptr && off >= start_ && off < end())
+            return p_[off - start_];
         char c = 0;
-        fd.readAt(&c, 1, off);
+        fd_.readAt(&c, 1, off);
         return c;
-    };
-    // The pending marked line ends before next: the next line's start or the end of the text.
-    auto finishMarked = [&](std::int64_t next) {
-        pending = false;
-        std::int64_t end = next;
-        if (end > pendingStart) {
-            const char last = byteAt(end - 1);
-            if (last == kLF || last == kCR)
-                --end;
-            if (last == kLF && end > pendingStart && byteAt(end - 1) == kCR)
-                --end;
-        }
-        const auto length = static_cast<std::size_t>(end - pendingStart);
-        if (pendingStart >= bufferStart && end <= bufferStart + static_cast<std::int64_t>(len)) {
-            onMarked(pendingLine, std::string_view(buf + (pendingStart - bufferStart), length));
-            return;
-        }
-        // A marked line that began in an earlier buffer (rare: game headers are short) is read
-        // again rather than keeping every line's start just in case.
-        scratch.resize(length);
-        fd.readAt(scratch.data(), length, pendingStart);
-        onMarked(pendingLine, scratch);
-    };
-    // One word the slow way: while a marked line waits for its end, or when the word holds a
-    // mark. Starts and marks are walked together, in file order.
-    auto handleWord = [&](std::int64_t base, const WordBits& b) {
-        if (b.marks == 0) {
-            if (pending && b.starts != 0)
-                finishMarked(base + __builtin_ctzll(b.starts));
-            appender.appendBits(base, b.starts);
-            return;
-        }
-        for (std::uint64_t bits = b.starts | b.marks; bits != 0; bits &= bits - 1) {
-            const int bit = __builtin_ctzll(bits);
-            if ((b.starts >> bit) & 1) {
-                if (pending)
-                    finishMarked(base + bit);
-                appender.append(base + bit);
-            }
-            if (((b.marks >> bit) & 1) && !pending) {
-                appender.commit();
-                pending = true;
-                pendingLine = linePos.size();
-                pendingStart = linePos.at(pendingLine - 1);
-            }
-        }
-    };
+    }
 
-    static const WalkFn best = chooseWalk();
-    const WalkFn walk = wideVectors_ ? best : walkPortable;
-    // 64 spare bytes after the buffer let its last word be tested whole.
-    std::unique_ptr<char[]> storage(new char[bufferSize_ + 64]);
-    buf = storage.get();
-    bool textEnded = false;
-    // A word of the buffer the slow way; a 0x1A in it ends the text there.
-    auto lastOrSlowWord = [&](std::size_t w, WordBits b) {
+    // The pending marked line ends before next: the next line's start or the end of the text.
+    void finishMarked(std::int64_t next) {
+        pending_ = false;
+        std::int64_t stop = next;
+        if (stop > pendingStart_) {
+            const char last = byteAt(stop - 1);
+            if (last == kLF || last == kCR)
+                --stop;
+            if (last == kLF && stop > pendingStart_ && byteAt(stop - 1) == kCR)
+                --stop;
+        }
+        const auto length = static_cast<std::size_t>(stop - pendingStart_);
+        // Room first, then a plain copy: the copy is the only step here that reads the text.
+        marked_.push_back({pendingLine_, length});
+        const std::size_t at = markedTexts_.size();
+        markedTexts_.resize(at + length);
+        char* text = markedTexts_.data() + at;
+        if (p_ != nullptr && pendingStart_ >= start_ && stop <= end()) {
+            std::memcpy(text, p_ + (pendingStart_ - start_), length);
+            return;
+        }
+        // A marked line that began in an earlier block (rare: game headers are short) is read
+        // again rather than keeping every line's start just in case.
+        fd_.readAt(text, length, pendingStart_);
+    }
+
+    // One word the slow way: while a marked line waits for its end, or when the word holds a
+    // mark or a 0x1A. Starts and marks are walked together, in file order; a 0x1A ends the text.
+    void slowWord(std::size_t w, WordBits b) {
         if (b.ends != 0) {
             const auto at = static_cast<unsigned>(__builtin_ctzll(b.ends));
             const std::uint64_t before = (std::uint64_t{1} << at) - 1;
             b.starts &= before;
             b.marks &= before;
-            len = 64 * w + at;
-            textEnded = true;
+            len_ = 64 * w + at;
+            textEnded_ = true;
         }
-        handleWord(bufferStart + static_cast<std::int64_t>(64 * w), b);
-    };
-    while (!textEnded) {
-        int err = 0;
-        const ssize_t n = fd.read(buf, bufferSize_, err);
-        if (n < 0)
-            fail("cannot read the file", err);
-        len = static_cast<std::size_t>(n);
-        if (len == 0)
-            break;
-        // The spare bytes after the text are tested with it and masked off.
-        std::memset(buf + len, 0, 64);
-        const std::size_t fullWords = len / 64;
-        const std::int64_t fullEnd = bufferStart + static_cast<std::int64_t>(64 * fullWords);
-        for (std::size_t w = 0; w < fullWords && !textEnded;) {
-            const std::int64_t base = bufferStart + static_cast<std::int64_t>(64 * w);
-            std::size_t room = 0;
-            std::uint32_t first = 0;
-            std::uint32_t* out = pending ? nullptr : appender.room(base, fullEnd, room, first);
-            if (out == nullptr || room < 64) {
-                lastOrSlowWord(w, wordBits(buf + 64 * w, mark, carry));
-                ++w;
-                continue;
+        const std::int64_t base = start_ + static_cast<std::int64_t>(64 * w);
+        if (b.marks == 0) {
+            if (pending_ && b.starts != 0)
+                finishMarked(base + __builtin_ctzll(b.starts));
+            linePos_.appendBits(base, b.starts);
+            return;
+        }
+        for (std::uint64_t bits = b.starts | b.marks; bits != 0; bits &= bits - 1) {
+            const int bit = __builtin_ctzll(bits);
+            if ((b.starts >> bit) & 1) {
+                if (pending_)
+                    finishMarked(base + bit);
+                linePos_.append(base + bit);
             }
-            const std::size_t limit = std::min(fullWords - w, room / 64);
-            WordBits stop;
-            const std::size_t done = walk(buf + 64 * w, limit, mark, carry, first, out, stop);
-            appender.wrote(out);
-            w += done;
-            if (done < limit) {
-                lastOrSlowWord(w, stop);
-                ++w;
+            if (((b.marks >> bit) & 1) && !pending_) {
+                pending_ = true;
+                pendingLine_ = linePos_.size();
+                pendingStart_ = linePos_.lastOffset();
             }
         }
-        if (const std::size_t tail = len % 64; tail != 0 && !textEnded) {
-            // The last word runs into the spare bytes: no line starts there, and the carry is
-            // the last byte of text's.
-            WordBits b = wordBits(buf + 64 * fullWords, mark, carry);
-            const std::uint64_t valid = (std::uint64_t{1} << tail) - 1;
-            b.starts &= valid;
-            b.marks &= valid;
-            b.ends &= valid;
-            carry.lf = buf[len - 1] == kLF;
-            carry.cr = buf[len - 1] == kCR;
-            lastOrSlowWord(fullWords, b);
-        }
-        if (!textEnded)
-            bufferStart += static_cast<std::int64_t>(len);
     }
-    if (pending)
-        finishMarked(bufferStart + static_cast<std::int64_t>(textEnded ? len : 0));
+
+    Fd& fd_;
+    LinePos& linePos_;
+    const char mark_;
+    const WalkFn walk_;
+    Carry carry_;
+    const char* p_ = nullptr;
+    std::size_t len_ = 0;
+    std::int64_t start_ = 0;
+    bool textEnded_ = false;
+    // The line holding a mark, until its end is known.
+    bool pending_ = false;
+    std::int64_t pendingLine_ = 0;
+    std::int64_t pendingStart_ = 0;
+    std::vector<Marked> marked_;
+    std::string markedTexts_;
+};
+
+// One mapped window through Pass::block, as readGuarded calls it.
+struct WindowJob {
+    Pass* pass;
+    const MappedWindow* window;
+    std::int64_t start;
+};
+
+void scanWindow(void* arg) {
+    auto* job = static_cast<WindowJob*>(arg);
+    job->pass->block(job->window->data(), job->window->size(), job->start);
+}
+
+} // namespace
+
+IndexScanner::IndexScanner(std::size_t bufferSize, bool wideVectors, std::size_t windowSize)
+    : bufferSize_(bufferSize < 64 ? 64 : bufferSize), wideVectors_(wideVectors),
+      windowSize_(windowSize) {
+    if (windowSize_ != 0) {
+        const std::size_t page = MappedWindow::pageSize();
+        windowSize_ = (windowSize_ + page - 1) / page * page;
+    }
+}
+
+void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
+                        const MarkedLine& onMarked) {
+    Fd fd(path);
+    static const WalkFn best = chooseWalk();
+    Pass pass(fd, linePos, mark, wideVectors_ ? best : walkPortable);
+    auto handOn = [&] {
+        const std::string_view texts = pass.markedTexts();
+        std::size_t at = 0;
+        for (const auto& m : pass.marked()) {
+            onMarked(m.line, texts.substr(at, m.length));
+            at += m.length;
+        }
+        pass.clearMarked();
+    };
+
+    // The text as it is now, window by window, where the system maps the file.
+    std::int64_t at = 0;
+    if (windowSize_ != 0) {
+        MapAhead windows(fd.get(), fd.size(), windowSize_);
+        while (!pass.textEnded()) {
+            const MappedWindow* window = windows.next();
+            if (window == nullptr)
+                break;
+            WindowJob job{&pass, window, at};
+            const bool read = readGuarded(scanWindow, &job);
+            pass.detach();
+            if (!read)
+                fail("cannot read the file", EIO); // it shrank while being read
+            handOn();
+            at = pass.end();
+        }
+    }
+    // The rest by reading: a file that cannot be mapped, or text added since the size was taken.
+    if (!pass.textEnded()) {
+        fd.seek(at);
+        std::unique_ptr<char[]> buf(new char[bufferSize_]);
+        for (;;) {
+            int err = 0;
+            const ssize_t n = fd.read(buf.get(), bufferSize_, err);
+            if (n < 0)
+                fail("cannot read the file", err);
+            if (n == 0)
+                break;
+            pass.block(buf.get(), static_cast<std::size_t>(n), at);
+            pass.detach();
+            handOn();
+            if (pass.textEnded())
+                break;
+            at += n;
+        }
+    }
+    pass.finish();
+    handOn();
 }
 
 } // namespace zuvex::score

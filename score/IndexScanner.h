@@ -15,26 +15,34 @@ namespace zuvex::score {
 
 class IndexScanner {
 public:
-    // Read size of the pass. Larger than TextFile's buffer: fewer system calls on big files,
-    // and still small enough to be scanned from the processor's cache right after the copy.
+    // Read size where the file is read rather than mapped. Larger than TextFile's buffer: fewer
+    // system calls on big files, and still small enough to be scanned from the processor's
+    // cache right after the copy.
     static constexpr std::size_t kBufferSize = 128 * 1024;
+    // The text is mapped this much at a time where the system allows: no copy at all, and only
+    // a few windows of it in memory at once.
+    static constexpr std::size_t kWindowSize = 4 * 1024 * 1024;
 
     // Called for each line (1-based number, text without its line end) that holds the mark byte.
     using MarkedLine = std::function<void(std::int64_t line, std::string_view text)>;
 
     // wideVectors false keeps to the 16-byte vectors every x86-64 processor has, also where
-    // 32-byte ones are there (for tests of that path).
-    explicit IndexScanner(std::size_t bufferSize = kBufferSize, bool wideVectors = true);
+    // 32-byte ones are there (for tests of that path). windowSize 0 reads instead of mapping;
+    // other sizes are rounded up to whole pages.
+    explicit IndexScanner(std::size_t bufferSize = kBufferSize, bool wideVectors = true,
+                          std::size_t windowSize = kWindowSize);
 
     // Reads path from its start to the end of its text, appending the offset of every line to
     // linePos and calling onMarked for every line that contains the byte mark. Throws ScoreError
-    // when the file cannot be opened or read; linePos then holds the lines read before.
+    // when the file cannot be opened or read (also when it shrinks while being read); linePos
+    // then holds the lines read before.
     void scan(const std::filesystem::path& path, LinePos& linePos, char mark,
               const MarkedLine& onMarked);
 
 private:
     std::size_t bufferSize_;
     bool wideVectors_;
+    std::size_t windowSize_;
 };
 
 } // namespace zuvex::score

@@ -1,143 +1,135 @@
 #pragma once
-// LinePos: the byte offset of every line of the current score text, entry k-1 for line k.
+// LinePos: where every line of the current score text starts, entry k-1 for line k.
 //
-// Offsets are 64-bit, and there is no cap on the number of lines. Storage is compact and never
-// reallocates what it already holds: offsets go into fixed chunks of 32-bit distances from a
-// 64-bit chunk start, about 4 bytes per line.
+// Offsets are 64-bit, and there is no cap on the number of lines. Only every stride-th entry's
+// offset is kept (entries 0, stride, 2*stride, ...); a reader finds any other line by reading
+// forward from the kept entry before it, at most stride-1 short lines. Ten million lines then
+// cost about a megabyte instead of 40, and building the index costs little more than counting
+// line ends: on a fresh process every page of a large table must first be cleared by the
+// system, which took longer than reading the whole text.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace zuvex::score {
 
 class LinePos {
 public:
-    // Appends the offset of the next line. Offsets must not decrease.
+    static constexpr std::int64_t kStride = 64;
+
+    // stride >= 1; 1 keeps every offset.
+    explicit LinePos(std::int64_t stride = kStride);
+
+    // Appends the offset of the next line. Offsets must increase.
     void append(std::int64_t offset) {
-        if (!chunks_.empty()) {
-            Chunk& c = chunks_.back();
-            const auto delta = static_cast<std::uint64_t>(offset - c.base);
-            if (c.used < kChunkEntries && delta <= 0xFFFFFFFFu) {
-                c.deltas[c.used++] = static_cast<std::uint32_t>(delta);
-                ++count_;
-                return;
-            }
-        }
-        appendToNewChunk(offset);
+        Appender a(*this);
+        a.append(offset);
+        a.commit();
     }
 
-    // Appends many offsets in a row with little more than a store each: the index pass keeps
-    // one of these open while it walks a buffer. Offsets must not decrease; no other append may
-    // run while an Appender is alive.
+    // Appends base + i for every bit i set in bits, in increasing order.
+    void appendBits(std::int64_t base, std::uint64_t bits) {
+        Appender a(*this);
+        a.appendBits(base, bits);
+        a.commit();
+    }
+
+    // Appends with the state in the appender's own members, which a hot loop keeps in
+    // registers; they go back to the table with commit(). No other append may run meanwhile.
+    // It needs no destructor, so a read fault may jump out of a loop that holds one (see
+    // readGuarded): the table then keeps what was committed before.
     class Appender {
     public:
-        explicit Appender(LinePos& pos) : pos_(pos) { reload(); }
-        ~Appender() { commit(); }
+        explicit Appender(LinePos& pos)
+            : pos_(pos), count_(pos.count_), toNext_(pos.toNext_), last_(pos.last_) {}
         Appender(const Appender&) = delete;
         Appender& operator=(const Appender&) = delete;
 
         void append(std::int64_t offset) {
-            const auto delta = static_cast<std::uint64_t>(offset - base_);
-            if (next_ != end_ && delta <= 0xFFFFFFFFu) {
-                *next_++ = static_cast<std::uint32_t>(delta);
-                return;
+            if (--toNext_ == 0) {
+                pos_.keep(offset);
+                toNext_ = pos_.stride_;
             }
-            commit();
-            pos_.append(offset);
-            reload();
+            last_ = offset;
+            ++count_;
         }
 
-        // Appends base + i for every bit i set in bits, in increasing order. Branch-free for
-        // the usual handful of bits: line ends come at random, so a loop over them would
-        // mispredict about once per line.
+        // One word of line starts at a time, as the index pass finds them. kHardwareCount:
+        // the caller runs where the POPCNT instruction exists.
+        template <bool kHardwareCount = false>
         void appendBits(std::int64_t base, std::uint64_t bits) {
-            const auto delta = static_cast<std::uint64_t>(base - base_);
-            if (end_ - next_ >= 64 && delta <= 0xFFFFFFFFu - 64) {
-                const auto d = static_cast<std::uint32_t>(delta);
-                const int count = bitCount(bits);
-                std::uint32_t* out = next_;
-                // Stores past count are overwritten later; the top bit keeps ctz defined.
-                for (int k = 0; k < 4; ++k) {
-                    out[k] = d + static_cast<std::uint32_t>(
-                                     __builtin_ctzll(bits | (std::uint64_t{1} << 63)));
-                    bits &= bits - 1;
-                }
-                for (int k = 4; k < count; ++k) {
-                    out[k] = d + static_cast<std::uint32_t>(__builtin_ctzll(bits));
-                    bits &= bits - 1;
-                }
-                next_ += count;
+            if (bits == 0)
                 return;
+            last_ = base + 63 - __builtin_clzll(bits);
+            std::int64_t count = kHardwareCount ? __builtin_popcountll(bits) : bitCount(bits);
+            count_ += count;
+            // A kept entry falls in this word about once per stride lines.
+            if (count >= toNext_) [[unlikely]] {
+                while (count >= toNext_) {
+                    for (std::int64_t k = 1; k < toNext_; ++k)
+                        bits &= bits - 1;
+                    pos_.keep(base + __builtin_ctzll(bits));
+                    bits &= bits - 1;
+                    count -= toNext_;
+                    toNext_ = pos_.stride_;
+                }
             }
-            for (; bits != 0; bits &= bits - 1)
-                append(base + __builtin_ctzll(bits));
+            toNext_ -= count;
         }
 
-        // Direct writes: where offsets from..to can be stored in the current chunk, the next free
-        // entry (room entries are free there, first is from's distance in it); else nullptr.
-        // Entries written go in as first + (offset - from) and count after wrote().
-        std::uint32_t* room(std::int64_t from, std::int64_t to, std::size_t& room,
-                            std::uint32_t& first) const {
-            if (next_ == nullptr || from < base_ || to - base_ > 0xFFFFFFFF)
-                return nullptr;
-            room = static_cast<std::size_t>(end_ - next_);
-            first = static_cast<std::uint32_t>(from - base_);
-            return next_;
+        // Makes what was appended visible to the table (size(), lastOffset()).
+        void commit() {
+            pos_.count_ = count_;
+            pos_.toNext_ = toNext_;
+            pos_.last_ = last_;
         }
-        void wrote(std::uint32_t* next) { next_ = next; }
 
-        // Makes the entries appended so far visible to size() and at().
-        void commit();
+        std::int64_t lastOffset() const { return last_; }
+        std::int64_t size() const { return count_; }
 
     private:
-        // Population count without relying on the POPCNT instruction (or a library call).
-        static int bitCount(std::uint64_t x) {
-            x = x - ((x >> 1) & 0x5555555555555555u);
-            x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-            x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-            return static_cast<int>((x * 0x0101010101010101u) >> 56);
-        }
-
-        void reload();
-
         LinePos& pos_;
-        std::uint32_t* begin_ = nullptr;
-        std::uint32_t* next_ = nullptr;
-        std::uint32_t* end_ = nullptr;
-        std::int64_t base_ = 0;
+        std::int64_t count_;
+        std::int64_t toNext_;
+        std::int64_t last_;
     };
 
     // Number of entries (LineCount).
     std::int64_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
+    std::int64_t stride() const { return stride_; }
 
-    // Offset of entry index (0-based: the line index + 1). Precondition: 0 <= index < size().
-    std::int64_t at(std::int64_t index) const;
+    // Offset of the last entry. Precondition: !empty().
+    std::int64_t lastOffset() const { return last_; }
+
+    // Where reading entry index (0 <= index < size()) begins: the offset of the kept entry at or
+    // before it; skip tells how many lines to read past from there.
+    std::int64_t seekPoint(std::int64_t index, std::int64_t& skip) const {
+        skip = index % stride_;
+        return kept_[static_cast<std::size_t>(index / stride_)];
+    }
 
     // Bytes of memory held, for the memory figures.
-    std::size_t memoryBytes() const;
+    std::size_t memoryBytes() const { return kept_.capacity() * sizeof(std::int64_t); }
 
     void clear();
 
 private:
-    void appendToNewChunk(std::int64_t offset);
+    void keep(std::int64_t offset);
 
-    struct Chunk {
-        std::int64_t firstIndex = 0; // entry index of deltas[0]
-        std::int64_t base = 0;       // offset that the deltas count from
-        struct Free {
-            void operator()(std::uint32_t* p) const;
-        };
-        std::unique_ptr<std::uint32_t[], Free> deltas;
-        std::size_t used = 0;
-    };
-    // 2 MiB of distances per chunk: one huge page where the system offers them, so filling
-    // ten million entries takes a few dozen page faults instead of ten thousand.
-    static constexpr std::size_t kChunkEntries = 512 * 1024;
+    // Population count without relying on the POPCNT instruction (or a library call).
+    static std::int64_t bitCount(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<std::int64_t>((x * 0x0101010101010101u) >> 56);
+    }
 
-    std::vector<Chunk> chunks_;
+    std::int64_t stride_;
+    std::vector<std::int64_t> kept_;
     std::int64_t count_ = 0;
+    std::int64_t toNext_ = 1; // entries until the next kept one, counting it
+    std::int64_t last_ = 0;
 };
 
 } // namespace zuvex::score

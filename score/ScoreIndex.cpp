@@ -5,10 +5,14 @@
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 
+#include <atomic>
+
 namespace zuvex::score {
 
 ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
+    static std::atomic<std::uint64_t> lastId{0};
     ScoreIndex index;
+    index.id_ = ++lastId;
     index.path_ = path;
     try {
         // Only lines holding "=" can be game headers; the scanner hands on just those.
@@ -26,12 +30,31 @@ ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
     return index;
 }
 
+bool ScoreIndex::seekLine(TextFile& file, std::int64_t line) const {
+    if (file.nextLineIs(id_, line))
+        return true;
+    std::int64_t skip = 0;
+    file.seek(linePos_.seekPoint(line - 1, skip));
+    std::string_view passed;
+    for (; skip > 0; --skip) {
+        if (!file.readLine(passed))
+            return false;
+    }
+    return true;
+}
+
+std::int64_t ScoreIndex::linePos(TextFile& file, std::int64_t line) const {
+    if (line < 1 || line > lineCount() || !seekLine(file, line) || file.atEnd())
+        return -1;
+    return file.pos();
+}
+
 bool ScoreIndex::getPosText(TextFile& file, std::int64_t line, std::string& out) const {
     out.clear();
-    if (line < 1 || line > lineCount())
+    if (line < 1 || line > lineCount() || !seekLine(file, line) || !file.readLine(out))
         return false;
-    file.seek(linePos(line));
-    return file.readLine(out);
+    file.noteNextLine(id_, line + 1);
+    return true;
 }
 
 std::size_t ScoreIndex::memoryBytes() const {

@@ -1,7 +1,7 @@
 #pragma once
-// The current score text: its path (ScoreFileName), the offset of every line (LinePos,
-// LineCount) and the game list, built in one pass over the file. The text itself is never held:
-// lines are read back one at a time through GetPosText.
+// The current score text: its path (ScoreFileName), where its lines start (LinePos, LineCount)
+// and the game list, built in one pass over the file. The text itself is never held: lines are
+// read back one at a time through GetPosText.
 #include "score/LinePos.h"
 #include "score/TextFile.h"
 
@@ -32,8 +32,10 @@ public:
     // LineCount: valid line numbers are 1 to lineCount().
     std::int64_t lineCount() const { return linePos_.size(); }
 
-    // LinePos: byte offset of line (1-based). Precondition: 1 <= line <= lineCount().
-    std::int64_t linePos(std::int64_t line) const { return linePos_.at(line - 1); }
+    // LinePos: byte offset of line (1-based), found through file, which must be open on path().
+    // -1 for a line outside 1..lineCount() or when the file has no such line any more. Throws
+    // ScoreError on a read error.
+    std::int64_t linePos(TextFile& file, std::int64_t line) const;
 
     // The game list: one row "%7d:%s" per game header line, in file order.
     const std::vector<std::string>& gameRows() const { return gameRows_; }
@@ -44,13 +46,18 @@ public:
 
     // GetPosText: reads line (1-based) of this text from file, which must be open on path().
     // Returns false, with out empty, for a line outside 1..lineCount() (the end of the index)
-    // or when the file has no such line any more. Throws ScoreError on a read error.
+    // or when the file has no such line any more. Throws ScoreError on a read error. Reading
+    // the lines of a stretch in order costs one line read each.
     bool getPosText(TextFile& file, std::int64_t line, std::string& out) const;
 
     // Bytes of memory the index holds (offsets and rows), for the memory figures.
     std::size_t memoryBytes() const;
 
 private:
+    // Moves file to the start of line; false where the file has no such line any more.
+    bool seekLine(TextFile& file, std::int64_t line) const;
+
+    std::uint64_t id_ = 0; // tells this index's notes in a TextFile from another's
     std::filesystem::path path_;
     LinePos linePos_;
     std::vector<std::string> gameRows_;

@@ -57,6 +57,7 @@ void TextFile::open(const std::filesystem::path& path) {
 }
 
 void TextFile::close() {
+    noteIndex_ = 0;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -67,6 +68,7 @@ void TextFile::close() {
 }
 
 void TextFile::seek(std::int64_t offset) {
+    noteIndex_ = 0;
     if (fd_ < 0)
         fail("cannot seek", EBADF);
     // A target inside the bytes already buffered needs no system call: the buffer holds exactly
@@ -127,6 +129,7 @@ std::size_t TextFile::findLineEnd(std::size_t from) const {
 }
 
 bool TextFile::readLine(std::string_view& line) {
+    noteIndex_ = 0;
     line = {};
     if (atEnd())
         return false;

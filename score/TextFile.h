@@ -51,6 +51,17 @@ public:
     // stays valid until the next call of any member of this file.
     bool readLine(std::string_view& line);
 
+    // Which line of which index the next read returns, as that index noted after reading the
+    // line before it (index 0: nobody noted anything). Open, close, seek and every read forget
+    // the note, so it is never stale; it spares an index finding consecutive lines again.
+    void noteNextLine(std::uint64_t index, std::int64_t line) {
+        noteIndex_ = index;
+        noteLine_ = line;
+    }
+    bool nextLineIs(std::uint64_t index, std::int64_t line) const {
+        return index != 0 && noteIndex_ == index && noteLine_ == line;
+    }
+
 private:
     bool fill(); // false at the end of the file
     std::size_t findLineEnd(std::size_t from) const;
@@ -62,6 +73,8 @@ private:
     std::size_t cur_ = 0;          // next byte to hand out
     std::int64_t bufferStart_ = 0; // file offset of buf_[0]
     std::string carry_;            // a line that crosses the end of the buffer
+    std::uint64_t noteIndex_ = 0;
+    std::int64_t noteLine_ = 0;
 };
 
 } // namespace zuvex::score

@@ -34,22 +34,40 @@ Pass byTextFile(const std::filesystem::path& p, char mark) {
     return r;
 }
 
+// Every offset, with stride 1; with a larger stride, the kept ones and the count.
+// bufferSize below a page is read through buffers of that size; larger ones map windows of it.
 Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize,
-               bool wideVectors = true) {
+               bool wideVectors = true, std::int64_t stride = 1) {
     Pass r;
-    LinePos pos;
-    IndexScanner(bufferSize, wideVectors)
+    LinePos pos(stride);
+    const bool mapped = bufferSize >= 4096;
+    IndexScanner(bufferSize, wideVectors, mapped ? bufferSize : 0)
         .scan(p, pos, mark, [&](std::int64_t n, std::string_view text) {
             r.marked.emplace_back(n, std::string(text));
         });
-    for (std::int64_t i = 0; i < pos.size(); ++i)
-        r.offsets.push_back(pos.at(i));
+    std::int64_t skip = 0;
+    for (std::int64_t i = 0; i < pos.size(); i += stride)
+        r.offsets.push_back(pos.seekPoint(i, skip));
+    r.offsets.push_back(pos.size());
+    if (pos.size() > 0)
+        r.offsets.push_back(pos.lastOffset());
+    return r;
+}
+
+Pass keptOf(const Pass& every, std::int64_t stride) {
+    Pass r{{}, every.marked};
+    for (std::size_t i = 0; i < every.offsets.size(); i += static_cast<std::size_t>(stride))
+        r.offsets.push_back(every.offsets[i]);
+    r.offsets.push_back(static_cast<std::int64_t>(every.offsets.size()));
+    if (!every.offsets.empty())
+        r.offsets.push_back(every.offsets.back());
     return r;
 }
 
 // Random texts over the bytes that matter (line ends, 0x1A, the mark, a lead byte), read through
 // buffers whose edges fall everywhere: the one-pass scanner must agree with TextFile on every
-// offset and every marked line.
+// kept offset, the line count and every marked line. The mark '#' never occurs, so that whole
+// buffers take the fast path.
 TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
     TempDir dir;
     std::mt19937 rng(12345);
@@ -65,14 +83,20 @@ TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
             text += c;
         }
         const auto p = dir.write("r.txt", text);
-        const Pass want = byTextFile(p, '=');
-        for (const bool wide : {true, false}) {
-            for (std::size_t buffer : {64, 65, 100, 128, 4096}) {
-                const Pass got = byScanner(p, '=', buffer, wide);
-                ASSERT_EQ(got.offsets, want.offsets)
-                    << "round " << round << " buffer " << buffer << " wide " << wide;
-                ASSERT_EQ(got.marked, want.marked)
-                    << "round " << round << " buffer " << buffer << " wide " << wide;
+        for (const char mark : {'=', '#'}) {
+            const Pass every = byTextFile(p, mark);
+            for (const std::int64_t stride : {1, 3, 64}) {
+                const Pass want = keptOf(every, stride);
+                for (const bool wide : {true, false}) {
+                    for (std::size_t buffer : {64, 65, 100, 128, 4096}) {
+                        const Pass got = byScanner(p, mark, buffer, wide, stride);
+                        const auto where = testing::Message()
+                                           << "round " << round << " mark " << mark << " buffer "
+                                           << buffer << " wide " << wide << " stride " << stride;
+                        ASSERT_EQ(got.offsets, want.offsets) << where;
+                        ASSERT_EQ(got.marked, want.marked) << where;
+                    }
+                }
             }
         }
     }
@@ -83,8 +107,8 @@ TEST(IndexScanner, LongMarkedLineAcrossBuffers) {
     const std::string longHeader = "===== " + std::string(1000, 'x') + " y";
     const auto p = dir.write("l.txt", "a\r\n" + longHeader + "\r\nb=\r\n");
     const Pass got = byScanner(p, '=', 64);
-    EXPECT_EQ(got.offsets,
-              (std::vector<std::int64_t>{0, 3, static_cast<std::int64_t>(5 + longHeader.size())}));
+    const auto last = static_cast<std::int64_t>(5 + longHeader.size());
+    EXPECT_EQ(got.offsets, (std::vector<std::int64_t>{0, 3, last, 3, last}));
     ASSERT_EQ(got.marked.size(), 2u);
     EXPECT_EQ(got.marked[0], (std::pair<std::int64_t, std::string>{2, longHeader}));
     EXPECT_EQ(got.marked[1], (std::pair<std::int64_t, std::string>{3, "b="}));
