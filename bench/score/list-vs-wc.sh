@@ -4,7 +4,7 @@
 #   usage: list-vs-wc.sh BIN_DIR WORK_DIR [LINES] [RUNS]
 # Goals: list takes at most 1.5 times as long as wc -l (wall time); its peak memory stays below
 # 8.5 bytes per line + 16 MB. Exit status 1 when a goal is missed. CPU time (user + system) is
-# printed too: on a busy machine it is the steadier figure.
+# printed too; list's includes the thread that maps the file ahead of the scan.
 set -euo pipefail
 bin="$1"
 work="$2"
@@ -25,23 +25,23 @@ lines=$(wc -l <"$file")
 bytes=$(stat -c %s "$file")
 cat "$file" >/dev/null # both commands read from the page cache
 
-# "wall cpu peak_kb" medians (peak: the largest) of RUNS runs of a command, output discarded.
-measure() {
-    local log
-    log=$(mktemp)
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -a -o "$log" -f '%e %U %S %M' "$@" >/dev/null
-    done
-    local wall cpu peak
-    wall=$(awk '{print $1}' "$log" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
-    cpu=$(awk '{print $2+$3}' "$log" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
-    peak=$(awk '{print $4}' "$log" | sort -g | tail -1)
-    echo "$wall $cpu $peak"
-    rm -f "$log"
-}
-
-read -r wc_wall wc_cpu _ < <(measure wc -l "$file")
-read -r list_wall list_cpu peak_kb < <(measure "$bin/zuvex-cli" list "$file")
+# Runs wc -l and zuvex-cli list RUNS times each, taking turns so that a change in the machine's
+# load falls on both, timed by the shell to the millisecond (/usr/bin/time rounds to 10 ms, a
+# tenth of wc -l's whole run here). Prints the medians of wall and cpu time of each.
+wc_log=$(mktemp)
+list_log=$(mktemp)
+trap 'rm -f "$wc_log" "$list_log"' EXIT
+TIMEFORMAT='%3R %3U %3S'
+for _ in $(seq "$runs"); do
+    { time wc -l "$file" >/dev/null 2>&1; } 2>>"$wc_log"
+    { time "$bin/zuvex-cli" list "$file" >/dev/null 2>&1; } 2>>"$list_log"
+done
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+wc_wall=$(awk '{print $1}' "$wc_log" | median)
+wc_cpu=$(awk '{print $2+$3}' "$wc_log" | median)
+list_wall=$(awk '{print $1}' "$list_log" | median)
+list_cpu=$(awk '{print $2+$3}' "$list_log" | median)
+peak_kb=$( (/usr/bin/time -f '%M' "$bin/zuvex-cli" list "$file" >/dev/null) 2>&1 | tail -1)
 
 echo "file:            $file"
 echo "lines:           $lines ($bytes bytes), $(nproc) processors, load $(cut -d' ' -f1 /proc/loadavg)"
