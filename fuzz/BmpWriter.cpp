@@ -49,8 +49,12 @@ void finish(std::string& s) {
     std::string size;
     put32(size, total);
     s.replace(2, 4, size);
+    // The pixel data's size: from where the header says it starts (after the palette).
+    std::uint32_t dataAt = 0;
+    for (int i = 3; i >= 0; --i)
+        dataAt = (dataAt << 8) | static_cast<std::uint8_t>(s[10 + static_cast<std::size_t>(i)]);
     std::string image;
-    put32(image, total - (14 + 40));
+    put32(image, total > dataAt ? total - dataAt : 0);
     s.replace(34, 4, image);
 }
 
