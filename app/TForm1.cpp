@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/IniFile.h"
+#include "app/KeptText.h"
 #include "app/UiFonts.h"
 #include "render/SjisCodec.h"
 
@@ -185,6 +186,7 @@ Settings TForm1::FormCreate() {
     defaults.top = pos().y();
     defaults.haiBmp = render::toSjis(paths_.defaultBitmap());
     const Settings s = Settings::read(ini, defaults);
+    asRead_ = s;
 
     move(s.left, s.top);
     commands_->scoreDir = render::fromSjis(s.load);
@@ -209,9 +211,9 @@ Settings TForm1::currentSettings() const {
     Settings s;
     s.left = pos().x();
     s.top = pos().y();
-    s.load = render::toSjis(commands_->scoreDir);
-    s.save = render::toSjis(commands_->saveDir);
-    s.user = render::toSjis(lists_->UserName->text());
+    s.load = keptBytes(commands_->scoreDir, asRead_.load);
+    s.save = keptBytes(commands_->saveDir, asRead_.save);
+    s.user = keptBytes(lists_->UserName->text(), asRead_.user);
     s.userCheck = lists_->SyomenCheck->isChecked();
     s.time = Panel1->speed->value();
     options_->storeInto(s);

@@ -135,6 +135,7 @@ private:
     int outerHeight_ = kOuterHeightNormal;
     bool compact_ = false;
     bool closed_ = false;
+    Settings asRead_; // the settings file's values at the start, for texts nobody edited
 
     ScoreSession session_;
     render::TableRenderer renderer_;

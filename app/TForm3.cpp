@@ -1,5 +1,6 @@
 #include "app/TForm3.h"
 
+#include "app/KeptText.h"
 #include "app/UiFonts.h"
 #include "render/SjisCodec.h"
 
@@ -95,6 +96,7 @@ void TForm3::buildControls() {
 }
 
 void TForm3::FormCreate(const Settings& settings, const QString& haiBmpName) {
+    asRead_ = settings;
     OptionValues v;
     v.bitmap = haiBmpName;
     v.tsumoKiri = settings.tsumoKiri;
@@ -109,14 +111,14 @@ void TForm3::FormCreate(const Settings& settings, const QString& haiBmpName) {
 
 void TForm3::storeInto(Settings& settings) const {
     const OptionValues v = values();
-    settings.haiBmp = render::toSjis(v.bitmap);
+    settings.haiBmp = keptBytes(v.bitmap, asRead_.haiBmp);
     settings.tsumoKiri = v.tsumoKiri;
     settings.uraDora = v.uraDora;
     settings.kanDora = v.kanDora;
     settings.sound = v.sound;
     settings.mode640 = v.mode640;
     for (int i = 0; i < kCueCount; ++i)
-        settings.waves[i] = render::toSjis(v.waves[i]);
+        settings.waves[i] = keptBytes(v.waves[i], asRead_.waves[i]);
 }
 
 OptionValues TForm3::values() const {

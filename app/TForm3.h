@@ -82,6 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Settings asRead_; // what FormCreate was given, for texts nobody edited
+
     void buildControls();
     // FormShow: snapshot, centre on the screen.
     void FormShow();

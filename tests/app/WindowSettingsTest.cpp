@@ -111,6 +111,25 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
     EXPECT_EQ(ini.serialize(), expected);
 }
 
+// Bytes that are no CP932 text cannot be shown as they are; a text nobody edited still goes back
+// to the file byte for byte, and an edited one as the edit's CP932 text.
+TEST_F(WindowSettings, TextsNobodyEditedKeepTheirBytesEditedOnesAreConverted) {
+    const std::string file = "[System]\r\nLoad=/a/\x82\r\nSave=/b/\xFF\r\nUser=ab\x81\r\n"
+                             "[Options]\r\n" +
+                             sjis("ロン") + "=/w/\xFE.wav\r\n" + sjis("ツモ") + "=/w/\x80.wav\r\n";
+    writeIni(file);
+    TForm1& w = open();
+    w.lists().UserName->setText(QStringLiteral("あなた"));
+    w.options().waveEdits[1]->setText(QStringLiteral("/w/ツモ.wav"));
+    closeWindow();
+    const Settings after = Settings::read(readIni(), Settings{});
+    EXPECT_EQ(after.load, "/a/\x82");
+    EXPECT_EQ(after.save, "/b/\xFF");
+    EXPECT_EQ(after.user, sjis("あなた"));
+    EXPECT_EQ(after.waves[0], "/w/\xFE.wav");
+    EXPECT_EQ(after.waves[1], sjis("/w/ツモ.wav"));
+}
+
 TEST_F(WindowSettings, StoredCompactModeStartsInIt) {
     writeIni("[Options]\r\n640x480=1\r\n");
     TForm1& w = open();

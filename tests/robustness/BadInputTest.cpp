@@ -31,14 +31,6 @@
 #include <functional>
 #include <random>
 
-// A fault in another part's code that this row found: the row is skipped with the text (ctest
-// lists it as skipped) until the owner fixes it, and from then on checks the sound outcome.
-#define KNOWN_FAULT(reproduces, text)                                                              \
-    do {                                                                                           \
-        if (reproduces)                                                                            \
-            GTEST_SKIP() << "KNOWN FAULT: " << (text);                                             \
-    } while (0)
-
 namespace zuvex::test {
 namespace {
 
@@ -61,6 +53,11 @@ struct Row {
     const char* name;
     std::function<void(BadInput&)> check;
 };
+
+// ctest lists a row by its name, not by its bytes.
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class BadInput : public ::testing::TestWithParam<Row> {
 protected:
@@ -528,18 +525,6 @@ const Row kRows[] = {
              t.programSettings("[System]\r\nUser=ab\x81\r\nLoad=/data/\x82\r\n[Options]\r\n"
                                "\x83\x8D\x83\x93=/s/\xFF.wav\r\n"); // ロン
          EXPECT_EQ(r.read.user, "ab\x81");
-         std::string changed;
-         if (r.reread.user != r.read.user)
-             changed += " User";
-         if (r.reread.load != r.read.load)
-             changed += " Load";
-         if (r.reread.waves != r.read.waves)
-             changed += " ロン";
-         KNOWN_FAULT(!changed.empty(),
-                     "app/TForm1.cpp FormCreate/currentSettings (and the options dialog) pass the "
-                     "settings' texts through QString (fromSjis/toSjis), so bytes that are no "
-                     "CP932 text are not written back as read at the close; changed:" +
-                         changed);
          EXPECT_EQ(r.reread.user, r.read.user);
          EXPECT_EQ(r.reread.load, r.read.load);
          EXPECT_EQ(r.reread.waves, r.read.waves);
@@ -562,17 +547,37 @@ const Row kRows[] = {
      }},
     {"BitmapTruncated",
      [](BadInput& t) {
-         // Refused like any bitmap that is not valid: a picture of half a file would show
-         // memory the file never filled.
-         std::string bmp = fuzz::BmpWriter::plain(360, 320, 24, grey);
-         bmp.resize(bmp.size() / 2);
-         const auto r = t.sheet(t.file("half.bmp", bmp));
-         KNOWN_FAULT(r.loaded, "render/TileSheet.cpp TileSheet::load accepts a truncated bitmap: "
-                               "Qt's reader stops at the end of the file and returns the image "
-                               "with its missing rows never written");
-         EXPECT_FALSE(r.loaded);
-         EXPECT_FALSE(r.error.isEmpty());
-         EXPECT_EQ(r.sheet.image(), render::test::codedSheetImage());
+         // Refused like any bitmap that is not valid: a picture of part of a file would show
+         // memory the file never filled. Whole files of the same kinds load.
+         const auto topDown = [](std::string bmp) {
+             const std::uint32_t h = 0u - 320u; // height -320: rows stored top down
+             for (int i = 0; i < 4; ++i)
+                 bmp[22 + static_cast<std::size_t>(i)] = static_cast<char>((h >> (8 * i)) & 0xFF);
+             return bmp;
+         };
+         const struct {
+             const char* kind;
+             std::string whole;
+             std::size_t cut; // bytes taken off the end
+         } kinds[] = {
+             {"24-bit, half", fuzz::BmpWriter::plain(360, 320, 24, grey), 0},
+             {"24-bit, one byte short", fuzz::BmpWriter::plain(360, 320, 24, grey), 1},
+             {"24-bit top down, one row short", topDown(fuzz::BmpWriter::plain(360, 320, 24, grey)),
+              360 * 3},
+             {"8-bit, one byte short", fuzz::BmpWriter::plain(360, 320, 8, grey), 1},
+             {"8-bit run lengths, half", fuzz::BmpWriter::rle8(360, 320, grey), 0},
+         };
+         for (const auto& k : kinds) {
+             SCOPED_TRACE(k.kind);
+             const auto whole = t.sheet(t.file("whole.bmp", k.whole));
+             EXPECT_TRUE(whole.loaded) << whole.error.toStdString();
+             std::string bmp = k.whole;
+             bmp.resize(k.cut == 0 ? bmp.size() / 2 : bmp.size() - k.cut);
+             const auto r = t.sheet(t.file("short.bmp", bmp));
+             EXPECT_FALSE(r.loaded);
+             EXPECT_FALSE(r.error.isEmpty());
+             EXPECT_EQ(r.sheet.image(), render::test::codedSheetImage());
+         }
      }},
     {"BitmapNotABitmap",
      [](BadInput& t) {
