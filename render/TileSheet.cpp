@@ -82,11 +82,16 @@ bool bmpIsShort(const QString& path) {
         return false; // the reader refuses these itself
     std::int64_t need = 0;
     switch (compression) {
-    case 0: // plain rows
-    case 3: // bit fields
-    case 6: // alpha bit fields
-        need = (width * bits + 31) / 32 * 4 * height;
+    case 0:   // plain rows
+    case 3:   // bit fields
+    case 6: { // alpha bit fields
+        // width < 2^31 and bits < 2^16: a row's size fits; the product may not, and then no file
+        // holds it.
+        const std::int64_t row = (width * bits + 31) / 32 * 4;
+        if (__builtin_mul_overflow(row, height, &need))
+            return true;
         break;
+    }
     case 1: // run lengths: only the header's data size tells (where a writer left it 0, the
     case 2: // reader decides alone)
         need = dataSize;
@@ -94,7 +99,7 @@ bool bmpIsShort(const QString& path) {
     default:
         return false; // not something this check knows; the reader decides
     }
-    return static_cast<std::int64_t>(dataAt) + need > size;
+    return need > size - static_cast<std::int64_t>(dataAt);
 }
 
 } // namespace

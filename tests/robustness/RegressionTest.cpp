@@ -1,13 +1,18 @@
 // Inputs with which the fuzzers found faults, cut down to the smallest record that shows each.
 #include "ScoreText.h"
 
+#include "render/TileSheet.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/Tiles.h"
 #include "replay/TraceDriver.h"
 #include "score/PasteText.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace zuvex::test {
 namespace {
@@ -54,6 +59,35 @@ TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     EXPECT_EQ(engine.state().Furo[2], start.Furo[2]);
     // Undoing a call sorts the hand.
     EXPECT_EQ(engine.state().Tehai[2], replay::HaiSort(start.Tehai[2]));
+}
+
+// Found by fuzz_tilesheet: a bitmap header whose size (row size times rows) does not fit 64 bits.
+// The check that refuses bitmaps shorter than their header says must refuse it, without
+// overflowing on the way.
+TEST(Regression, BitmapSizeBeyondSixtyFourBitsIsRefused) {
+    std::string bmp = "BM";
+    const auto put = [&bmp](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, 4);          // file size (not relied on)
+    put(0, 4);          // reserved
+    put(54, 4);         // pixel data offset
+    put(40, 4);         // info header size
+    put(0x7FFFFFFF, 4); // width
+    put(0x7FFFFFFF, 4); // height
+    put(1, 2);          // planes
+    put(0xFFFF, 2);     // bits per pixel
+    put(0, 4);          // no compression
+    put(0, 4);          // data size
+    bmp += std::string(16, '\0');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.bmp"));
+    std::ofstream(path.toStdString(), std::ios::binary) << bmp;
+    render::TileSheet sheet;
+    QString error;
+    EXPECT_FALSE(sheet.load(path, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
