@@ -1,9 +1,8 @@
 #pragma once
 // Score text for the bad-input rows: well-formed games and hands in the 東風荘 layout, written in
 // readable UTF-8 here and stored as CP932, with raw bytes wherever a row needs broken text.
-#include <iconv.h>
+#include "support/Cp932.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,22 +12,7 @@ namespace zuvex::test {
 class ScoreText {
 public:
     // CP932 bytes of UTF-8 text.
-    static std::string sj(std::string_view utf8) {
-        iconv_t cd = iconv_open("CP932", "UTF-8");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("no CP932 converter");
-        std::string out(utf8.size() * 2 + 4, '\0');
-        char* in = const_cast<char*>(utf8.data());
-        std::size_t inLeft = utf8.size();
-        char* o = out.data();
-        std::size_t outLeft = out.size();
-        const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-        iconv_close(cd);
-        if (r == static_cast<std::size_t>(-1))
-            throw std::runtime_error("not convertible to CP932");
-        out.resize(out.size() - outLeft);
-        return out;
-    }
+    static std::string sj(std::string_view utf8) { return test::sj(utf8); }
 
     // The players' names as the player line stores them (name and one blank).
     static constexpr const char* kNames[4] = {"alpha", "bravo", "charlie", "delta"};
