@@ -75,105 +75,105 @@ INSTANTIATE_TEST_SUITE_P(
                 kFiller.c_str(),
                 "9G1m 0d1m 5N 7A",
                 {1, 2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.engine.moves().line(3), "0A");
-                    EXPECT_EQ(t.state().AgariNo, "0");
-                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.engine.moves().line(3), "0A");
+                    EXPECT_EQ(table.state().AgariNo, "0");
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
                 }},
         // Calls and wins at move index 0 have no discard to take.
         BadCase{"PonAtIndexZero",
                 kEastHand.c_str(),
                 "1N",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_TRUE(t.events.calls.size() == 1); // only the end of the hand
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_TRUE(table.events.calls.size() == 1); // only the end of the hand
                 }},
         BadCase{"ChiAtIndexZero",
                 kFiller.c_str(),
                 "1C2m3m",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
                 }},
         BadCase{"OpenKanAtIndexZero",
                 "1m2m3m4m5m6m7m8m9m1p東東東",
                 "1K東",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(t.state().DoraCount, 1);
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().DoraCount, 1);
                 }},
         BadCase{"WinAtIndexZero",
                 kFiller.c_str(),
                 "1A",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().AgariNo, "1");
-                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
-                    EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().AgariNo, "1");
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                    EXPECT_THAT(table.events.calls, Contains("OnseiPlay a"));
                 }},
         // Calls whose hand tiles are missing change nothing.
         BadCase{"PonTilesNotInHand",
                 kFiller.c_str(),
                 "2G東 2D東 1N",
                 {3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_EQ(t.state().SuteMark[2], "0");
-                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteHaiPon"))));
-                    EXPECT_THAT(t.events.calls, Not(Contains("OnseiPlay N")));
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().SuteMark[2], "0");
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("SuteHaiPon"))));
+                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay N")));
                 }},
         BadCase{"LongPonSecondTileMissing",
                 "1m2m3m4m5m6m7m8m9m1p2p3p5p",
                 "2G5p 2D5p 1N5p5p",
                 {3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(t.state().SuteMark[2], "0");
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().SuteMark[2], "0");
                 }},
         BadCase{"ChiTilesNotInHand",
                 kFiller.c_str(),
                 "4G3s 4D3s 1C4s5s",
                 {2, 3},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(t.state().SuteMark[4], "0");
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().SuteMark[4], "0");
                 }},
         BadCase{"KanWithTwoTiles",
                 kEastHand.c_str(),
                 "1G1s 1K東",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_EQ(t.state().DoraCount, 1);
-                    EXPECT_THAT(t.events.calls, Not(Contains("OnseiPlay K")));
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().DoraCount, 1);
+                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay K")));
                 }},
         BadCase{"AddedKanWithoutPon",
                 "1m2m3m4m5m6m7m8m9m1p2p3p東",
                 "1G1s 1K東",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_EQ(t.state().DoraCount, 1);
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().DoraCount, 1);
                 }},
         BadCase{"CallAfterADraw",
                 kEastHand.c_str(),
                 "2G東 1N",
                 {3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_EQ(t.state().SuteMark[2], "");
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().SuteMark[2], "");
                 }},
         BadCase{"CallOfOwnDiscard",
                 kEastHand.c_str(),
                 "1G東 1D東 1N",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().Furo[1], "");
-                    EXPECT_EQ(t.state().SuteMark[1], "0");
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().SuteMark[1], "0");
                 }},
         // Discards: of a tile not held, without the seat's own move before it, from an empty
         // hand, with fields too short or not tile codes.
@@ -181,69 +181,70 @@ INSTANTIATE_TEST_SUITE_P(
                 kFiller.c_str(),
                 "1G1s 1d9s",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], HaiSort(s.Tehai[1] + "1s"));
-                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], HaiSort(s.Tehai[1] + "1s"));
+                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"DiscardAfterAnotherSeatsMove",
                 kFiller.c_str(),
                 "1G1s 1D1s 2d1m",
                 {3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().SuteMark[2], "0");
-                    EXPECT_EQ(t.state().rows.SuteCount[2], 0); // not placed: nothing could undo it
-                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().SuteMark[2], "0");
+                    EXPECT_EQ(table.state().rows.SuteCount[2],
+                              0); // not placed: nothing could undo it
+                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"DiscardFromEmptyHand",
                 "",
                 "1G 1D1m",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().Tehai[1], "");
-                    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().Tehai[1], "");
+                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"ShortAndForeignFields",
                 kFiller.c_str(),
                 "1G 1d 1 1Gxx 1dxx 1K 1N",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1]);
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
                 }},
         BadCase{"UnknownActionLetter",
                 kFiller.c_str(),
                 "1Z5m 1G1s 1z",
                 {2, 3, 4},
-                [](const Table& t, const ReplayState& s) {
-                    EXPECT_EQ(t.state().Tehai[1], s.Tehai[1] + "1s");
-                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteHaiDisp"))));
+                [](const Table& table, const ReplayState& s) {
+                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1] + "1s");
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("SuteHaiDisp"))));
                 }},
         // More discards than a row has room for: the 34th on are not placed.
         BadCase{"MoreThan33Discards",
                 kFiller.c_str(),
                 repeat("1G5m 1D5m ", 40),
                 {2, 3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().SuteMark[1].size(), 40u);
-                    EXPECT_EQ(t.state().rows.SuteCount[1], 33);
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().SuteMark[1].size(), 40u);
+                    EXPECT_EQ(table.state().rows.SuteCount[1], 33);
                 }},
         BadCase{"RonOnAnUnplacedDiscard",
                 kFiller.c_str(),
                 repeat("2G5m 2D5m ", 34) + "1A",
                 {3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.state().rows.SuteCount[2], 33);
-                    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.state().rows.SuteCount[2], 33);
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
                 }},
         // A move line far beyond 255 bytes is read whole.
         BadCase{"LongMoveLine",
                 kFiller.c_str(),
                 repeat("1G5m 1D5m 2G6m 2D6m ", 20),
                 {3, 4},
-                [](const Table& t, const ReplayState&) {
-                    EXPECT_EQ(t.engine.moves().count(), 82);
-                    EXPECT_EQ(t.state().rows.SuteCount[2], 20);
+                [](const Table& table, const ReplayState&) {
+                    EXPECT_EQ(table.engine.moves().count(), 82);
+                    EXPECT_EQ(table.state().rows.SuteCount[2], 20);
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BadInput, UndoingAMeldThatIsNotThereChangesNothing) {
     Table t;

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1m2m3m4m5m6m7m8m9m1p", 2, 'K'},
         CallCase{"OpenKanWithVariant", "1m2m3m4m5m6m7m8m9m1p5S5s5s", "4G5s 4D5s 1K5s",
                  "15s05S05s05s", "1m2m3m4m5m6m7m8m9m1p", 4, 'K'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ForwardStep, ChiHasNoSortAndLeavesHandOrder) {
     Table t;

@@ -163,8 +163,8 @@ TEST(CorpusRoundTrip, CorpusHoldsHandsToTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRoundTrip, ::testing::ValuesIn(test::corpusFiles()),
-                         [](const auto& info) {
-                             std::string n = info.param.stem().string();
+                         [](const auto& row) {
+                             std::string n = row.param.stem().string();
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
@@ -211,9 +211,9 @@ TEST_P(GeneratedRoundTrip, EveryHandFromEveryFrontSeat) {
 INSTANTIATE_TEST_SUITE_P(Generated, GeneratedRoundTrip,
                          ::testing::Values(GeneratedCase{1, 0}, GeneratedCase{2, 100},
                                            GeneratedCase{3, 50}, GeneratedCase{4, 50}),
-                         [](const auto& info) {
-                             return "seed" + std::to_string(info.param.seed) + "_three" +
-                                    std::to_string(info.param.threePlayerPercent);
+                         [](const auto& row) {
+                             return "seed" + std::to_string(row.param.seed) + "_three" +
+                                    std::to_string(row.param.threePlayerPercent);
                          });
 
 } // namespace
