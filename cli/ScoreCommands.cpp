@@ -122,8 +122,10 @@ int cmdGame(const Args& given) {
         if (points.empty())
             continue;
         std::string text = "points " + std::to_string(n + 1) + ":";
-        for (const auto v : points)
-            text += " " + std::to_string(v);
+        for (const auto v : points) {
+            text += ' ';
+            text += std::to_string(v);
+        }
         out.line(text);
     }
     if (!view.ok()) {
