@@ -194,27 +194,46 @@ std::size_t walkPortable(const char* p, std::size_t words, char mark, Carry& car
 #if defined(__x86_64__) && defined(__GNUC__)
 constexpr std::size_t kPrefetchAhead = 4096;
 
-// The same with 32-byte vectors and the bit-count instructions, chosen at run time where the
-// processor has them.
-__attribute__((target("avx2,popcnt,bmi"))) inline std::uint64_t maskOf(__m256i lo, __m256i hi,
-                                                                       __m256i byte) {
-    const auto a = static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, byte))));
-    const auto b = static_cast<std::uint64_t>(
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, byte))));
-    return a | (b << 32);
-}
+// The line-end bits of one 64-byte word with 32-byte vectors; false (and nothing set) when the
+// word holds the mark or a 0x1A.
+struct Avx2Word {
+    __attribute__((target("avx2"))) explicit Avx2Word(char mark)
+        : cr(_mm256_set1_epi8(kCR)), lf(_mm256_set1_epi8(kLF)), mk(_mm256_set1_epi8(mark)),
+          eot(_mm256_set1_epi8(kEndOfText)) {}
 
-__attribute__((target("avx2,popcnt,bmi"))) std::size_t walkAvx2(const char* p, std::size_t words,
-                                                                char mark, Carry& carry,
-                                                                std::int64_t base, LinePos& linePos,
-                                                                WordBits& stop) {
-    const __m256i cr = _mm256_set1_epi8(kCR);
-    const __m256i lf = _mm256_set1_epi8(kLF);
-    const __m256i mk = _mm256_set1_epi8(mark);
-    const __m256i eot = _mm256_set1_epi8(kEndOfText);
-    // Two steps over batches of words: line starts first, in a loop with no calls, so that it
-    // keeps its state in registers; then counting them, which now and then stores an offset.
+    __attribute__((target("avx2"))) bool operator()(const char* q, std::uint64_t& lfBits,
+                                                    std::uint64_t& crBits) const {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+        // Marks and 0x1A are rare: one test for both.
+        const __m256i rare =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(lo, mk), _mm256_cmpeq_epi8(lo, eot)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(hi, mk), _mm256_cmpeq_epi8(hi, eot)));
+        if (!_mm256_testz_si256(rare, rare))
+            return false;
+        lfBits = maskOf(lo, hi, lf);
+        crBits = maskOf(lo, hi, cr);
+        return true;
+    }
+
+    __attribute__((target("avx2"))) static std::uint64_t maskOf(__m256i lo, __m256i hi,
+                                                                __m256i byte) {
+        const auto a = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, byte))));
+        const auto b = static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, byte))));
+        return a | (b << 32);
+    }
+
+    __m256i cr, lf, mk, eot;
+};
+
+// The walk with a vector kernel: in batches of words, line starts first, in a loop with no
+// calls, so that it keeps its state in registers; then counting them, which now and then keeps
+// an offset. Flattened into callers compiled for the kernel's instructions.
+template <class Word>
+inline std::size_t walkVectors(const Word& word, const char* p, std::size_t words, char mark,
+                               Carry& carry, std::int64_t base, LinePos& linePos, WordBits& stop) {
     constexpr std::size_t kBatch = 256;
     std::uint64_t startsOfWord[kBatch];
     std::uint64_t carryLf = carry.lf;
@@ -230,23 +249,14 @@ __attribute__((target("avx2,popcnt,bmi"))) std::size_t walkAvx2(const char* p, s
             // Mapped text comes from memory, not from a cache a copy just filled: ask for it
             // well ahead, or every word waits for it.
             _mm_prefetch(q + kPrefetchAhead, _MM_HINT_T0);
-            const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-            const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-            // Marks and 0x1A are rare: one test for both.
-            const __m256i rare = _mm256_or_si256(
-                _mm256_or_si256(_mm256_cmpeq_epi8(lo, mk), _mm256_cmpeq_epi8(lo, eot)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(hi, mk), _mm256_cmpeq_epi8(hi, eot)));
-            if (!_mm256_testz_si256(rare, rare))
+            std::uint64_t lfBits, crBits;
+            if (!word(q, lfBits, crBits))
                 break;
-            const std::uint64_t lfBits = maskOf(lo, hi, lf);
-            const std::uint64_t crBits = maskOf(lo, hi, cr);
             startsOfWord[i] = ((lfBits << 1) | carryLf) | (((crBits << 1) | carryCr) & ~lfBits);
             carryLf = lfBits >> 63;
             carryCr = crBits >> 63;
         }
-        const std::int64_t at = base + static_cast<std::int64_t>(64 * w);
-        for (std::size_t k = 0; k < i; ++k)
-            out.appendBits<true>(at + static_cast<std::int64_t>(64 * k), startsOfWord[k]);
+        out.appendWords<true>(base + static_cast<std::int64_t>(64 * w), startsOfWord, i);
         w += i;
         if (i < n)
             break;
@@ -258,13 +268,43 @@ __attribute__((target("avx2,popcnt,bmi"))) std::size_t walkAvx2(const char* p, s
         stop = wordBits(p + 64 * w, mark, carry);
     return w;
 }
+
+__attribute__((target("avx2,popcnt,bmi"), flatten)) std::size_t
+walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::int64_t base,
+         LinePos& linePos, WordBits& stop) {
+    return walkVectors(Avx2Word(mark), p, words, mark, carry, base, linePos, stop);
+}
+
 #endif
 
-WalkFn chooseWalk() {
+bool hasKernel(IndexScanner::Kernel kernel) {
+    switch (kernel) {
+    case IndexScanner::Kernel::Best:
+    case IndexScanner::Kernel::Portable:
+        return true;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-        __builtin_cpu_supports("bmi"))
+    case IndexScanner::Kernel::Avx2:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+               __builtin_cpu_supports("bmi");
+#else
+    default:
+        return false;
+#endif
+    }
+    return false;
+}
+
+WalkFn walkOf(IndexScanner::Kernel kernel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    using K = IndexScanner::Kernel;
+    if (kernel == K::Best) {
+        static const WalkFn best = hasKernel(K::Avx2) ? walkAvx2 : walkPortable;
+        return best;
+    }
+    if (kernel == K::Avx2 && hasKernel(K::Avx2))
         return walkAvx2;
+#else
+    (void)kernel;
 #endif
     return walkPortable;
 }
@@ -440,9 +480,12 @@ void scanWindow(void* arg) {
 
 } // namespace
 
-IndexScanner::IndexScanner(std::size_t bufferSize, bool wideVectors, std::size_t windowSize)
-    : bufferSize_(bufferSize < 64 ? 64 : bufferSize), wideVectors_(wideVectors),
-      windowSize_(windowSize) {
+bool IndexScanner::supports(Kernel kernel) {
+    return hasKernel(kernel);
+}
+
+IndexScanner::IndexScanner(std::size_t bufferSize, Kernel kernel, std::size_t windowSize)
+    : bufferSize_(bufferSize < 64 ? 64 : bufferSize), kernel_(kernel), windowSize_(windowSize) {
     if (windowSize_ != 0) {
         const std::size_t page = MappedWindow::pageSize();
         windowSize_ = (windowSize_ + page - 1) / page * page;
@@ -452,8 +495,7 @@ IndexScanner::IndexScanner(std::size_t bufferSize, bool wideVectors, std::size_t
 void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
                         const MarkedLine& onMarked) {
     Fd fd(path);
-    static const WalkFn best = chooseWalk();
-    Pass pass(fd, linePos, mark, wideVectors_ ? best : walkPortable);
+    Pass pass(fd, linePos, mark, walkOf(kernel_));
     auto handOn = [&] {
         const std::string_view texts = pass.markedTexts();
         std::size_t at = 0;
@@ -467,16 +509,19 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
     // The text as it is now, window by window, where the system maps the file.
     std::int64_t at = 0;
     if (windowSize_ != 0) {
-        MapAhead windows(fd.get(), fd.size(), windowSize_);
-        while (!pass.textEnded()) {
-            const MappedWindow* window = windows.next();
-            if (window == nullptr)
+        const std::int64_t size = fd.size();
+        MappedWindow window;
+        while (at < size && !pass.textEnded()) {
+            const auto want = static_cast<std::size_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(windowSize_), size - at));
+            if (!window.map(fd.get(), at, want))
                 break;
-            WindowJob job{&pass, window, at};
+            WindowJob job{&pass, &window, at};
             const bool read = readGuarded(scanWindow, &job);
             pass.detach();
             if (!read)
                 fail("cannot read the file", EIO); // it shrank while being read
+            window.unmap();
             handOn();
             at = pass.end();
         }

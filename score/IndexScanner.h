@@ -20,16 +20,20 @@ public:
     // cache right after the copy.
     static constexpr std::size_t kBufferSize = 128 * 1024;
     // The text is mapped this much at a time where the system allows: no copy at all, and only
-    // a few windows of it in memory at once.
+    // one window of it in memory at once.
     static constexpr std::size_t kWindowSize = 4 * 1024 * 1024;
 
     // Called for each line (1-based number, text without its line end) that holds the mark byte.
     using MarkedLine = std::function<void(std::int64_t line, std::string_view text)>;
 
-    // wideVectors false keeps to the 16-byte vectors every x86-64 processor has, also where
-    // 32-byte ones are there (for tests of that path). windowSize 0 reads instead of mapping;
-    // other sizes are rounded up to whole pages.
-    explicit IndexScanner(std::size_t bufferSize = kBufferSize, bool wideVectors = true,
+    // The vector instructions the pass uses: the widest the processor has, or one kind for the
+    // tests of each (one the processor lacks falls back to Portable: 16-byte vectors, which
+    // every x86-64 processor has).
+    enum class Kernel { Best, Avx2, Portable };
+    static bool supports(Kernel kernel);
+
+    // windowSize 0 reads instead of mapping; other sizes are rounded up to whole pages.
+    explicit IndexScanner(std::size_t bufferSize = kBufferSize, Kernel kernel = Kernel::Best,
                           std::size_t windowSize = kWindowSize);
 
     // Reads path from its start to the end of its text, appending the offset of every line to
@@ -41,7 +45,7 @@ public:
 
 private:
     std::size_t bufferSize_;
-    bool wideVectors_;
+    Kernel kernel_;
     std::size_t windowSize_;
 };
 

@@ -64,17 +64,37 @@ public:
             std::int64_t count = kHardwareCount ? __builtin_popcountll(bits) : bitCount(bits);
             count_ += count;
             // A kept entry falls in this word about once per stride lines.
-            if (count >= toNext_) [[unlikely]] {
-                while (count >= toNext_) {
-                    for (std::int64_t k = 1; k < toNext_; ++k)
-                        bits &= bits - 1;
-                    pos_.keep(base + __builtin_ctzll(bits));
-                    bits &= bits - 1;
-                    count -= toNext_;
-                    toNext_ = pos_.stride_;
+            if (count >= toNext_) [[unlikely]]
+                toNext_ = keepIn(base, bits, count, toNext_);
+            else
+                toNext_ -= count;
+        }
+
+        // appendBits for n words in a row, word k at base + 64 * k: the hot loop of the index
+        // pass, a bit count and a test a word.
+        template <bool kHardwareCount = false>
+        void appendWords(std::int64_t base, const std::uint64_t* words, std::size_t n) {
+            std::int64_t toNext = toNext_;
+            std::int64_t added = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint64_t bits = words[k];
+                const std::int64_t count =
+                    kHardwareCount ? __builtin_popcountll(bits) : bitCount(bits);
+                added += count;
+                if (count >= toNext) [[unlikely]]
+                    toNext = keepIn(base + static_cast<std::int64_t>(64 * k), bits, count, toNext);
+                else
+                    toNext -= count;
+            }
+            count_ += added;
+            toNext_ = toNext;
+            for (std::size_t k = n; k-- > 0;) {
+                if (words[k] != 0) {
+                    last_ =
+                        base + static_cast<std::int64_t>(64 * k) + 63 - __builtin_clzll(words[k]);
+                    break;
                 }
             }
-            toNext_ -= count;
         }
 
         // Makes what was appended visible to the table (size(), lastOffset()).
@@ -88,6 +108,21 @@ public:
         std::int64_t size() const { return count_; }
 
     private:
+        // Keeps the entries that fall among the count starts of bits (the toNext-th first);
+        // returns the distance to the next one after the word.
+        std::int64_t keepIn(std::int64_t base, std::uint64_t bits, std::int64_t count,
+                            std::int64_t toNext) {
+            while (count >= toNext) {
+                for (std::int64_t k = 1; k < toNext; ++k)
+                    bits &= bits - 1;
+                pos_.keep(base + __builtin_ctzll(bits));
+                bits &= bits - 1;
+                count -= toNext;
+                toNext = pos_.stride_;
+            }
+            return toNext - count;
+        }
+
         LinePos& pos_;
         std::int64_t count_;
         std::int64_t toNext_;

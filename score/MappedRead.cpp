@@ -1,10 +1,9 @@
 #include "score/MappedRead.h"
 
-#include <algorithm>
 #include <csetjmp>
 #include <csignal>
+#include <mutex>
 #include <sys/mman.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace zuvex::score {
@@ -35,75 +34,6 @@ std::size_t MappedWindow::pageSize() {
         return s > 0 ? static_cast<std::size_t>(s) : std::size_t{4096};
     }();
     return size;
-}
-
-MapAhead::MapAhead(int fd, std::int64_t size, std::size_t window)
-    : fd_(fd), size_(size), window_(window) {
-    try {
-        thread_ = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: next() maps each window itself.
-    }
-}
-
-MapAhead::~MapAhead() {
-    if (thread_.joinable()) {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-}
-
-std::unique_ptr<MappedWindow> MapAhead::mapNext() {
-    if (at_ >= size_)
-        return nullptr;
-    const auto want = static_cast<std::size_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(window_), size_ - at_));
-    auto w = std::make_unique<MappedWindow>();
-    if (!w->map(fd_, at_, want))
-        return nullptr;
-    at_ += static_cast<std::int64_t>(want);
-    return w;
-}
-
-void MapAhead::run() {
-    std::vector<std::unique_ptr<MappedWindow>> spent;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> hold(lock_);
-            changed_.wait(hold, [this] { return stop_ || ready_ == nullptr; });
-            if (stop_)
-                return;
-            spent.swap(spent_);
-        }
-        spent.clear(); // unmapped here, off the reader's way
-        auto w = mapNext();
-        std::lock_guard<std::mutex> hold(lock_);
-        if (w == nullptr) {
-            noMore_ = true;
-            changed_.notify_all();
-            return;
-        }
-        ready_ = std::move(w);
-        changed_.notify_all();
-    }
-}
-
-const MappedWindow* MapAhead::next() {
-    if (!thread_.joinable()) {
-        current_ = mapNext();
-        return current_.get();
-    }
-    std::unique_lock<std::mutex> hold(lock_);
-    if (current_ != nullptr)
-        spent_.push_back(std::move(current_));
-    changed_.wait(hold, [this] { return ready_ != nullptr || noMore_; });
-    current_ = std::move(ready_);
-    changed_.notify_all();
-    return current_.get();
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #   usage: list-vs-wc.sh BIN_DIR WORK_DIR [LINES] [RUNS]
 # Goals: list takes at most 1.5 times as long as wc -l (wall time); its peak memory stays below
 # 8.5 bytes per line + 16 MB. Exit status 1 when a goal is missed. CPU time (user + system) is
-# printed too; list's includes the thread that maps the file ahead of the scan.
+# printed too.
 set -euo pipefail
 bin="$1"
 work="$2"

@@ -37,11 +37,11 @@ Pass byTextFile(const std::filesystem::path& p, char mark) {
 // Every offset, with stride 1; with a larger stride, the kept ones and the count.
 // bufferSize below a page is read through buffers of that size; larger ones map windows of it.
 Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize,
-               bool wideVectors = true, std::int64_t stride = 1) {
+               IndexScanner::Kernel kernel = IndexScanner::Kernel::Best, std::int64_t stride = 1) {
     Pass r;
     LinePos pos(stride);
     const bool mapped = bufferSize >= 4096;
-    IndexScanner(bufferSize, wideVectors, mapped ? bufferSize : 0)
+    IndexScanner(bufferSize, kernel, mapped ? bufferSize : 0)
         .scan(p, pos, mark, [&](std::int64_t n, std::string_view text) {
             r.marked.emplace_back(n, std::string(text));
         });
@@ -62,6 +62,16 @@ Pass keptOf(const Pass& every, std::int64_t stride) {
     if (!every.offsets.empty())
         r.offsets.push_back(every.offsets.back());
     return r;
+}
+
+// Every kind of vector code this processor can run.
+std::vector<IndexScanner::Kernel> kernels() {
+    std::vector<IndexScanner::Kernel> all;
+    for (const auto k : {IndexScanner::Kernel::Avx2, IndexScanner::Kernel::Portable}) {
+        if (IndexScanner::supports(k))
+            all.push_back(k);
+    }
+    return all;
 }
 
 // Random texts over the bytes that matter (line ends, 0x1A, the mark, a lead byte), read through
@@ -87,12 +97,13 @@ TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
             const Pass every = byTextFile(p, mark);
             for (const std::int64_t stride : {1, 3, 64}) {
                 const Pass want = keptOf(every, stride);
-                for (const bool wide : {true, false}) {
+                for (const auto kernel : kernels()) {
                     for (std::size_t buffer : {64, 65, 100, 128, 4096}) {
-                        const Pass got = byScanner(p, mark, buffer, wide, stride);
+                        const Pass got = byScanner(p, mark, buffer, kernel, stride);
                         const auto where = testing::Message()
                                            << "round " << round << " mark " << mark << " buffer "
-                                           << buffer << " wide " << wide << " stride " << stride;
+                                           << buffer << " kernel " << static_cast<int>(kernel)
+                                           << " stride " << stride;
                         ASSERT_EQ(got.offsets, want.offsets) << where;
                         ASSERT_EQ(got.marked, want.marked) << where;
                     }
