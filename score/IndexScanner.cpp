@@ -2,6 +2,7 @@
 
 #include "score/MappedRead.h"
 #include "score/ScoreError.h"
+#include "score/TextRules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,27 +25,9 @@ namespace zuvex::score {
 
 namespace {
 
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
-constexpr char kEndOfText = '\x1A';
-
-[[noreturn]] void fail(const char* what, int err) {
-    throw ScoreError(std::string(what) + ": " + std::strerror(err));
-}
-
 class Fd {
 public:
-    explicit Fd(const std::filesystem::path& path) {
-        do
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd_ < 0 && errno == EINTR);
-        if (fd_ < 0)
-            fail("cannot open the file", errno);
-        struct stat st {};
-        if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd_);
-            fail("cannot open the file", EISDIR);
-        }
+    explicit Fd(const std::filesystem::path& path) : fd_(openForReading(path)) {
 #ifdef POSIX_FADV_SEQUENTIAL
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
@@ -69,7 +52,7 @@ public:
 
     void seek(std::int64_t offset) {
         if (offset != 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-            fail("cannot read the file", errno);
+            failWith("cannot read the file", errno);
     }
 
     // Bytes read into buf (0 at the end of the file), or -1 with err set.
@@ -91,7 +74,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                fail("cannot read the file", n < 0 ? errno : EIO);
+                failWith("cannot read the file", n < 0 ? errno : EIO);
             done += static_cast<std::size_t>(n);
         }
     }
@@ -520,7 +503,7 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
             const bool read = readGuarded(scanWindow, &job);
             pass.detach();
             if (!read)
-                fail("cannot read the file", EIO); // it shrank while being read
+                failWith("cannot read the file", EIO); // it shrank while being read
             window.unmap();
             handOn();
             at = pass.end();
@@ -534,7 +517,7 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
             int err = 0;
             const ssize_t n = fd.read(buf.get(), bufferSize_, err);
             if (n < 0)
-                fail("cannot read the file", err);
+                failWith("cannot read the file", err);
             if (n == 0)
                 break;
             pass.block(buf.get(), static_cast<std::size_t>(n), at);

@@ -1,6 +1,7 @@
 #include "score/TextFile.h"
 
 #include "score/ScoreError.h"
+#include "score/TextRules.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,14 +16,6 @@
 namespace zuvex::score {
 
 namespace {
-
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
-constexpr char kEndOfText = '\x1A';
-
-[[noreturn]] void fail(const char* what, int err) {
-    throw ScoreError(std::string(what) + ": " + std::strerror(err));
-}
 
 bool isLineEnd(char c) {
     return c == kCR || c == kLF || c == kEndOfText;
@@ -39,18 +32,7 @@ TextFile::~TextFile() {
 
 void TextFile::open(const std::filesystem::path& path) {
     close();
-    int fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        fail("cannot open the file", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        fail("cannot open the file", EISDIR);
-    }
-    fd_ = fd;
+    fd_ = openForReading(path);
     len_ = cur_ = 0;
     bufferStart_ = 0;
     carry_.clear();
@@ -70,7 +52,7 @@ void TextFile::close() {
 void TextFile::seek(std::int64_t offset) {
     noteIndex_ = 0;
     if (fd_ < 0)
-        fail("cannot seek", EBADF);
+        failWith("cannot seek", EBADF);
     // A target inside the bytes already buffered needs no system call: the buffer holds exactly
     // what the file holds there. This keeps walks over consecutive lines cheap.
     if (offset >= bufferStart_ && offset <= bufferStart_ + static_cast<std::int64_t>(len_)) {
@@ -78,7 +60,7 @@ void TextFile::seek(std::int64_t offset) {
         return;
     }
     if (offset < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        fail("cannot seek", offset < 0 ? EINVAL : errno);
+        failWith("cannot seek", offset < 0 ? EINVAL : errno);
     bufferStart_ = offset;
     len_ = cur_ = 0;
 }
@@ -95,7 +77,7 @@ bool TextFile::fill() {
         n = ::read(fd_, buf_.get(), size_);
     while (n < 0 && errno == EINTR);
     if (n < 0)
-        fail("cannot read the file", errno);
+        failWith("cannot read the file", errno);
     len_ = static_cast<std::size_t>(n);
     return len_ > 0;
 }
