@@ -1,7 +1,6 @@
 #include "score/IndexScanner.h"
 
 #include "score/MappedRead.h"
-#include "score/ScoreError.h"
 #include "score/TextRules.h"
 
 #include <algorithm>

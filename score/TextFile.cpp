@@ -1,12 +1,8 @@
 #include "score/TextFile.h"
 
-#include "score/ScoreError.h"
 #include "score/TextRules.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
