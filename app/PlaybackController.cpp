@@ -10,14 +10,17 @@ PlaybackController::PlaybackController(replay::TraceDriver& driver, PlaybackView
     : QObject(parent), driver_(driver), view_(view), sound_(sound) {
     Timer1.setInterval(1000);
     Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &PlaybackController::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &PlaybackController::playOneMove);
 }
 
-void PlaybackController::BitBtn1Click(bool fromN3) {
-    if (fromN3 && view_.tableShown()) {
-        BitBtn2Click();
-        return;
-    }
+void PlaybackController::toggleTraceFromMenu() {
+    if (view_.tableShown())
+        backToLists();
+    else
+        startOrResume();
+}
+
+void PlaybackController::startOrResume() {
     if (view_.compactMode())
         view_.setCaption(view_.handTitle());
     if (driver_.traceState() == -1) {
@@ -41,7 +44,7 @@ void PlaybackController::BitBtn1Click(bool fromN3) {
     Timer1.start();
 }
 
-void PlaybackController::BitBtn2Click() {
+void PlaybackController::backToLists() {
     Timer1.stop();
     driver_.stop();
     view_.showTable(false);
@@ -50,19 +53,19 @@ void PlaybackController::BitBtn2Click() {
     view_.restoreMainCaption();
 }
 
-void PlaybackController::BitBtn3Click() {
+void PlaybackController::pause() {
     Timer1.stop();
 }
 
-void PlaybackController::BitBtn8Click() {
+void PlaybackController::restartHand() {
     if (!view_.tableShown())
         return;
     Timer1.stop();
     driver_.stop();
-    BitBtn1Click();
+    startOrResume();
 }
 
-void PlaybackController::BitBtn4MouseDown() {
+void PlaybackController::startRewind() {
     // In the list view there is no table to rewind on.
     if (!view_.tableShown())
         return;
@@ -73,7 +76,7 @@ void PlaybackController::BitBtn4MouseDown() {
     Timer1.setInterval(1);
 }
 
-void PlaybackController::BitBtn4MouseUp() {
+void PlaybackController::stopRewind() {
     if (timeSave_ != -1) {
         Timer1.setInterval(timeSave_);
         timeSave_ = -1;
@@ -81,24 +84,24 @@ void PlaybackController::BitBtn4MouseUp() {
     driver_.rewindReleased();
 }
 
-void PlaybackController::BitBtn5MouseDown() {
+void PlaybackController::startFastForward() {
     if (timeSave_ == -1)
         timeSave_ = Timer1.interval();
     Timer1.setInterval(1);
 }
 
-void PlaybackController::BitBtn5MouseUp() {
+void PlaybackController::stopFastForward() {
     if (timeSave_ != -1) {
         Timer1.setInterval(timeSave_);
         timeSave_ = -1;
     }
 }
 
-void PlaybackController::BitBtn6Click() {
+void PlaybackController::nextHand() {
     restartOnNeighbour(+1);
 }
 
-void PlaybackController::BitBtn7Click() {
+void PlaybackController::previousHand() {
     restartOnNeighbour(-1);
 }
 
@@ -111,21 +114,21 @@ void PlaybackController::restartOnNeighbour(int step) {
     driver_.stop();
     if (!view_.handTraceable()) {
         // Nothing to draw for this hand: its record is shown in the list view instead.
-        BitBtn2Click();
+        backToLists();
         return;
     }
     if (view_.compactMode())
         view_.setCaption(view_.handTitle());
-    BitBtn1Click();
+    startOrResume();
 }
 
-void PlaybackController::TrackBar1Change() {
+void PlaybackController::applySpeed() {
     const int position = view_.speedPosition();
     view_.setSpeedControls(position);
     Timer1.setInterval(intervalFor(position));
 }
 
-void PlaybackController::Timer1Timer() {
+void PlaybackController::playOneMove() {
     const replay::TickResult result = driver_.tick();
     view_.setProgress(driver_.progress(), driver_.progressMaximum());
     if (result == replay::TickResult::Stop)

@@ -24,27 +24,29 @@ public:
     PlaybackController(replay::TraceDriver& driver, PlaybackView& view, SoundCues* sound,
                        QObject* parent = nullptr);
 
-    // Start or resume (">", its twin, and N3; fromN3 with the table shown means back to list).
-    void BitBtn1Click(bool fromN3 = false);
+    // Start or resume (">" and its twin): a fresh trace of the chosen hand when none runs.
+    void startOrResume();
+    // The menu command N3: トレース開始 starts or resumes, トレース終了 goes back to the lists.
+    void toggleTraceFromMenu();
     // Back to the list ("戻る").
-    void BitBtn2Click();
+    void backToLists();
     // Pause ("||").
-    void BitBtn3Click();
+    void pause();
     // To the start ("|<<"): a fresh start of the same hand, in the table view only.
-    void BitBtn8Click();
+    void restartHand();
     // Rewind while held ("<<"): in the table view only.
-    void BitBtn4MouseDown();
-    void BitBtn4MouseUp();
+    void startRewind();
+    void stopRewind();
     // Fast-forward while held (">>").
-    void BitBtn5MouseDown();
-    void BitBtn5MouseUp();
+    void startFastForward();
+    void stopFastForward();
     // Next / previous hand ("次の局" / "前の局").
-    void BitBtn6Click();
-    void BitBtn7Click();
+    void nextHand();
+    void previousHand();
     // A track bar moved: the master bar's position becomes the speed.
-    void TrackBar1Change();
+    void applySpeed();
     // One step of the trace.
-    void Timer1Timer();
+    void playOneMove();
 
     // The interval of Timer1 for a speed: the speed in ms, 1 for 0.
     static int intervalFor(int speed) { return speed > 0 ? speed : 1; }

@@ -32,7 +32,7 @@ std::filesystem::path ScoreCommands::pathOf(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-void ScoreCommands::Open1Click() {
+void ScoreCommands::askAndOpenFile() {
     UserDialogs::FileRequest request;
     request.folder = scoreDir;
     request.fileName = lastOpenName_;
@@ -69,7 +69,7 @@ void ScoreCommands::showIndex(score::ScoreIndex index) {
     lists_.showNewText();
 }
 
-void ScoreCommands::N2Click() {
+void ScoreCommands::pasteScoreText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const std::string text = render::toSjis(clipboard != nullptr ? clipboard->text() : QString());
     if (!score::PasteText::looksLikeScore(text)) {
@@ -122,7 +122,7 @@ QString ScoreCommands::askCutOutFile(const QString& title) {
     return chosen;
 }
 
-void ScoreCommands::Save1Click() {
+void ScoreCommands::saveHand() {
     if (!checkHand())
         return;
     const QString target = askCutOutFile(QStringLiteral("局データ保存"));
@@ -136,7 +136,7 @@ void ScoreCommands::Save1Click() {
     }
 }
 
-void ScoreCommands::SaveAs1Click() {
+void ScoreCommands::saveGame() {
     if (!checkGame())
         return;
     const QString target = askCutOutFile(QStringLiteral("試合データ保存"));
@@ -149,7 +149,7 @@ void ScoreCommands::SaveAs1Click() {
     }
 }
 
-void ScoreCommands::Copy1Click() {
+void ScoreCommands::copyHand() {
     if (!checkHand())
         return;
     try {
@@ -161,7 +161,7 @@ void ScoreCommands::Copy1Click() {
     }
 }
 
-void ScoreCommands::c1Click() {
+void ScoreCommands::copyGame() {
     if (!checkGame())
         return;
     try {

@@ -19,18 +19,18 @@ public:
                   const QString& tempFile, QWidget* dialogParent);
 
     // "開く(&O)": asks for a file and opens it.
-    void Open1Click();
+    void askAndOpenFile();
     // Opens path as the current score text (also for a file named at start-up or dropped);
     // warns and changes nothing when it does not exist.
     void openFile(const QString& path);
     // "張り付け(&P)".
-    void N2Click();
+    void pasteScoreText();
     // "現在の局を保存する(&S)" / "現在の試合を保存する(&A)".
-    void Save1Click();
-    void SaveAs1Click();
+    void saveHand();
+    void saveGame();
     // "局ｺﾋﾟｰ(&C)" / "試合ｺﾋﾟｰ(&B)".
-    void Copy1Click();
-    void c1Click();
+    void copyHand();
+    void copyGame();
 
     // ScoreDir: folder of the last opened file, with a trailing "/"; SaveDir: folder of the last
     // written cut-out.

@@ -61,8 +61,8 @@ void ScoreLists::buildControls() {
     ListBox5->setToolTip(
         QStringLiteral("トレースするときに，ここで選択した人を正面から見ることが出来ます"));
     auto* hidden = makeGroup(front, QStringLiteral("伏牌ﾓｰﾄﾞ"), 137, 19, 62, 54);
-    CheckBox5 = new QCheckBox(hidden);
-    CheckBox5->setGeometry(24, 18, 15, 17);
+    hiddenHandsBox = new QCheckBox(hidden);
+    hiddenHandsBox->setGeometry(24, 18, 15, 17);
     UserName = new QLineEdit(front);
     UserName->setGeometry(2, 73, 98, 20);
     UserName->setToolTip(QStringLiteral("ここで指定した人を自動的に正面に設定します"));
@@ -91,26 +91,26 @@ void ScoreLists::buildControls() {
                 if (!current.isValid())
                     return;
                 gameJustChanged_ = true;
-                ListBox1Click();
+                showChosenGame();
             });
     // A click on the row already selected shows the game again (e.g. after a new user name).
     connect(ListBox1, &QListView::clicked, this, [this] {
         if (!gameJustChanged_)
-            ListBox1Click();
+            showChosenGame();
         gameJustChanged_ = false;
     });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
         handJustChanged_ = true;
-        ListBox2Click();
+        showChosenHand();
     });
     connect(ListBox2, &QListWidget::itemClicked, this, [this] {
         if (!handJustChanged_)
-            ListBox2Click();
+            showChosenHand();
         handJustChanged_ = false;
     });
-    connect(CheckBox5, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
+    connect(hiddenHandsBox, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
 }
 
 void ScoreLists::clearGameLists() {
@@ -154,7 +154,7 @@ int ScoreLists::frontSeat() const {
 }
 
 bool ScoreLists::hiddenHands() const {
-    return CheckBox5->isChecked();
+    return hiddenHandsBox->isChecked();
 }
 
 QString ScoreLists::handTitle() const {
@@ -166,7 +166,7 @@ QString ScoreLists::handTitle() const {
     return render::fromSjis(score::HandView::statusCaption(line, hiddenHands()));
 }
 
-void ScoreLists::ListBox1Click() {
+void ScoreLists::showChosenGame() {
     const int row = selectedGame();
     if (row < 0)
         return;
@@ -193,12 +193,12 @@ void ScoreLists::ListBox1Click() {
     if (ListBox2->count() > 0) {
         ListBox2->setCurrentRow(0);
         if (!handJustChanged_)
-            ListBox2Click();
+            showChosenHand();
         handJustChanged_ = false;
     }
 }
 
-void ScoreLists::ListBox2Click() {
+void ScoreLists::showChosenHand() {
     const int row = ListBox2->currentRow();
     if (row < 0 || !session_.hasGame())
         return;

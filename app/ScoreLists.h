@@ -30,10 +30,10 @@ public:
     // is no such row.
     bool selectNeighbourHand(int step);
 
-    // ListBox1Click: shows the selected game (players, ranking, hands) and its first hand.
-    void ListBox1Click();
-    // ListBox2Click: shows the selected hand's record.
-    void ListBox2Click();
+    // showChosenGame: shows the selected game (players, ranking, hands) and its first hand.
+    void showChosenGame();
+    // showChosenHand: shows the selected hand's record.
+    void showChosenHand();
 
     // The selected hand row as a title: whole, or its first 13 bytes in the hidden-hands mode.
     QString handTitle() const;
@@ -46,14 +46,14 @@ public:
     GameListModel& gameListModel() { return games_; }
 
     // Controls, named as the form names them.
-    QListView* ListBox1 = nullptr;    // games
-    QListWidget* ListBox2 = nullptr;  // hands
-    QListWidget* ListBox3 = nullptr;  // ranking
-    QListWidget* ListBox5 = nullptr;  // players: the selection is the front seat
-    QCheckBox* CheckBox5 = nullptr;   // 伏牌ﾓｰﾄﾞ
-    QLineEdit* UserName = nullptr;    // put at the front automatically
-    QCheckBox* SyomenCheck = nullptr; // 使用者指定
-    QPlainTextEdit* Memo1 = nullptr;  // the hand record
+    QListView* ListBox1 = nullptr;       // games
+    QListWidget* ListBox2 = nullptr;     // hands
+    QListWidget* ListBox3 = nullptr;     // ranking
+    QListWidget* ListBox5 = nullptr;     // players: the selection is the front seat
+    QCheckBox* hiddenHandsBox = nullptr; // 伏牌ﾓｰﾄﾞ
+    QLineEdit* UserName = nullptr;       // put at the front automatically
+    QCheckBox* SyomenCheck = nullptr;    // 使用者指定
+    QPlainTextEdit* Memo1 = nullptr;     // the hand record
 
 signals:
     // A game is being shown: the playback controls go off until a hand enables them.

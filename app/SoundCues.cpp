@@ -6,7 +6,7 @@ namespace zuvex::app {
 
 SoundCues::SoundCues(CuePlayer& player, Options options)
     : player_(player), options_(std::move(options)) {
-    player_.onNotify = [this] { MediaPlayer1Notify(); };
+    player_.onNotify = [this] { cueFinished(); };
     player_.onFailure = [this](const QString& path, const QString& message) {
         playerFailed(path, message);
     };
@@ -61,7 +61,7 @@ void SoundCues::OnseiPlay(char code) {
     player_.open(path);
 }
 
-void SoundCues::MediaPlayer1Notify() {
+void SoundCues::cueFinished() {
     if (OnseiState == 1) {
         OnseiState = 2;
         player_.play();

@@ -32,7 +32,7 @@ public:
     // silently when sound is off, the code is unknown, or its path is empty or names no file.
     void OnseiPlay(char code);
     // The player's completion notice.
-    void MediaPlayer1Notify();
+    void cueFinished();
     // A fresh trace start: back to idle without touching the player (the next open closes
     // whatever is still open).
     void resetForTrace() { OnseiState = 0; }

@@ -44,7 +44,7 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     setAcceptDrops(true);
     buildForm();
     wire();
-    const Settings settings = FormCreate();
+    const Settings settings = readSettings();
 
     // The options dialog comes second; a stored 640 x 480 mode switches this window now.
     options_ = new TForm3(dialogs_, this);
@@ -55,7 +55,7 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
         return renderer_.loadSheet(path, error);
     };
-    options_->FormCreate(settings, haiBmpName_);
+    options_->loadSettings(settings, haiBmpName_);
     renderer_.setOptions({options_->tsumoKiri(), options_->uraDora(), options_->kanDora()});
 }
 
@@ -139,38 +139,39 @@ void TForm1::wire() {
             MJP->Panel5->setTraceButtonsEnabled(false);
         }
     });
-    connect(lists_, &ScoreLists::hiddenHandsClicked, this, &TForm1::CheckBox5Click);
+    connect(lists_, &ScoreLists::hiddenHandsClicked, this, &TForm1::applyHiddenHandsMode);
     connect(lists_, &ScoreLists::failed, this, &TForm1::showError);
 
-    connect(menu_->Open1, &QAction::triggered, commands_, &ScoreCommands::Open1Click);
-    connect(menu_->Save1, &QAction::triggered, commands_, &ScoreCommands::Save1Click);
-    connect(menu_->SaveAs1, &QAction::triggered, commands_, &ScoreCommands::SaveAs1Click);
-    connect(menu_->Copy1, &QAction::triggered, commands_, &ScoreCommands::Copy1Click);
-    connect(menu_->c1, &QAction::triggered, commands_, &ScoreCommands::c1Click);
-    connect(menu_->N2, &QAction::triggered, commands_, &ScoreCommands::N2Click);
-    connect(menu_->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-    connect(menu_->Option, &QAction::triggered, this, &TForm1::OptionClick);
-    connect(menu_->VerDisp, &QAction::triggered, this, &TForm1::VerDispClick);
-    connect(menu_->N3, &QAction::triggered, playback_, [this] { playback_->BitBtn1Click(true); });
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(menu_->Open1, &QAction::triggered, commands_, &ScoreCommands::askAndOpenFile);
+    connect(menu_->Save1, &QAction::triggered, commands_, &ScoreCommands::saveHand);
+    connect(menu_->SaveAs1, &QAction::triggered, commands_, &ScoreCommands::saveGame);
+    connect(menu_->Copy1, &QAction::triggered, commands_, &ScoreCommands::copyHand);
+    connect(menu_->c1, &QAction::triggered, commands_, &ScoreCommands::copyGame);
+    connect(menu_->N2, &QAction::triggered, commands_, &ScoreCommands::pasteScoreText);
+    connect(menu_->Exit1, &QAction::triggered, this, &TForm1::exitProgram);
+    connect(menu_->Option, &QAction::triggered, this, &TForm1::showOptions);
+    connect(menu_->VerDisp, &QAction::triggered, this, &TForm1::showVersion);
+    connect(menu_->N3, &QAction::triggered, playback_,
+            [this] { playback_->toggleTraceFromMenu(); });
+    connect(Button1, &QPushButton::clicked, this, &TForm1::toggleStatePanel);
 }
 
 void TForm1::wireBar(PlaybackBar* bar) {
     PlaybackController* p = playback_;
-    connect(bar->start, &QPushButton::clicked, p, [p] { p->BitBtn1Click(); });
-    connect(bar->back, &QPushButton::clicked, p, &PlaybackController::BitBtn2Click);
-    connect(bar->pause, &QPushButton::clicked, p, &PlaybackController::BitBtn3Click);
-    connect(bar->toStart, &QPushButton::clicked, p, &PlaybackController::BitBtn8Click);
-    connect(bar->rewind, &HoldButton::mouseDown, p, &PlaybackController::BitBtn4MouseDown);
-    connect(bar->rewind, &HoldButton::mouseUp, p, &PlaybackController::BitBtn4MouseUp);
-    connect(bar->fastForward, &HoldButton::mouseDown, p, &PlaybackController::BitBtn5MouseDown);
-    connect(bar->fastForward, &HoldButton::mouseUp, p, &PlaybackController::BitBtn5MouseUp);
-    connect(bar->next, &QPushButton::clicked, p, &PlaybackController::BitBtn6Click);
-    connect(bar->previous, &QPushButton::clicked, p, &PlaybackController::BitBtn7Click);
-    connect(bar, &PlaybackBar::speedMoved, p, &PlaybackController::TrackBar1Change);
+    connect(bar->start, &QPushButton::clicked, p, [p] { p->startOrResume(); });
+    connect(bar->back, &QPushButton::clicked, p, &PlaybackController::backToLists);
+    connect(bar->pause, &QPushButton::clicked, p, &PlaybackController::pause);
+    connect(bar->toStart, &QPushButton::clicked, p, &PlaybackController::restartHand);
+    connect(bar->rewind, &HoldButton::mouseDown, p, &PlaybackController::startRewind);
+    connect(bar->rewind, &HoldButton::mouseUp, p, &PlaybackController::stopRewind);
+    connect(bar->fastForward, &HoldButton::mouseDown, p, &PlaybackController::startFastForward);
+    connect(bar->fastForward, &HoldButton::mouseUp, p, &PlaybackController::stopFastForward);
+    connect(bar->next, &QPushButton::clicked, p, &PlaybackController::nextHand);
+    connect(bar->previous, &QPushButton::clicked, p, &PlaybackController::previousHand);
+    connect(bar, &PlaybackBar::speedMoved, p, &PlaybackController::applySpeed);
 }
 
-Settings TForm1::FormCreate() {
+Settings TForm1::readSettings() {
     IniFile ini;
     const bool exists = ini.load(paths_.iniFile());
     if (!exists) {
@@ -220,7 +221,7 @@ Settings TForm1::currentSettings() const {
     return s;
 }
 
-void TForm1::FormClose() {
+void TForm1::writeSettingsAtClose() {
     if (closed_)
         return;
     closed_ = true;
@@ -240,7 +241,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    FormClose();
+    writeSettingsAtClose();
     event->accept();
 }
 
@@ -264,26 +265,26 @@ void TForm1::dropEvent(QDropEvent* event) {
     commands_->openFile(url.toLocalFile());
 }
 
-void TForm1::Exit1Click() {
+void TForm1::exitProgram() {
     close();
 }
 
-void TForm1::OptionClick() {
+void TForm1::showOptions() {
     options_->exec();
 }
 
-void TForm1::VerDispClick() {
+void TForm1::showVersion() {
     dialogs_.information(this, QStringLiteral("Zuvex") + QString::fromLatin1(kVersion));
 }
 
-void TForm1::CheckBox5Click() {
-    const bool on = lists_->CheckBox5->isChecked();
+void TForm1::applyHiddenHandsMode() {
+    const bool on = lists_->hiddenHandsBox->isChecked();
     MJP->hideBox[0]->setChecked(false);
     for (int i = 1; i < 4; ++i)
         MJP->hideBox[i]->setChecked(on);
 }
 
-void TForm1::Button1Click() {
+void TForm1::toggleStatePanel() {
     if (!MJP->isHidden()) {
         MJP->hide();
         Panel2->setPlainText(replayStateText());

@@ -54,13 +54,13 @@ public:
     static QString mainCaption();
 
     // Menu commands of the frame.
-    void Exit1Click();
-    void OptionClick();
-    void VerDispClick();
+    void exitProgram();
+    void showOptions();
+    void showVersion();
     // The 伏牌ﾓｰﾄﾞ switch, clicked by the user.
-    void CheckBox5Click();
+    void applyHiddenHandsMode();
     // The hidden test switch: table or data panel.
-    void Button1Click();
+    void toggleStatePanel();
     // The 640 x 480 switch (run by the options dialog's box).
     void set640x480(bool on);
 
@@ -100,9 +100,9 @@ private:
     void wireBar(PlaybackBar* bar);
     // Creation: reads the Window, System and Control keys, loads the tile bitmap, paints the
     // table green. Returns the settings read, for the options dialog.
-    Settings FormCreate();
+    Settings readSettings();
     // Close: writes every key; stops the sound; deletes the temporary file.
-    void FormClose();
+    void writeSettingsAtClose();
     void applyOuterHeight();
     void setPlaybackEnabled(bool panels, bool buttons);
     void syncHideBoxesToRenderer();

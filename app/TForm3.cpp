@@ -77,8 +77,8 @@ void TForm3::buildControls() {
     CheckBox2->setGeometry(16, 40, 169, 17);
     CheckBox3 = new QCheckBox(QStringLiteral("カンドラを初めから表示する"), group2);
     CheckBox3->setGeometry(16, 64, 169, 17);
-    CheckBox5 = new QCheckBox(QStringLiteral("６４０　ｘ　４８０モード"), group2);
-    CheckBox5->setGeometry(192, 16, 161, 17);
+    compactModeBox = new QCheckBox(QStringLiteral("６４０　ｘ　４８０モード"), group2);
+    compactModeBox->setGeometry(192, 16, 161, 17);
 
     Button2 = makeButton(this, QStringLiteral("OK"), 112, 336, 75, 25);
     Button3 = makeButton(this, QStringLiteral("キャンセル"), 216, 336, 75, 25);
@@ -87,15 +87,15 @@ void TForm3::buildControls() {
     group1->lower();
 
     for (QPushButton* b : browseButtons)
-        connect(b, &QPushButton::clicked, this, [this, b] { Button1Click(b); });
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(CheckBox5, &QCheckBox::toggled, this, &TForm3::mode640Changed);
+        connect(b, &QPushButton::clicked, this, [this, b] { browseForFile(b); });
+    connect(Button2, &QPushButton::clicked, this, &TForm3::acceptOptions);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::cancelOptions);
+    connect(compactModeBox, &QCheckBox::toggled, this, &TForm3::mode640Changed);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
         connect(box, &QCheckBox::toggled, this, &TForm3::displayOptionsChanged);
 }
 
-void TForm3::FormCreate(const Settings& settings, const QString& haiBmpName) {
+void TForm3::loadSettings(const Settings& settings, const QString& haiBmpName) {
     asRead_ = settings;
     OptionValues v;
     v.bitmap = haiBmpName;
@@ -128,7 +128,7 @@ OptionValues TForm3::values() const {
     v.uraDora = CheckBox2->isChecked();
     v.kanDora = CheckBox3->isChecked();
     v.sound = CheckBox4->isChecked();
-    v.mode640 = CheckBox5->isChecked();
+    v.mode640 = compactModeBox->isChecked();
     for (int i = 0; i < kCueCount; ++i)
         v.waves[i] = waveEdits[i]->text();
     return v;
@@ -140,7 +140,7 @@ void TForm3::setValues(const OptionValues& v) {
     CheckBox2->setChecked(v.uraDora);
     CheckBox3->setChecked(v.kanDora);
     CheckBox4->setChecked(v.sound);
-    CheckBox5->setChecked(v.mode640);
+    compactModeBox->setChecked(v.mode640);
     for (int i = 0; i < kCueCount; ++i)
         waveEdits[i]->setText(v.waves[i]);
 }
@@ -164,16 +164,16 @@ bool TForm3::kanDora() const {
     return CheckBox3->isChecked();
 }
 bool TForm3::mode640() const {
-    return CheckBox5->isChecked();
+    return compactModeBox->isChecked();
 }
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        takeSnapshotAndCentre();
 }
 
-void TForm3::FormShow() {
+void TForm3::takeSnapshotAndCentre() {
     snapshot_ = values();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
@@ -192,7 +192,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm3::Button1Click(QAbstractButton* sender) {
+void TForm3::browseForFile(QAbstractButton* sender) {
     int index = -1;
     for (int i = 0; i < static_cast<int>(browseButtons.size()); ++i)
         if (browseButtons[i] == sender)
@@ -217,7 +217,7 @@ void TForm3::Button1Click(QAbstractButton* sender) {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void TForm3::Button2Click() {
+void TForm3::acceptOptions() {
     QString error;
     if (loadTileBitmap && !loadTileBitmap(Edit1->text(), &error)) {
         dialogs_.error(this, error);
@@ -226,7 +226,7 @@ void TForm3::Button2Click() {
     accept();
 }
 
-void TForm3::Button3Click() {
+void TForm3::cancelOptions() {
     setValues(snapshot_);
     reject();
 }

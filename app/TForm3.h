@@ -29,7 +29,7 @@ public:
 
     // Creation: the bitmap box shows haiBmpName; the five boxes and six wave paths come from the
     // settings. A stored 640 x 480 mode switches the main window through mode640Changed.
-    void FormCreate(const Settings& settings, const QString& haiBmpName);
+    void loadSettings(const Settings& settings, const QString& haiBmpName);
     // Puts the twelve values into the settings (close of the main window).
     void storeInto(Settings& settings) const;
 
@@ -50,11 +50,11 @@ public:
     bool mode640() const;
 
     // The seven "参照" buttons; sender tells which edit gets the chosen file.
-    void Button1Click(QAbstractButton* sender);
+    void browseForFile(QAbstractButton* sender);
     // OK: loads the tile bitmap named in the bitmap box; on failure shows why and stays open.
-    void Button2Click();
+    void acceptOptions();
     // Cancel: puts the snapshot back and closes.
-    void Button3Click();
+    void cancelOptions();
 
     // Loads a tile bitmap into the table; returns false with a message when it cannot.
     std::function<bool(const QString& path, QString* error)> loadTileBitmap;
@@ -65,14 +65,14 @@ public:
     std::array<QPushButton*, 1 + kCueCount> browseButtons{}; // Button1, Button4 .. Button9
     QCheckBox* CheckBox1 = nullptr;                          // つも切りマークを付ける
     QCheckBox* CheckBox2 = nullptr;                          // 裏ドラを初めから表示する
-    QCheckBox* CheckBox3 = nullptr; // カンドラを初めから表示する
-    QCheckBox* CheckBox4 = nullptr; // 音あり
-    QCheckBox* CheckBox5 = nullptr; // ６４０　ｘ　４８０モード
-    QPushButton* Button2 = nullptr; // OK
-    QPushButton* Button3 = nullptr; // キャンセル
+    QCheckBox* CheckBox3 = nullptr;      // カンドラを初めから表示する
+    QCheckBox* CheckBox4 = nullptr;      // 音あり
+    QCheckBox* compactModeBox = nullptr; // ６４０　ｘ　４８０モード
+    QPushButton* Button2 = nullptr;      // OK
+    QPushButton* Button3 = nullptr;      // キャンセル
 
 signals:
-    // CheckBox5Click: the 640 x 480 box changed state, by the user or by code.
+    // The box the 640 x 480 box changed state, by the user or by code.
     void mode640Changed(bool on);
     // One of the display options changed (the table may redraw).
     void displayOptionsChanged();
@@ -82,11 +82,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Settings asRead_; // what FormCreate was given, for texts nobody edited
+    Settings asRead_; // what loadSettings was given, for texts nobody edited
 
     void buildControls();
-    // FormShow: snapshot, centre on the screen.
-    void FormShow();
+    // takeSnapshotAndCentre: snapshot, centre on the screen.
+    void takeSnapshotAndCentre();
 
     UserDialogs& dialogs_;
     OptionValues snapshot_;

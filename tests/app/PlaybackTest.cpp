@@ -1,4 +1,4 @@
-// The playback control's states and transitions, driven through its handlers and Timer1Timer
+// The playback control's states and transitions, driven through its handlers and playOneMove
 // over the real trace driver and replay engine (drawing nothing), with a view of plain values.
 #include "app/PlaybackController.h"
 #include "app/PlaybackView.h"
@@ -77,7 +77,7 @@ protected:
     int runToStop(int bound = 10000) {
         int n = 0;
         while (control.timer().isActive() && n < bound) {
-            control.Timer1Timer();
+            control.playOneMove();
             ++n;
         }
         return n;
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
-    control.BitBtn1Click();
+    control.startOrResume();
     EXPECT_TRUE(view.table);
     EXPECT_TRUE(view.face);
     EXPECT_EQ(traceState(), 0);
@@ -102,15 +102,15 @@ TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
     EXPECT_EQ(view.reads, 1);
 
     for (int i = 0; i < 5; ++i)
-        control.Timer1Timer();
+        control.playOneMove();
     EXPECT_EQ(driver.tumoNo(), 5);
-    control.BitBtn3Click(); // pause
+    control.pause(); // pause
     EXPECT_FALSE(control.timer().isActive());
     EXPECT_EQ(traceState(), 0);
-    control.BitBtn1Click(); // resume: the hand is not read again
+    control.startOrResume(); // resume: the hand is not read again
     EXPECT_EQ(view.reads, 1);
     EXPECT_EQ(driver.tumoNo(), 5);
-    control.BitBtn1Click(); // start while playing does not restart either
+    control.startOrResume(); // start while playing does not restart either
     EXPECT_EQ(driver.tumoNo(), 5);
 
     runToStop();
@@ -120,71 +120,71 @@ TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
     EXPECT_EQ(view.result, render::fromSjis(view.hands[0][0]));
     EXPECT_EQ(view.progress, view.progressMax) << "a win puts the bar at its maximum";
 
-    control.BitBtn1Click(); // after the end: a fresh start of the same hand
+    control.startOrResume(); // after the end: a fresh start of the same hand
     EXPECT_EQ(view.reads, 2);
     EXPECT_EQ(driver.tumoNo(), 0);
     EXPECT_EQ(view.result, "");
 }
 
 TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) {
-    control.BitBtn1Click();
-    control.Timer1Timer();
-    control.Timer1Timer();
-    control.BitBtn4MouseDown();
+    control.startOrResume();
+    control.playOneMove();
+    control.playOneMove();
+    control.startRewind();
     EXPECT_EQ(driver.traceDir(), 0);
     EXPECT_EQ(control.timer().interval(), 1);
     EXPECT_EQ(control.TimeSave(), 1000);
     EXPECT_EQ(runToStop(), 3);
     EXPECT_EQ(driver.tumoNo(), -1);
     EXPECT_EQ(traceState(), -1);
-    control.BitBtn4MouseUp();
+    control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
     EXPECT_EQ(control.TimeSave(), -1);
     EXPECT_EQ(driver.traceDir(), -1);
 
-    control.BitBtn1Click();
+    control.startOrResume();
     EXPECT_EQ(view.reads, 2);
     EXPECT_EQ(driver.tumoNo(), 0);
 }
 
 TEST_F(PlaybackTest, RewindFromTheEndReloadsAndReleaseGoesOnForward) {
-    control.BitBtn1Click();
+    control.startOrResume();
     runToStop();
     const int end = driver.tumoNo();
-    control.BitBtn4MouseDown();
+    control.startRewind();
     EXPECT_EQ(traceState(), 0);
     EXPECT_TRUE(control.timer().isActive());
-    control.Timer1Timer();
-    control.Timer1Timer();
+    control.playOneMove();
+    control.playOneMove();
     EXPECT_EQ(driver.tumoNo(), end - 2);
     EXPECT_EQ(view.result, "") << "taking the win back empties the result line";
-    control.BitBtn4MouseUp();
+    control.stopRewind();
     EXPECT_TRUE(control.timer().isActive());
     EXPECT_EQ(control.timer().interval(), 1000);
-    control.Timer1Timer();
+    control.playOneMove();
     EXPECT_EQ(driver.tumoNo(), end - 1);
 }
 
 TEST_F(PlaybackTest, RewindWhilePausedOnlyChangesIntervalAndDirection) {
-    control.BitBtn1Click();
-    control.Timer1Timer();
-    control.BitBtn3Click();
-    control.BitBtn4MouseDown();
+    control.startOrResume();
+    control.playOneMove();
+    control.pause();
+    control.startRewind();
     EXPECT_FALSE(control.timer().isActive());
     EXPECT_EQ(driver.tumoNo(), 1);
-    control.BitBtn4MouseUp();
+    control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
 }
 
 TEST_F(PlaybackTest, TrackBarMovedWhileFastForwardIsHeldIsUndoneByTheRelease) {
-    control.BitBtn1Click();
-    control.BitBtn5MouseDown();
+    control.startOrResume();
+    control.startFastForward();
     EXPECT_EQ(control.timer().interval(), 1);
     EXPECT_EQ(driver.traceDir(), -1);
     view.speed = 200;
-    control.TrackBar1Change();
+    control.applySpeed();
     EXPECT_EQ(control.timer().interval(), 200) << "the change takes effect at once";
-    control.BitBtn5MouseUp();
+    control.stopFastForward();
     EXPECT_EQ(control.timer().interval(), 1000);
     EXPECT_EQ(control.TimeSave(), -1);
     EXPECT_TRUE(control.timer().isActive());
@@ -192,40 +192,40 @@ TEST_F(PlaybackTest, TrackBarMovedWhileFastForwardIsHeldIsUndoneByTheRelease) {
 
 TEST_F(PlaybackTest, SpeedZeroRunsTheTimerAtOneMillisecond) {
     view.speed = 0;
-    control.TrackBar1Change();
+    control.applySpeed();
     EXPECT_EQ(control.timer().interval(), 1);
-    control.BitBtn1Click();
+    control.startOrResume();
     EXPECT_EQ(control.timer().interval(), 1);
     view.speed = 3000;
-    control.TrackBar1Change();
+    control.applySpeed();
     EXPECT_EQ(control.timer().interval(), 3000);
 }
 
 TEST_F(PlaybackTest, NextAndPreviousStopAtTheEndsOfTheHandList) {
-    control.BitBtn1Click();
-    control.Timer1Timer();
-    control.BitBtn7Click(); // previous on the first hand
+    control.startOrResume();
+    control.playOneMove();
+    control.previousHand(); // previous on the first hand
     EXPECT_EQ(view.hand, 0);
     EXPECT_EQ(driver.tumoNo(), 1);
     EXPECT_TRUE(control.timer().isActive());
 
-    control.BitBtn6Click(); // next: a fresh start of hand 1
+    control.nextHand(); // next: a fresh start of hand 1
     EXPECT_EQ(view.hand, 1);
     EXPECT_EQ(view.reads, 2);
     EXPECT_EQ(driver.tumoNo(), 0);
     EXPECT_EQ(view.status, "hand 1");
 
     view.hand = static_cast<int>(view.hands.size()) - 1;
-    control.BitBtn1Click(); // resume
-    control.Timer1Timer();
+    control.startOrResume(); // resume
+    control.playOneMove();
     const int reads = view.reads;
-    control.BitBtn6Click(); // next on the last hand
+    control.nextHand(); // next on the last hand
     EXPECT_EQ(view.reads, reads);
     EXPECT_EQ(driver.tumoNo(), 1);
 }
 
 TEST_F(PlaybackTest, NextInTheListViewOnlyMovesTheSelection) {
-    control.BitBtn6Click();
+    control.nextHand();
     EXPECT_EQ(view.hand, 1);
     EXPECT_FALSE(view.table);
     EXPECT_EQ(view.reads, 0);
@@ -233,8 +233,8 @@ TEST_F(PlaybackTest, NextInTheListViewOnlyMovesTheSelection) {
 
 TEST_F(PlaybackTest, NextOntoAHandThatCannotBeTracedGoesBackToTheList) {
     view.hands[1].resize(2);
-    control.BitBtn1Click();
-    control.BitBtn6Click();
+    control.startOrResume();
+    control.nextHand();
     EXPECT_EQ(view.hand, 1);
     EXPECT_EQ(view.reads, 1) << "no trace is built from a two-line record";
     EXPECT_FALSE(view.table);
@@ -243,18 +243,18 @@ TEST_F(PlaybackTest, NextOntoAHandThatCannotBeTracedGoesBackToTheList) {
 }
 
 TEST_F(PlaybackTest, ToStartAndRewindActOnlyOnTheTable) {
-    control.BitBtn8Click();
-    control.BitBtn4MouseDown();
+    control.restartHand();
+    control.startRewind();
     EXPECT_FALSE(control.timer().isActive());
     EXPECT_EQ(traceState(), -1);
     EXPECT_EQ(view.reads, 0);
-    control.BitBtn4MouseUp();
+    control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
 
-    control.BitBtn1Click();
-    control.Timer1Timer();
-    control.Timer1Timer();
-    control.BitBtn8Click();
+    control.startOrResume();
+    control.playOneMove();
+    control.playOneMove();
+    control.restartHand();
     EXPECT_EQ(view.reads, 2);
     EXPECT_EQ(driver.tumoNo(), 0);
     EXPECT_TRUE(control.timer().isActive());
@@ -262,10 +262,10 @@ TEST_F(PlaybackTest, ToStartAndRewindActOnlyOnTheTable) {
 
 TEST_F(PlaybackTest, BackToTheListAndTheTraceCommand) {
     view.compact = true;
-    control.BitBtn1Click(true); // N3 reading トレース開始
+    control.toggleTraceFromMenu(); // N3 reading トレース開始
     EXPECT_TRUE(view.table);
     EXPECT_EQ(view.caption, "hand 0") << "the caption is the status line in the 640x480 mode";
-    control.BitBtn1Click(true); // N3 reading トレース終了
+    control.toggleTraceFromMenu(); // N3 reading トレース終了
     EXPECT_FALSE(view.table);
     EXPECT_FALSE(view.face);
     EXPECT_TRUE(view.frontHideCleared);
@@ -277,14 +277,14 @@ TEST_F(PlaybackTest, BackToTheListAndTheTraceCommand) {
 TEST_F(PlaybackTest, FailedMoveListBuildShowsTheErrorAndLoadsNothing) {
     auto& record = view.hands[0];
     record.back() += " x9m"; // a token that does not start with a seat digit
-    control.BitBtn1Click();
+    control.startOrResume();
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_TRUE(view.errors[0].contains(QStringLiteral("は整数ではありません")));
     EXPECT_EQ(traceState(), -1);
     EXPECT_FALSE(view.table);
     EXPECT_FALSE(control.timer().isActive());
     view.hands[0] = corpusHands()[0];
-    control.BitBtn1Click();
+    control.startOrResume();
     EXPECT_EQ(view.reads, 2) << "the next start reads the hand again";
     EXPECT_TRUE(view.table);
 }

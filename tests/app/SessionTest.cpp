@@ -44,7 +44,7 @@ protected:
     int runToStop(TForm1& w) {
         int n = 0;
         while (w.playback().timer().isActive() && n < 5000) {
-            w.playback().Timer1Timer();
+            w.playback().playOneMove();
             ++n;
         }
         return n;
@@ -96,7 +96,7 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     QTest::mousePress(w.Panel1->rewind, Qt::RightButton);
     EXPECT_TRUE(w.playback().timer().isActive());
     EXPECT_EQ(w.playback().timer().interval(), 1);
-    w.playback().Timer1Timer();
+    w.playback().playOneMove();
     QTest::mouseRelease(w.Panel1->rewind, Qt::RightButton);
     EXPECT_EQ(w.driver().tumoNo(), end - 1);
     EXPECT_EQ(w.Panel4->text(), "");
@@ -189,7 +189,7 @@ TEST_F(Session, HiddenHandsSwitchAndCompactCaption) {
     TForm1& w = open();
     w.openAtStart(corpus("01-tonpu-mattari-1game.txt"));
     w.lists().selectGame(0);
-    QTest::mouseClick(w.lists().CheckBox5, Qt::LeftButton);
+    QTest::mouseClick(w.lists().hiddenHandsBox, Qt::LeftButton);
     EXPECT_EQ(w.MJP->hideBoxes(), (std::array<bool, 4>{false, true, true, true}));
     const QString row = w.lists().ListBox2->item(0)->text();
     w.menu().N3->trigger();
@@ -227,10 +227,10 @@ TEST_F(Session, DroppedScoreFileOpens) {
 
 TEST_F(Session, TestSwitchTogglesTableAndDataPanel) {
     TForm1& w = open();
-    w.Button1Click();
+    w.toggleStatePanel();
     EXPECT_FALSE(w.MJP->isHidden());
     EXPECT_TRUE(w.Panel2->isHidden());
-    w.Button1Click();
+    w.toggleStatePanel();
     EXPECT_TRUE(w.MJP->isHidden());
     EXPECT_FALSE(w.Panel2->isHidden());
     EXPECT_TRUE(w.Panel2->toPlainText().contains("Tehai[1]"));

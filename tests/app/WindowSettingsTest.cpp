@@ -237,7 +237,7 @@ TEST_F(OptionsDialog, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
     TForm3& o = w.options();
     o.show();
     o.Edit1->setText(dir.filePath("blue.bmp"));
-    o.CheckBox5->setChecked(true);
+    o.compactModeBox->setChecked(true);
     o.Button2->click();
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(Qt::blue));

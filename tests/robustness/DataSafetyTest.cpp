@@ -76,7 +76,7 @@ struct Program {
 
     void paste(const std::string& sjis) {
         QGuiApplication::clipboard()->setText(render::fromSjis(sjis));
-        window->commands().N2Click();
+        window->commands().pasteScoreText();
     }
     std::string firstGameRow() const {
         const auto& index = window->session().index();
@@ -229,9 +229,9 @@ TEST_P(CutOutFailure, ReportsAndLeavesTheScoreFileUntouched) {
     ASSERT_TRUE(program.window->lists().selectGame(0));
     ASSERT_TRUE(program.window->session().hasHand());
     program.dialogs.savePath = target;
-    program.dialogs.errors.clear();            // the missing tile bitmap was reported at the start
-    program.window->commands().Save1Click();   // the hand
-    program.window->commands().SaveAs1Click(); // the game
+    program.dialogs.errors.clear();        // the missing tile bitmap was reported at the start
+    program.window->commands().saveHand(); // the hand
+    program.window->commands().saveGame(); // the game
     ASSERT_EQ(program.dialogs.errors.size(), 2);
     for (const QString& e : program.dialogs.errors)
         EXPECT_TRUE(e.startsWith(target)) << e.toStdString(); // names the file it could not write
