@@ -6,8 +6,10 @@
 
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
+#include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
+#include "replay/SeatRotation.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -19,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,7 +32,8 @@ namespace zuvex::cli {
 namespace {
 
 const char* const kTraceUsage =
-    "trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]";
+    "trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]] "
+    "[--analysis]";
 
 int usage() {
     std::fprintf(stderr, "usage: zuvex-cli %s\n", kTraceUsage);
@@ -179,12 +183,38 @@ void printState(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo) 
     out.line("doracount: " + std::to_string(st.DoraCount));
 }
 
+// Per player of the record, in player order: shanten, improving tiles with their unseen counts,
+// furiten.
+void printAnalysis(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo, int front) {
+    const auto& st = engine.state();
+    replay::HandAnalysis analysis;
+    analysis.update(st, engine.moves(), tumoNo);
+    for (int player = 1; player <= replay::playerCount(st.SanninFlag); ++player) {
+        const auto& a = analysis.seat(replay::NoGet(player, front, st.SanninFlag));
+        const std::string n = std::to_string(player);
+        std::string waits;
+        for (const auto& w : a.waits) {
+            if (!waits.empty())
+                waits += ' ';
+            waits += replay::kindCode(w.kind);
+            waits += ':' + std::to_string(w.unseen);
+        }
+        out.line("shanten " + n + ": " + std::to_string(a.shanten));
+        out.line("waits " + n + ": " + waits);
+        out.line("furiten " + n + ": " + (a.furiten ? "1" : "0"));
+    }
+}
+
 } // namespace
 
 int cmdTrace(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<long long> front, forward, back;
+    const auto withAnalysis = std::find(args.begin(), args.end(), "--analysis");
+    const bool analysis = withAnalysis != args.end();
+    if (analysis)
+        args.erase(withAnalysis);
     if (!takeNumber(args, "--front", front) || !takeNumber(args, "--forward", forward) ||
         !takeNumber(args, "--back", back))
         return usage();
@@ -255,6 +285,8 @@ int cmdTrace(const Args& given) {
         driver.rewindReleased();
     }
     printState(out, engine, driver.tumoNo());
+    if (analysis)
+        printAnalysis(out, engine, driver.tumoNo(), f);
     return drawing->finish(out);
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// The analysis of every hand at one position of a trace: its shanten, the tiles that improve it
+// with how many of each its player has not seen, and whether a ready hand is furiten. Seats are
+// display seats 1..4, as in ReplayState.
+#include "replay/MoveList.h"
+#include "replay/ReplayState.h"
+#include "replay/Shanten.h"
+#include "replay/TileKind.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zuvex::replay {
+
+struct WaitTile {
+    int kind = 0;   // tile kind 0..33 (tileKind)
+    int unseen = 0; // 4 minus the tiles of that kind the player can see, at least 0
+};
+
+struct SeatAnalysis {
+    bool present = false; // the seat plays in this hand
+    int shanten = 0;      // -1 complete, 0 ready, ...
+    // For a hand of 3n+1 tiles the tiles that lower its shanten (at 0, its waits) in hand order;
+    // empty for a hand of 3n+2 tiles.
+    std::vector<WaitTile> waits;
+    // Ready, and a wait is among its own discards or was discarded by another player since its
+    // own last discard or since its riichi without it winning on that tile.
+    bool furiten = false;
+};
+
+class HandAnalysis {
+public:
+    // Analyses the position after the first played lines of moves, whose result is state.
+    // Seats whose hand has not changed since the last call keep their shanten without counting
+    // again.
+    void update(const ReplayState& state, const MoveList& moves, int played);
+
+    // Seat 1..4.
+    const SeatAnalysis& seat(int s) const { return seats_[static_cast<std::size_t>(s)]; }
+
+private:
+    struct Cached {
+        std::string hand;
+        bool closed = false;
+        bool valid = false;
+        Shanten::Result result;
+    };
+
+    std::array<SeatAnalysis, 5> seats_;
+    std::array<Cached, 5> cache_;
+};
+
+} // namespace zuvex::replay
