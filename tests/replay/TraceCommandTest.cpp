@@ -1,6 +1,8 @@
 // zuvex-cli trace on the real score files: every hand traces, and what it prints is the state the
 // engine reaches in process.
 #include "ReplayFixture.h"
+#include "replay/HandAnalysis.h"
+#include "replay/SeatRotation.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -67,6 +69,26 @@ std::vector<std::string> expectedLines(const ReplayEngine& engine, int tumoNo) {
     return v;
 }
 
+// The lines --analysis adds: three per player, in player order.
+std::vector<std::string> analysisLines(const ReplayEngine& engine, int tumoNo, int front) {
+    const auto& st = engine.state();
+    HandAnalysis a;
+    a.update(st, engine.moves(), tumoNo);
+    std::vector<std::string> v;
+    for (int p = 1; p <= playerCount(st.SanninFlag); ++p) {
+        const auto& s = a.seat(NoGet(p, front, st.SanninFlag));
+        std::string waits;
+        for (const auto& w : s.waits)
+            waits += (waits.empty() ? "" : " ") + std::string(kindCode(w.kind)) + ":" +
+                     std::to_string(w.unseen);
+        const std::string n = std::to_string(p);
+        v.push_back("shanten " + n + ": " + std::to_string(s.shanten));
+        v.push_back("waits " + n + ": " + waits);
+        v.push_back("furiten " + n + ": " + (s.furiten ? "1" : "0"));
+    }
+    return v;
+}
+
 TEST(TraceCommand, EveryCorpusHandTracesToItsEnd) {
     int traced = 0;
     for (const auto& file : test::corpusFiles()) {
@@ -78,12 +100,15 @@ TEST(TraceCommand, EveryCorpusHandTracesToItsEnd) {
                 const std::string where = file.filename().string() + " " + std::to_string(g + 1) +
                                           " " + std::to_string(h + 1);
                 const CliRun r = trace(file.string() + " " + std::to_string(g + 1) + " " +
-                                       std::to_string(h + 1) + " --sjis");
+                                       std::to_string(h + 1) + " --sjis --analysis");
                 ASSERT_EQ(r.status, 0) << where;
                 test::Table t;
                 ASSERT_TRUE(t.start(hand.lines, 0, game.sanninFlag).ok()) << where;
                 t.forwardAll();
-                EXPECT_EQ(r.lines, expectedLines(t.engine, t.driver.tumoNo())) << where;
+                auto expected = expectedLines(t.engine, t.driver.tumoNo());
+                const auto analysis = analysisLines(t.engine, t.driver.tumoNo(), 0);
+                expected.insert(expected.end(), analysis.begin(), analysis.end());
+                EXPECT_EQ(r.lines, expected) << where;
                 ++traced;
             }
         }
@@ -118,6 +143,33 @@ TEST(TraceCommand, PrintsUtf8AndRefusesBadRequests) {
     EXPECT_EQ(trace(file + " 1 1 --forward x").status, 2);
     EXPECT_EQ(trace(file + " 1").status, 2);
     EXPECT_EQ(trace("/nonexistent/file.txt 1 1").status, 1);
+}
+
+// The analysis lines, worked out by hand from the move lists: player numbers stay the record's
+// whichever player sits at the front.
+TEST(TraceCommand, AnalysisLinesAtChosenPositions) {
+    const std::string first = (test::corpusDir() / "01-tonpu-mattari-1game.txt").string();
+    const std::string second = (test::corpusDir() / "02-tonnan-tonpuso-2games-2000.txt").string();
+    const struct {
+        std::string args;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {first + " 1 1 --forward 60 --analysis",
+         {"shanten 4: 0", "waits 4: 2p:3 5p:3", "furiten 4: 0"}},
+        {first + " 1 1 --forward 60 --front 2 --analysis",
+         {"shanten 4: 0", "waits 4: 2p:3 5p:3", "furiten 4: 0"}},
+        {second + " 1 6 --forward 107 --analysis",
+         {"shanten 2: 0", "waits 2: 4p:3", "furiten 2: 1"}},
+        {second + " 1 6 --forward 79 --analysis",
+         {"shanten 4: 0", "waits 4: 白:1 発:2", "furiten 4: 0"}},
+        {first + " 1 1 --forward 1 --analysis", {"waits 2: ", "furiten 2: 0"}},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = trace(c.args);
+        ASSERT_EQ(r.status, 0) << c.args;
+        for (const auto& line : c.expected)
+            EXPECT_THAT(r.lines, Contains(line)) << c.args;
+    }
 }
 
 } // namespace

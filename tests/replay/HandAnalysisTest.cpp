@@ -1,0 +1,139 @@
+// The analysis at chosen positions: waits with unseen counts and furiten, worked out by hand from
+// the move lists of real score files and of a small hand made for the furiten rules.
+#include "replay/HandAnalysis.h"
+#include "ReplayFixture.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvex::replay {
+namespace {
+
+using test::sj;
+
+// "2p:3 5p:3": plain codes (CP932).
+std::string waitsText(const SeatAnalysis& a) {
+    std::string out;
+    for (const auto& w : a.waits) {
+        if (!out.empty())
+            out += ' ';
+        out += std::string(kindCode(w.kind)) + ":" + std::to_string(w.unseen);
+    }
+    return out;
+}
+
+struct Expected {
+    int played; // lines played (TumoNo after the forward ticks)
+    int seat;   // display seat (front 0: the player number)
+    int shanten;
+    const char* waits;
+    bool furiten;
+    const char* why;
+};
+
+void expectAt(test::Table& t, const Expected& e, const std::string& where) {
+    t.forwardTo(e.played);
+    ASSERT_EQ(t.driver.tumoNo(), e.played) << where;
+    HandAnalysis a;
+    a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    const auto& s = a.seat(e.seat);
+    EXPECT_EQ(s.shanten, e.shanten) << where << ": " << e.why;
+    EXPECT_EQ(waitsText(s), sj(e.waits)) << where << ": " << e.why;
+    EXPECT_EQ(s.furiten, e.furiten) << where << ": " << e.why;
+}
+
+std::vector<std::string> corpusHand(const char* file, std::size_t game, std::size_t hand,
+                                    bool* sannin) {
+    const auto index = score::ScoreIndex::open(test::corpusDir() / file);
+    const auto view = score::GameView::build(index, game - 1);
+    *sannin = view.sanninFlag;
+    return score::HandView::build(index, view.handLines.at(hand - 1)).lines;
+}
+
+TEST(HandAnalysis, CorpusPositions) {
+    const struct {
+        const char* file;
+        std::size_t game, hand;
+        std::vector<Expected> at;
+    } cases[] = {
+        {"01-tonpu-mattari-1game.txt",
+         1,
+         1,
+         {
+             {60, 4, 0, "2p:3 5p:3", false,
+              "after 4d3p, with 西 ponned and 4s chied: 2d2p and 2d5p seen, before its last "
+              "discard"},
+             {116, 3, 0, "7p:4", false, "riichi on the kanchan 7p: no 7p seen yet"},
+             {117, 3, 0, "7p:3", false, "4D7p is seen, and it wins on it next: not furiten"},
+         }},
+        {"02-tonnan-tonpuso-2games-2000.txt",
+         1,
+         6,
+         {
+             {107, 2, 0, "4p:3", true, "waits on 4p, which it discarded itself (2d4p)"},
+         }},
+    };
+    for (const auto& c : cases) {
+        bool sannin = false;
+        const auto record = corpusHand(c.file, c.game, c.hand, &sannin);
+        test::Table t;
+        ASSERT_TRUE(t.start(record, 0, sannin).ok()) << c.file;
+        for (const auto& e : c.at)
+            expectAt(t, e, std::string(c.file) + " at " + std::to_string(e.played));
+    }
+}
+
+// Player 1 waits on 2p and 5p. The dora 6p shows 5p; a red five discarded counts as 5p; seat 3
+// chis 3p with 2p 4p.
+std::vector<std::string> furitenHand() {
+    return test::handRecord(
+        {"1m2m3m4m5m6m7m8m9m1p1p3p4p", test::kFiller, "1m2m3m4m5m6m7m8m9m2p4p7s8s", test::kFiller},
+        {"1G9s 1D9s 2G5P 2D5P 3G1s 3D1s 4G3s 4D3s 1G9s 1R 1D9s 2G3p 2D3p "
+         "3C2p4p 3d1m 4G2p 4D2p 1G9s 1D9s"},
+        "[表ドラ]6p [裏ドラ]4s");
+}
+
+TEST(HandAnalysis, FuritenFollowsDiscardsAndRiichi) {
+    const Expected at[] = {
+        {4, 1, 0, "2p:4 5p:2", false, "2D5P just discarded: it could still win on it"},
+        {5, 1, 0, "2p:4 5p:2", true, "3G1s: it did not win on 5P"},
+        {11, 1, 0, "2p:4 5p:2", false, "its own discard ends that"},
+        {14, 1, 0, "2p:3 5p:2", false, "2p seen in seat 3's chi"},
+        {17, 1, 0, "2p:2 5p:2", false, "4D2p after its riichi, not passed yet"},
+        {19, 1, 0, "2p:2 5p:2", true, "passed after its riichi: its own discard does not end it"},
+    };
+    test::Table t;
+    ASSERT_TRUE(t.start(furitenHand()).ok());
+    for (const auto& e : at)
+        expectAt(t, e, "forward to " + std::to_string(e.played));
+    // Back again: the analysis depends only on the position.
+    for (auto it = std::rbegin(at) + 1; it != std::rend(at); ++it) {
+        t.backTo(it->played);
+        HandAnalysis a;
+        a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+        EXPECT_EQ(waitsText(a.seat(1)), sj(it->waits)) << "back to " << it->played;
+        EXPECT_EQ(a.seat(1).furiten, it->furiten) << "back to " << it->played;
+    }
+}
+
+TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
+    test::Table t;
+    ASSERT_TRUE(t.start(furitenHand()).ok());
+    t.forwardTo(1); // 1G9s: 14 tiles
+    HandAnalysis a;
+    a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    EXPECT_EQ(a.seat(1).shanten, 0);
+    EXPECT_TRUE(a.seat(1).waits.empty());
+    EXPECT_FALSE(a.seat(1).furiten);
+    EXPECT_TRUE(a.seat(4).present);
+    HandAnalysis three;
+    t.engine.state().SanninFlag = true;
+    three.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    EXPECT_FALSE(three.seat(4).present);
+}
+
+} // namespace
+} // namespace zuvex::replay
