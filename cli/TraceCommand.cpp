@@ -4,6 +4,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
+#include "render/AnalysisOverlay.h"
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/HandAnalysis.h"
@@ -75,6 +76,8 @@ class TraceDrawing {
 public:
     virtual ~TraceDrawing() = default;
     virtual replay::TableDrawing& drawing() = 0;
+    // The hand analysis to show on the picture.
+    virtual void showAnalysis(const replay::HandAnalysis&) {}
     // Called after the state is printed; returns the exit status.
     virtual int finish(CliOutput&) { return 0; }
 };
@@ -111,9 +114,13 @@ public:
         return false;
     }
     replay::TableDrawing& drawing() override { return renderer_; }
+    void showAnalysis(const replay::HandAnalysis& analysis) override {
+        withAnalysis_ = render::AnalysisOverlay::compose(renderer_.image(), renderer_.sheet(),
+                                                         renderer_.labels(), analysis, {});
+    }
     int finish(CliOutput& out) override {
         QImageWriter writer(QString::fromStdString(out_), "png");
-        if (writer.write(renderer_.image()))
+        if (writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_))
             return 0;
         out.error(out_, render::toSjis(writer.errorString()));
         return 1;
@@ -122,6 +129,7 @@ public:
 private:
     std::string out_;
     render::TableRenderer renderer_;
+    QImage withAnalysis_;
 };
 
 // The tile set drawn at build time: zuvex.bmp beside the program, or where it is installed.
@@ -185,12 +193,9 @@ void printState(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo) 
 
 // Per player of the record, in player order: shanten, improving tiles with their unseen counts,
 // furiten.
-void printAnalysis(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo, int front) {
-    const auto& st = engine.state();
-    replay::HandAnalysis analysis;
-    analysis.update(st, engine.moves(), tumoNo);
-    for (int player = 1; player <= replay::playerCount(st.SanninFlag); ++player) {
-        const auto& a = analysis.seat(replay::NoGet(player, front, st.SanninFlag));
+void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin, int front) {
+    for (int player = 1; player <= replay::playerCount(sannin); ++player) {
+        const auto& a = analysis.seat(replay::NoGet(player, front, sannin));
         const std::string n = std::to_string(player);
         std::string waits;
         for (const auto& w : a.waits) {
@@ -285,8 +290,12 @@ int cmdTrace(const Args& given) {
         driver.rewindReleased();
     }
     printState(out, engine, driver.tumoNo());
-    if (analysis)
-        printAnalysis(out, engine, driver.tumoNo(), f);
+    if (analysis) {
+        replay::HandAnalysis hands;
+        hands.update(engine.state(), engine.moves(), driver.tumoNo());
+        printAnalysis(out, hands, engine.state().SanninFlag, f);
+        drawing->showAnalysis(hands);
+    }
     return drawing->finish(out);
 }
 

@@ -8,6 +8,7 @@
 #include "replay/TileKind.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,51 @@ public:
     // Seat 1..4.
     const SeatAnalysis& seat(int s) const { return seats_[static_cast<std::size_t>(s)]; }
 
+    // What the discards up to a position tell each seat (tile kinds as bits).
+    struct History {
+        TileCounts discarded{};                     // every discard, taken by a call or not
+        std::array<std::uint64_t, 5> own{};         // kinds each seat has discarded
+        std::array<std::uint64_t, 5> sinceOwn{};    // others' discards since its last discard
+        std::array<std::uint64_t, 5> sinceRiichi{}; // others' discards since its riichi
+        std::array<bool, 5> riichi{};
+        std::uint64_t pending = 0; // the newest discard, until the next line shows no win on it
+        int pendingSeat = 0;
+    };
+
 private:
     struct Cached {
         std::string hand;
         bool closed = false;
         bool valid = false;
+        TileCounts counts{};
         Shanten::Result result;
     };
 
+    const History& historyAt(const MoveList& moves, int played);
+    const Shanten::Result& shantenOf(const TileCounts& counts, bool closed);
+
     std::array<SeatAnalysis, 5> seats_;
     std::array<Cached, 5> cache_;
+    const MoveList* moves_ = nullptr;
+    int movesCount_ = -1;
+    std::string first_;
+    std::string last_;
+    std::vector<History> histories_;
+    // The hands met in this move list: stepping back and forth meets them again.
+    struct HandKey {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0; // 0: an empty slot
+        friend bool operator==(const HandKey&, const HandKey&) = default;
+    };
+    struct Known {
+        HandKey key;
+        Shanten::Result result;
+    };
+    std::size_t slotOf(const HandKey& key) const;
+    void place(const Known& e);
+    std::vector<Known> known_;
+    std::size_t knownCount_ = 0;
+    std::vector<std::size_t> knownSlots_;
 };
 
 } // namespace zuvex::replay

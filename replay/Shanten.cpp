@@ -12,22 +12,22 @@ namespace {
 using Needs = SuitTable::Needs;
 
 constexpr int kFar = 255;
-constexpr std::array<int, 13> kOrphans = {0, 8, 9, 17, 18, 26, 27, 28, 29, 30, 31, 32, 33};
 
 // Best split of m sets and p pairs over two groups.
 Needs combine(const Needs& a, const Needs& b) {
     Needs r;
-    r.fill(kFar);
-    for (int p = 0; p <= 1; ++p)
-        for (int m = 0; m <= 4; ++m) {
-            int best = kFar;
-            for (int pa = 0; pa <= p; ++pa)
-                for (int ma = 0; ma <= m; ++ma)
-                    best = std::min(best, a[static_cast<std::size_t>(ma + 5 * pa)] +
-                                              b[static_cast<std::size_t>(m - ma + 5 * (p - pa))]);
-            r[static_cast<std::size_t>(m + 5 * p)] =
-                static_cast<std::uint8_t>(std::min(best, kFar));
+    for (int m = 0; m <= 4; ++m) {
+        int none = kFar;
+        int pair = kFar;
+        for (int ma = 0; ma <= m; ++ma) {
+            const auto i = static_cast<std::size_t>(ma);
+            const auto j = static_cast<std::size_t>(m - ma);
+            none = std::min(none, a[i] + b[j]);
+            pair = std::min({pair, a[i + 5] + b[j], a[i] + b[j + 5]});
         }
+        r[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(std::min(none, kFar));
+        r[static_cast<std::size_t>(m + 5)] = static_cast<std::uint8_t>(std::min(pair, kFar));
+    }
     return r;
 }
 
@@ -43,7 +43,6 @@ int withPair(const Needs& a, const Needs& r, int m) {
 
 struct Groups {
     std::array<std::uint32_t, 4> pattern{}; // m, p, s, honours
-    std::array<std::uint32_t, 4> power{};   // base-5 place of each kind's digit, by group
     int tiles = 0;
 };
 
@@ -58,41 +57,29 @@ Groups groupsOf(const TileCounts& hand) {
     return g;
 }
 
-std::uint32_t placeOf(int kind) {
-    std::uint32_t p = 1;
-    for (int i = 0; i < kind % 9; ++i)
-        p *= 5;
-    return p;
-}
-
-const Needs& needsOf(const SuitTable& t, int group, std::uint32_t pattern) {
+const SuitTable::Entry& entryOf(const SuitTable& t, int group, std::uint32_t pattern) {
     return group == 3 ? t.honours(pattern) : t.suit(pattern);
 }
 
-// Tiles to add for seven different pairs (hand of up to 14 tiles).
-int sevenPairsNeed(const TileCounts& hand) {
+// Seven different pairs: the kinds held twice or more and once.
+struct PairCounts {
     int pairs = 0;
     int singles = 0;
-    for (const auto c : hand) {
-        if (c >= 2)
-            ++pairs;
-        else if (c == 1)
-            ++singles;
+    int need() const {
+        const int p = std::min(pairs, 7);
+        return 14 - 2 * p - std::min(singles, 7 - p);
     }
-    pairs = std::min(pairs, 7);
-    return 14 - 2 * pairs - std::min(singles, 7 - pairs);
-}
+};
 
-// Tiles to add for the thirteen orphans.
-int orphansNeed(const TileCounts& hand) {
+// Thirteen orphans: the orphan kinds held, and whether one is held twice.
+struct OrphanCounts {
     int kinds = 0;
     bool pair = false;
-    for (const int k : kOrphans) {
-        const auto c = hand[static_cast<std::size_t>(k)];
-        kinds += c > 0 ? 1 : 0;
-        pair = pair || c >= 2;
-    }
-    return 14 - kinds - (pair ? 1 : 0);
+    int need() const { return 14 - kinds - (pair ? 1 : 0); }
+};
+
+bool isOrphan(int kind) {
+    return kind >= 27 || kind % 9 == 0 || kind % 9 == 8;
 }
 
 } // namespace
@@ -110,42 +97,83 @@ Shanten::Result Shanten::analyse(const TileCounts& hand, bool closed) {
     const int sets = std::min(g.tiles / 3, 4);
     const bool closedForms = closed && g.tiles >= 13;
 
+    std::array<const SuitTable::Entry*, 4> entry{};
     std::array<const Needs*, 4> group{};
-    for (int i = 0; i < 4; ++i)
-        group[static_cast<std::size_t>(i)] =
-            &needsOf(table, i, g.pattern[static_cast<std::size_t>(i)]);
-    // rest[i]: the three groups other than i, combined.
+    for (int i = 0; i < 4; ++i) {
+        const auto is = static_cast<std::size_t>(i);
+        entry[is] = &entryOf(table, i, g.pattern[is]);
+        group[is] = &entry[is]->needs;
+    }
+    // rest[i]: the three groups other than i, combined; only a hand of 3n+1 tiles needs all four.
+    const bool improving = g.tiles % 3 == 1;
+    const Needs front = combine(*group[0], *group[1]);
+    const Needs back = combine(*group[2], *group[3]);
     std::array<Needs, 4> rest;
-    rest[0] = combine(combine(*group[1], *group[2]), *group[3]);
-    rest[1] = combine(combine(*group[0], *group[2]), *group[3]);
-    rest[2] = combine(combine(*group[0], *group[1]), *group[3]);
-    rest[3] = combine(combine(*group[0], *group[1]), *group[2]);
+    rest[0] = combine(*group[1], back);
+    if (improving) {
+        rest[1] = combine(*group[0], back);
+        rest[2] = combine(front, *group[3]);
+        rest[3] = combine(front, *group[2]);
+    }
 
-    int need = withPair(*group[0], rest[0], sets);
-    if (closedForms)
-        need = std::min({need, sevenPairsNeed(capped), orphansNeed(capped)});
+    const int standard = withPair(*group[0], rest[0], sets);
+    PairCounts pairs;
+    OrphanCounts orphans;
+    if (closedForms) {
+        for (int k = 0; k < kTileKinds; ++k) {
+            const auto c = capped[static_cast<std::size_t>(k)];
+            pairs.pairs += c >= 2 ? 1 : 0;
+            pairs.singles += c == 1 ? 1 : 0;
+            if (isOrphan(k)) {
+                orphans.kinds += c > 0 ? 1 : 0;
+                orphans.pair = orphans.pair || c >= 2;
+            }
+        }
+    }
+    const int need = closedForms ? std::min({standard, pairs.need(), orphans.need()}) : standard;
 
     Result r;
     r.shanten = need - 1;
-    if (g.tiles % 3 != 1)
+    if (!improving)
         return r;
-    // One tile more: its group's pattern grows by one digit; the hand then needs one tile less
-    // when the drawn tile helps.
-    for (int k = 0; k < kTileKinds; ++k) {
-        const auto ks = static_cast<std::size_t>(k);
-        if (capped[ks] >= 4)
-            continue;
-        const int gi = k / 9;
-        const auto gs = static_cast<std::size_t>(gi);
-        const Needs& grown = needsOf(table, gi, g.pattern[gs] + placeOf(k));
-        int after = withPair(grown, rest[gs], std::min((g.tiles + 1) / 3, 4));
-        if (closedForms) {
-            TileCounts more = capped;
-            ++more[ks];
-            after = std::min({after, sevenPairsNeed(more), orphansNeed(more)});
+    // A tile helps when it lowers a form at its best by one (no form drops by more). For the sets,
+    // that is one of the tiles that lower a group's need in a split of the sets that is best.
+    if (standard == need) {
+        for (int gi = 0; gi < 4; ++gi) {
+            const auto gs = static_cast<std::size_t>(gi);
+            const auto& better = entry[gs]->better;
+            std::uint64_t mask = 0;
+            for (int p = 0; p <= 1; ++p)
+                for (int m = 0; m <= sets; ++m) {
+                    const auto c = static_cast<std::size_t>(m + 5 * p);
+                    const auto other = static_cast<std::size_t>(sets - m + 5 * (1 - p));
+                    if ((*group[gs])[c] + rest[gs][other] == standard)
+                        mask |= better[c];
+                }
+            r.improving |= mask << (9 * gi);
         }
-        if (after < need)
-            r.improving |= std::uint64_t{1} << k;
+    }
+    if (closedForms && (pairs.need() == need || orphans.need() == need)) {
+        for (int k = 0; k < kTileKinds; ++k) {
+            const auto c = capped[static_cast<std::size_t>(k)];
+            if (c >= 4)
+                continue;
+            PairCounts p = pairs;
+            if (c == 0) {
+                ++p.singles;
+            } else if (c == 1) {
+                ++p.pairs;
+                --p.singles;
+            }
+            OrphanCounts o = orphans;
+            if (isOrphan(k)) {
+                o.kinds += c == 0 ? 1 : 0;
+                o.pair = o.pair || c == 1;
+            }
+            if ((pairs.need() == need && p.need() < need) ||
+                (orphans.need() == need && o.need() < need))
+                r.improving |= std::uint64_t{1} << k;
+        }
     }
     return r;
 }

@@ -147,9 +147,36 @@ std::vector<SuitTable::Needs> buildNeeds(int digits, bool chows) {
     return needs;
 }
 
+// The needs of each pattern, and for each pattern of at most 13 tiles the tiles one more of which
+// lowers each class's need.
+std::vector<SuitTable::Entry> buildEntries(int digits, bool chows) {
+    const std::vector<SuitTable::Needs> needs = buildNeeds(digits, chows);
+    std::vector<SuitTable::Entry> entries(needs.size());
+    Digits d;
+    d.n = digits;
+    for (std::size_t x = 0; x < needs.size(); ++x) {
+        if (x != 0)
+            d.next();
+        auto& e = entries[x];
+        e.needs = needs[x];
+        if (d.sum >= kMostTiles)
+            continue;
+        std::size_t place = 1;
+        for (int i = 0; i < digits; ++i, place *= 5) {
+            if (d[i] == 4)
+                continue;
+            const auto& up = needs[x + place];
+            for (std::size_t c = 0; c < e.better.size(); ++c)
+                if (up[c] < needs[x][c])
+                    e.better[c] = static_cast<std::uint16_t>(e.better[c] | (1u << i));
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
-SuitTable::SuitTable() : suits_(buildNeeds(9, true)), honours_(buildNeeds(7, false)) {}
+SuitTable::SuitTable() : suits_(buildEntries(9, true)), honours_(buildEntries(7, false)) {}
 
 const SuitTable& SuitTable::instance() {
     static const SuitTable table;

@@ -17,11 +17,27 @@ void addOne(TileCounts& counts, std::string_view code) {
 int tileKind(std::string_view code) {
     if (code.size() != 2)
         return -1;
-    const int suit = suitIndex(code);
-    if (suit > 0)
-        return ((suit - 1) % 3) * 9 + (code[0] - '1');
-    const int h = honourIndex(code);
-    return h >= 0 ? 27 + h : -1;
+    // Called for every tile of every hand at every step: the suits without a search.
+    if (code[0] >= '1' && code[0] <= '9') {
+        const int digit = code[0] - '1';
+        switch (code[1]) {
+        case 'm':
+        case 'M':
+            return digit;
+        case 'p':
+        case 'P':
+            return 9 + digit;
+        case 's':
+        case 'S':
+            return 18 + digit;
+        default:
+            return -1;
+        }
+    }
+    for (std::size_t h = 0; h < kHonours.size(); h += 2)
+        if (kHonours[h] == code[0] && kHonours[h + 1] == code[1])
+            return 27 + static_cast<int>(h / 2);
+    return -1;
 }
 
 std::string_view kindCode(int kind) {

@@ -1,8 +1,10 @@
 // Replays every hand of a large generated score file forward to its end and back to its start,
 // without drawing, and sets that against the time it takes to index the file. The hand records
 // are read once before the timing: the figure is the replay engine's alone.
+#include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
+#include "replay/SuitTable.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -126,8 +129,70 @@ void BM_ReplayAllHands(benchmark::State& state) {
     state.counters["x_index"] = seconds / static_cast<double>(state.iterations()) / index;
 }
 
+// CPU seconds of this thread: on a busy machine closer to the work done than the wall clock.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds to play every hand forward and back, with the hand analysis after every step or
+// not.
+double playAll(const Corpus& c, replay::HandAnalysis* analysis, std::int64_t& steps) {
+    replay::NullDrawing drawing;
+    replay::ReplayEngine engine(drawing);
+    replay::TraceDriver driver(engine);
+    const auto analyse = [&] {
+        if (analysis)
+            analysis->update(engine.state(), engine.moves(), driver.tumoNo());
+    };
+    steps = 0;
+    const double t0 = threadSeconds();
+    for (const Hand& h : c.hands) {
+        driver.start(h.record, 0, h.sannin);
+        analyse();
+        for (bool more = true; more; ++steps) {
+            more = driver.forwardTick() == replay::TickResult::Continue;
+            analyse();
+        }
+        driver.rewindPressed();
+        for (bool more = true; more; ++steps) {
+            more = driver.backwardTick() == replay::TickResult::Continue;
+            analyse();
+        }
+        driver.rewindReleased();
+    }
+    return threadSeconds() - t0;
+}
+
+// A trace step with the hand analysis (shanten, improving tiles with unseen counts, furiten of
+// every seat) against the same step without it; goal: at most twice as long. The shanten table is
+// built before the timing; its build time is reported on its own.
+void BM_TraceStepWithAnalysis(benchmark::State& state) {
+    const Corpus& c = corpus();
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(&replay::SuitTable::instance());
+    const double tableSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    double plain = 0;
+    double analysed = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        replay::HandAnalysis analysis;
+        plain += playAll(c, nullptr, steps);
+        analysed += playAll(c, &analysis, steps);
+    }
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(steps);
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["ns_step_plain"] = plain / n * 1e9;
+    state.counters["ns_step_analysis"] = analysed / n * 1e9;
+    state.counters["x_plain"] = analysed / plain;
+    state.counters["table_ms"] = tableSeconds * 1e3;
+}
+
 BENCHMARK(BM_IndexFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayAllHands)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TraceStepWithAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
