@@ -13,5 +13,6 @@ int cmdGame(const Args& args);
 int cmdHand(const Args& args);
 int cmdCut(const Args& args);
 int cmdTrace(const Args& args);
+int cmdStats(const Args& args);
 
 } // namespace zuvex::cli

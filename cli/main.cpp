@@ -1,5 +1,6 @@
 // zuvex-cli: the score library, the replay engine and the renderer without a window.
 #include "cli/Commands.h"
+#include "stats/StatsColumns.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,14 @@ const char* const kUsage =
     "  cut FILE GAME [HAND] -o OUT      write the game (or hand) cut-out file, CR LF lines\n"
     "  trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]\n"
     "                                   play a hand and print the replay state\n"
+    "  stats FILE [--player NAME] [--format text|csv|json] [--since DATE] [--until DATE]\n"
+    "                                   every player's record, one row per player and table\n"
+    "                                   size, most games first: text is a table, csv has a\n"
+    "                                   header row, json is an array of objects keyed by the\n"
+    "                                   column names (always UTF-8). NAME keeps that player's\n"
+    "                                   rows; DATE (YYYY/MM/DD or YYYY-MM-DD, both ends\n"
+    "                                   included) limits the games by the date in their\n"
+    "                                   title (games without one always count)\n"
     "\n"
     "Output is UTF-8; --sjis (any command) prints the score text's Shift-JIS bytes unchanged\n"
     "and takes NAME as Shift-JIS bytes.\n"
@@ -30,18 +39,30 @@ const char* const kUsage =
     "that hand and then the error.\n"
     "Errors go to stderr. Exit status: 0 success, 1 error, 2 usage error.\n";
 
+// The usage text, then the stats columns with what each holds.
+void printUsage(std::FILE* to) {
+    std::fputs(kUsage, to);
+    std::fputs("\nstats columns (csv header and json keys, in this order; counts are integers,\n"
+               "the rest decimals, empty in csv, null in json and \"-\" in the table where\n"
+               "their count is 0):\n",
+               to);
+    for (const auto& c : zuvex::stats::statsColumns())
+        std::fprintf(to, "  %-14.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                     static_cast<int>(c.meaning.size()), c.meaning.data());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        printUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
     const std::string cmd = argv[1];
     zuvex::cli::Args args(argv + 2, argv + argc);
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            printUsage(stdout);
             return 0;
         }
     }
@@ -55,6 +76,8 @@ int main(int argc, char** argv) {
         return zuvex::cli::cmdCut(args);
     if (cmd == "trace")
         return zuvex::cli::cmdTrace(args);
+    if (cmd == "stats")
+        return zuvex::cli::cmdStats(args);
     std::fprintf(stderr, "zuvex-cli: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;
 }

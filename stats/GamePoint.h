@@ -1,0 +1,15 @@
+#pragma once
+// One finished game of the series player: where it stands and how it ended for them.
+#include <cstdint>
+
+namespace zuvex::stats {
+
+struct GamePoint {
+    std::int64_t headerLine = 0; // line number of the game's header line
+    int date = 0;                // yyyymmdd from the title, 0 when it has none
+    int seats = 4;               // 3 or 4
+    int rank = 1;                // 1..seats
+    std::int64_t points = 0;     // final total minus the starting points
+};
+
+} // namespace zuvex::stats

@@ -1,0 +1,93 @@
+#pragma once
+// Every player's record over a score text, built in one pass: it is handed the lines in order
+// and keeps one game (players and running totals) and one hand (its move tally) at a time, so
+// its memory grows with the number of players, not of games.
+//
+// Per game (a game header line up to the next one): the player line names the players; each
+// hand adds its score changes as the hand header writes them and what its moves say (see
+// HandTally); the result section (" 試合結果 " and the ranking lines after it) makes the game a
+// finished one, ranked by final total, ties in the order the ranking lines name the players, then
+// by seat. A game without a result section counts for its hands only; so does a game whose
+// player line names nobody. A score change that is not an integer ends the game's count at that
+// hand, as the game view ends there.
+#include "stats/GamePoint.h"
+#include "stats/HandTally.h"
+#include "stats/PlayerFigures.h"
+#include "stats/StatsOptions.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zuvex::stats {
+
+class StatsCollector {
+public:
+    explicit StatsCollector(StatsOptions options = {});
+
+    // The next line of the text (CP932, without its line end).
+    void line(std::string_view text);
+    // Ends the text: closes the game being read. Call once, after the last line.
+    void finish();
+
+    // One record per player and table size, most games first (then most hands, then by name
+    // bytes and table size).
+    std::vector<PlayerFigures> figures() const;
+    // The series player's finished games in file order.
+    const std::vector<GamePoint>& series() const { return series_; }
+    // Game header lines read, counted or not.
+    std::int64_t gamesRead() const { return gamesRead_; }
+
+private:
+    static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
+
+    struct Game {
+        bool active = false; // in the date range: its lines are read
+        std::int64_t headerLine = 0;
+        int date = 0;
+        int seats = 4;
+        bool named = false;  // the player line named at least one player
+        bool broken = false; // a score change was no integer: nothing more is counted
+        std::array<std::string, 4> storedName;
+        std::array<std::size_t, 4> record{kNobody, kNobody, kNobody, kNobody};
+        std::array<std::int64_t, 4> total{}; // changes so far: final total minus start
+        bool resultSeen = false;
+        int rankingLeft = 0;
+        int rankingRead = 0;
+        std::array<int, 4> resultOrder{};
+    };
+
+    struct Hand {
+        bool open = false;
+        int lineNo = 0; // line of the hand record, 1 = header
+        bool drawn = false;
+        bool movesEnded = false;
+        bool movesStarted = false;
+        std::array<std::int64_t, 4> change{};
+    };
+
+    void startGame(std::string_view headerLine);
+    void endGame();
+    void readPlayers(std::string_view playerLine);
+    void startHand(std::string_view headerLine);
+    void endHand();
+    void readMoves(std::string_view moveLine);
+    void readRanking(std::string_view rankingLine);
+    std::size_t recordFor(const std::string& bareName, int seats);
+
+    StatsOptions options_;
+    std::int64_t lineNo_ = 0;
+    std::int64_t gamesRead_ = 0;
+    Game game_;
+    Hand hand_;
+    HandTally tally_;
+    std::vector<PlayerFigures> records_;
+    std::unordered_map<std::string, std::size_t> recordIndex_;
+    std::vector<GamePoint> series_;
+};
+
+} // namespace zuvex::stats
