@@ -9,9 +9,33 @@ void HandTally::reset() {
     ronFrom_ = 0;
 }
 
-void HandTally::move(std::string_view token) {
-    const int s = (token.size() >= 2 && token[0] >= '1' && token[0] <= '4') ? token[0] - '0' : 0;
-    const char action = s != 0 ? token[1] : 0;
+void HandTally::moves(std::string_view tokens) {
+    // A byte walk rather than a search per blank: tokens are a few bytes long, and this loop
+    // runs over most of the bytes of a score file.
+    const char* p = tokens.data();
+    const char* const end = p + tokens.size();
+    while (p < end) {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        const bool seated = *p >= '1' && *p <= '4' && p + 1 < end;
+        const int seat = seated ? *p - '0' : 0;
+        const char action = seated ? p[1] : 0;
+        if (action == 'G' || action == 'd' || action == 'D') {
+            // Draws and discards, nearly every token, only set the scene for the next one.
+            prevSeat_ = seat;
+            prevAction_ = action;
+        } else {
+            move(seat, action);
+        }
+        p += seated ? 2 : 1;
+        while (p < end && *p != ' ')
+            ++p;
+    }
+}
+
+void HandTally::move(int s, char action) {
     if (s != 0) {
         Seat& me = seats_[static_cast<std::size_t>(s - 1)];
         // A call takes the discard right before it; a kan right after another seat's discard is

@@ -20,14 +20,17 @@ public:
     // Starts a new hand.
     void reset();
 
-    // One move token. Tokens without a player digit 1..4 are passed over, but still end a call's
-    // or a win's claim on the tile before them.
-    void move(std::string_view token);
+    // The move tokens of one move line (what follows its "* "), separated by blanks. Tokens
+    // without a player digit 1..4 are passed over, but still end a call's or a win's claim on the
+    // tile before them.
+    void moves(std::string_view tokens);
 
     // Seat n (1..4) of the hand so far.
     const Seat& seat(int n) const { return seats_[static_cast<std::size_t>(n - 1)]; }
 
 private:
+    void move(int seat, char action);
+
     std::array<Seat, 4> seats_{};
     int prevSeat_ = 0;    // seat of the token before, 0 for none
     char prevAction_ = 0; // its action letter

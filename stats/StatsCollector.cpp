@@ -83,7 +83,7 @@ void StatsCollector::line(std::string_view text) {
         readRanking(text);
         return;
     }
-    if (layout::isHandHeader(text)) {
+    if (holds(text, layout::kHonba) && holds(text, layout::kKyoku)) {
         startHand(text);
         return;
     }
@@ -166,14 +166,7 @@ void StatsCollector::readMoves(std::string_view moveLine) {
     const std::size_t star = moveLine.find('*');
     if (star + 2 >= moveLine.size())
         return;
-    std::string_view rest = moveLine.substr(star + 2);
-    while (!rest.empty()) {
-        const std::size_t blank = rest.find(' ');
-        tally_.move(rest.substr(0, blank));
-        if (blank == std::string_view::npos)
-            break;
-        rest.remove_prefix(blank + 1);
-    }
+    tally_.moves(moveLine.substr(star + 2));
 }
 
 void StatsCollector::endHand() {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <sstream>
 
 using namespace zuvex::stats;
 using namespace zuvex::test;
@@ -206,9 +205,7 @@ TEST(HandTallyTable, EachCaseGivesItsSeats) {
         SCOPED_TRACE(c.name);
         HandTally tally;
         tally.reset();
-        std::istringstream tokens(c.moves);
-        for (std::string token; tokens >> token;)
-            tally.move(token);
+        tally.moves(c.moves);
         std::string seats;
         for (int n = 1; n <= 4; ++n)
             seats += (n > 1 ? "|" : "") + seatText(tally.seat(n));
