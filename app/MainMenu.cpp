@@ -11,6 +11,7 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     Open1 = File1->addAction(QStringLiteral("開く(&O)"));
     Save1 = File1->addAction(QStringLiteral("現在の局を保存する(&S)"));
     SaveAs1 = File1->addAction(QStringLiteral("現在の試合を保存する(&A)"));
+    PlayerStats = File1->addAction(QStringLiteral("成績(&T)…"));
     File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
 

@@ -18,18 +18,19 @@ public:
     // The menus and commands that the trace disables while the table is shown.
     void setMenusEnabled(bool enabled);
 
-    QMenu* File1 = nullptr;     // ﾌｧｲﾙ(&F)
-    QAction* Open1 = nullptr;   // 開く(&O)
-    QAction* Save1 = nullptr;   // 現在の局を保存する(&S)
-    QAction* SaveAs1 = nullptr; // 現在の試合を保存する(&A)
-    QAction* Exit1 = nullptr;   // 終了(&X)
-    QMenu* Edit1 = nullptr;     // 編集(&E)
-    QAction* Copy1 = nullptr;   // 局ｺﾋﾟｰ(&C)
-    QAction* c1 = nullptr;      // 試合ｺﾋﾟｰ(&B)
-    QAction* N2 = nullptr;      // 張り付け(&P)
-    QAction* Option = nullptr;  // ｵﾌﾟｼｮﾝ(&O)
-    QAction* VerDisp = nullptr; // ﾊﾞｰｼﾞｮﾝ情報(&A)
-    QAction* N3 = nullptr;      // トレース開始 / トレース終了
+    QMenu* File1 = nullptr;         // ﾌｧｲﾙ(&F)
+    QAction* Open1 = nullptr;       // 開く(&O)
+    QAction* Save1 = nullptr;       // 現在の局を保存する(&S)
+    QAction* SaveAs1 = nullptr;     // 現在の試合を保存する(&A)
+    QAction* PlayerStats = nullptr; // 成績(&T)…
+    QAction* Exit1 = nullptr;       // 終了(&X)
+    QMenu* Edit1 = nullptr;         // 編集(&E)
+    QAction* Copy1 = nullptr;       // 局ｺﾋﾟｰ(&C)
+    QAction* c1 = nullptr;          // 試合ｺﾋﾟｰ(&B)
+    QAction* N2 = nullptr;          // 張り付け(&P)
+    QAction* Option = nullptr;      // ｵﾌﾟｼｮﾝ(&O)
+    QAction* VerDisp = nullptr;     // ﾊﾞｰｼﾞｮﾝ情報(&A)
+    QAction* N3 = nullptr;          // トレース開始 / トレース終了
 };
 
 } // namespace zuvex::app

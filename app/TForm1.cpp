@@ -2,8 +2,10 @@
 
 #include "app/IniFile.h"
 #include "app/KeptText.h"
+#include "app/StatsWindow.h"
 #include "app/UiFonts.h"
 #include "render/SjisCodec.h"
+#include "stats/PlayerName.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -145,6 +147,7 @@ void TForm1::wire() {
     connect(menu_->Open1, &QAction::triggered, commands_, &ScoreCommands::askAndOpenFile);
     connect(menu_->Save1, &QAction::triggered, commands_, &ScoreCommands::saveHand);
     connect(menu_->SaveAs1, &QAction::triggered, commands_, &ScoreCommands::saveGame);
+    connect(menu_->PlayerStats, &QAction::triggered, this, &TForm1::showPlayerStats);
     connect(menu_->Copy1, &QAction::triggered, commands_, &ScoreCommands::copyHand);
     connect(menu_->c1, &QAction::triggered, commands_, &ScoreCommands::copyGame);
     connect(menu_->N2, &QAction::triggered, commands_, &ScoreCommands::pasteScoreText);
@@ -448,6 +451,27 @@ int TForm1::speedPosition() const {
 
 void TForm1::showError(const QString& text) {
     dialogs_.error(this, text);
+}
+
+void TForm1::showPlayerStats() {
+    auto* window = findChild<StatsWindow*>();
+    if (window == nullptr)
+        window = new StatsWindow(this);
+    std::string player;
+    const int seat = lists_->frontSeat();
+    if (session_.hasGame() && seat >= 0 && seat < session_.game().playerCount)
+        player = stats::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]);
+    else
+        player = render::toSjis(lists_->UserName->text().trimmed());
+    if (!session_.hasText())
+        window->showNotice(QStringLiteral("牌譜ファイルを開いてください"));
+    else if (player.empty())
+        window->showNotice(QStringLiteral("正面にする人を選択してください"));
+    else
+        window->start(session_.index().path(), player);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace zuvex::app

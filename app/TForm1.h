@@ -57,6 +57,9 @@ public:
     void exitProgram();
     void showOptions();
     void showVersion();
+    // 成績(&T)…: the record of the player chosen in 正面にする人を選択 (else the name typed
+    // beside it) over the whole file, in a window of its own.
+    void showPlayerStats();
     // The 伏牌ﾓｰﾄﾞ switch, clicked by the user.
     void applyHiddenHandsMode();
     // The hidden test switch: table or data panel.

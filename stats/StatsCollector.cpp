@@ -2,6 +2,7 @@
 
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
+#include "stats/PlayerName.h"
 #include "stats/TitleDate.h"
 
 #include <algorithm>
@@ -17,16 +18,6 @@ namespace layout = score::layout;
 // rules out a match on a second byte is needed only where the bytes occur at all.
 bool holds(std::string_view text, std::string_view marker) {
     return text.find(marker) != std::string_view::npos && score::sjisContains(text, marker);
-}
-
-// The name the hand headers and ranking lines use: the stored name without its closing blanks,
-// cut before a "/" where other clients add rank and sex ("name/rank/sex ").
-std::string bareName(std::string_view stored) {
-    const std::size_t slash = stored.find('/'); // 0x2F is never a second byte
-    std::string_view name = stored.substr(0, slash);
-    while (!name.empty() && static_cast<unsigned char>(name.back()) < 0x21)
-        name.remove_suffix(1);
-    return std::string(name);
 }
 
 // First byte after the leading blanks, or 0 for a blank line.

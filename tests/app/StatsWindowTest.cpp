@@ -1,0 +1,149 @@
+// The 成績 window offscreen: the figures, the two charts and a stopped read, on the hand-made
+// record of the stats tests; and the menu command that opens it for the chosen player.
+#include "WindowFixture.h"
+
+#include "HandMadeRecord.h"
+#include "app/StatsWindow.h"
+#include "render/SjisCodec.h"
+#include "support/TestPaths.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+namespace zuvex::app::test {
+namespace {
+
+using zuvex::test::handMadeRecord;
+using zuvex::test::TempDir;
+
+// Waits until the window shows the end of the read spied on; false when that takes over a
+// minute (a sanitizer build is slow).
+bool waitForRead(QSignalSpy& finished) {
+    return !finished.isEmpty() || finished.wait(60000);
+}
+
+QString cell(const QTableWidget* t, int row, const char* column) {
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)->text() == column)
+            return t->item(row, c)->text();
+    return "(no column)";
+}
+
+TEST(StatsWindowTest, ShowsThePlayersFiguresHistoryAndRankCounts) {
+    TempDir dir;
+    const auto file = dir.write("mjscore.txt", handMadeRecord());
+    StatsWindow w;
+    QSignalSpy finished(&w, &StatsWindow::finished);
+    w.start(file, render::toSjis(QStringLiteral("アリス")));
+    ASSERT_TRUE(waitForRead(finished));
+    EXPECT_TRUE(w.result().ok());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("成績 - アリス"));
+
+    // One row per table size, as the stats tests work them out.
+    const QTableWidget* t = w.figuresTable();
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(cell(t, 0, "seats"), "4");
+    EXPECT_EQ(cell(t, 0, "avg_points"), "12000.0");
+    EXPECT_EQ(cell(t, 0, "win_rate"), "0.333");
+    EXPECT_EQ(cell(t, 1, "seats"), "3");
+    EXPECT_EQ(cell(t, 1, "rank2"), "1");
+    EXPECT_EQ(cell(t, 1, "avg_deal_in"), "-");
+
+    // Game by game: first with +12000, then second with +500.
+    const auto history = w.historyChart()->series();
+    ASSERT_EQ(history.size(), 2);
+    const auto* points = qobject_cast<QLineSeries*>(history[0]);
+    const auto* rank = qobject_cast<QLineSeries*>(history[1]);
+    ASSERT_TRUE(points && rank);
+    EXPECT_EQ(points->points(), (QList<QPointF>{{1, 12000}, {2, 500}}));
+    EXPECT_EQ(rank->points(), (QList<QPointF>{{1, 1}, {2, 2}}));
+
+    // Rank counts, one bar set per table size.
+    const auto bars = w.rankChart()->series();
+    ASSERT_EQ(bars.size(), 1);
+    const auto* series = qobject_cast<QBarSeries*>(bars[0]);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->count(), 2);
+    const auto counts = [](const QBarSet* set) {
+        QList<qreal> v;
+        for (int i = 0; i < set->count(); ++i)
+            v << set->at(i);
+        return v;
+    };
+    EXPECT_EQ(series->barSets()[0]->label(), QStringLiteral("四人"));
+    EXPECT_EQ(counts(series->barSets()[0]), (QList<qreal>{1, 0, 0, 0}));
+    EXPECT_EQ(counts(series->barSets()[1]), (QList<qreal>{0, 1, 0, 0}));
+}
+
+TEST(StatsWindowTest, LargeFileShowsProgressAndCanBeStopped) {
+    TempDir dir;
+    const std::string one = handMadeRecord();
+    std::string big;
+    big.reserve(StatsWindow::kProgressFrom * 3);
+    while (big.size() < StatsWindow::kProgressFrom * 3)
+        big += one;
+    const auto file = dir.write("big.txt", big);
+    StatsWindow w;
+    QSignalSpy finished(&w, &StatsWindow::finished);
+    w.show();
+    w.start(file, render::toSjis(QStringLiteral("アリス")));
+    EXPECT_TRUE(w.running());
+    EXPECT_TRUE(w.progressBar()->isVisibleTo(&w));
+    w.cancel();
+    ASSERT_TRUE(waitForRead(finished));
+    EXPECT_TRUE(w.result().cancelled);
+    EXPECT_FALSE(w.progressBar()->isVisibleTo(&w));
+    EXPECT_EQ(w.statusLabel()->text(), QStringLiteral("集計を中止しました"));
+    EXPECT_LT(w.result().gamesRead, static_cast<std::int64_t>(3 * big.size() / one.size()));
+}
+
+class StatsMenu : public WindowFixture {};
+
+TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
+    TempDir scores;
+    const auto file = scores.write("mjscore.txt", handMadeRecord());
+    TForm1& w = open();
+    EXPECT_EQ(w.menu().PlayerStats->text(), QStringLiteral("成績(&T)…"));
+
+    // Without a file the window only says so.
+    w.menu().PlayerStats->trigger();
+    auto* stats = w.findChild<StatsWindow*>();
+    ASSERT_NE(stats, nullptr);
+    QSignalSpy finished(stats, &StatsWindow::finished);
+    EXPECT_FALSE(stats->running());
+    EXPECT_EQ(stats->statusLabel()->text(), QStringLiteral("牌譜ファイルを開いてください"));
+
+    dialogs.openAnswers = {QString::fromStdString(file.string())};
+    w.menu().Open1->trigger();
+    ASSERT_TRUE(w.lists().selectGame(0));
+    w.lists().ListBox5->setCurrentRow(3); // ダン
+    w.menu().PlayerStats->trigger();
+    EXPECT_EQ(w.findChildren<StatsWindow*>().size(), 1); // the same window again
+    ASSERT_TRUE(waitForRead(finished));
+    EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - ダン"));
+    ASSERT_EQ(stats->figuresTable()->rowCount(), 1);
+    EXPECT_EQ(cell(stats->figuresTable(), 0, "rank3"), "1");
+
+    // Nobody chosen: the name typed beside 使用者指定 counts.
+    w.lists().ListBox5->clearSelection();
+    w.lists().ListBox5->setCurrentRow(-1);
+    w.lists().UserName->setText(QStringLiteral("エマ"));
+    finished.clear();
+    w.menu().PlayerStats->trigger();
+    ASSERT_TRUE(waitForRead(finished));
+    EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - エマ"));
+    ASSERT_EQ(stats->figuresTable()->rowCount(), 1);
+    EXPECT_EQ(cell(stats->figuresTable(), 0, "seats"), "3");
+}
+
+} // namespace
+} // namespace zuvex::app::test
