@@ -7,6 +7,8 @@ void HandTally::reset() {
     prevSeat_ = 0;
     prevAction_ = 0;
     ronFrom_ = 0;
+    riichiCheck_ = 0;
+    riichiDiscarded_ = {};
 }
 
 void HandTally::moves(std::string_view tokens) {
@@ -22,10 +24,22 @@ void HandTally::moves(std::string_view tokens) {
         const bool seated = *p >= '1' && *p <= '4' && p + 1 < end;
         const int seat = seated ? *p - '0' : 0;
         const char action = seated ? p[1] : 0;
-        if (action == 'G' || action == 'd' || action == 'D') {
+        if (riichiCheck_ != 0)
+            settleRiichi(seat, action);
+        if (action == 'G') {
             // Draws and discards, nearly every token, only set the scene for the next one.
             prevSeat_ = seat;
             prevAction_ = action;
+        } else if (action == 'd' || action == 'D') {
+            prevSeat_ = seat;
+            prevAction_ = action;
+            const auto i = static_cast<std::size_t>(seat - 1);
+            if (seats_[i].riichi && !riichiDiscarded_[i]) {
+                // The riichi discard: it stands unless the next token wins on it.
+                riichiDiscarded_[i] = true;
+                seats_[i].riichiStood = true;
+                riichiCheck_ = seat;
+            }
         } else {
             move(seat, action);
         }
@@ -33,6 +47,12 @@ void HandTally::moves(std::string_view tokens) {
         while (p < end && *p != ' ')
             ++p;
     }
+}
+
+void HandTally::settleRiichi(int seat, char action) {
+    if (action == 'A' && seat != riichiCheck_)
+        seats_[static_cast<std::size_t>(riichiCheck_ - 1)].riichiStood = false;
+    riichiCheck_ = 0;
 }
 
 void HandTally::move(int s, char action) {

@@ -14,7 +14,8 @@ public:
         bool tsumo = false;
         bool dealtIn = false; // its discard was won on, or its kan robbed
         bool riichi = false;
-        bool called = false; // a pon, a chi or an open kan
+        bool riichiStood = false; // its riichi discard was not won on: the stick was paid
+        bool called = false;      // a pon, a chi or an open kan
     };
 
     // Starts a new hand.
@@ -30,11 +31,15 @@ public:
 
 private:
     void move(int seat, char action);
+    // The token after a riichi discard: a win on it by another seat takes the riichi back.
+    void settleRiichi(int seat, char action);
 
     std::array<Seat, 4> seats_{};
     int prevSeat_ = 0;    // seat of the token before, 0 for none
     char prevAction_ = 0; // its action letter
     int ronFrom_ = 0;     // the seat whose tile the last win took, for a second win on it
+    int riichiCheck_ = 0; // the seat whose riichi discard was the token before, 0 for none
+    std::array<bool, 4> riichiDiscarded_{};
 };
 
 } // namespace zuvex::stats

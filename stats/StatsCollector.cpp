@@ -20,6 +20,26 @@ bool holds(std::string_view text, std::string_view marker) {
     return text.find(marker) != std::string_view::npos && score::sjisContains(text, marker);
 }
 
+constexpr std::int64_t kStick = 1000;
+
+// C of a hand header: the number inside the parentheses after "本場(" ("リーチ2" gives 2); -1
+// when there are no digits there.
+std::int64_t sticksOnTable(std::string_view header) {
+    const std::size_t at = score::sjisPos(header, layout::kHonba);
+    if (at == 0)
+        return -1;
+    std::int64_t value = -1;
+    for (std::size_t i = at - 1 + layout::kHonba.size(); i < header.size() && header[i] != ')';
+         i += score::charLength(header, i)) {
+        const char c = header[i];
+        if (c >= '0' && c <= '9')
+            value = std::min<std::int64_t>((value < 0 ? 0 : value) * 10 + (c - '0'), 1000000);
+        else if (value >= 0)
+            break;
+    }
+    return value;
+}
+
 // First byte after the leading blanks, or 0 for a blank line.
 char firstByte(std::string_view text) {
     for (const char c : text)
@@ -55,7 +75,7 @@ void StatsCollector::line(std::string_view text) {
     if (hand_.open) {
         ++hand_.lineNo;
         if (hand_.lineNo == 2) {
-            hand_.drawn = holds(text, layout::kRyukyoku);
+            hand_.entry.drawn = holds(text, layout::kRyukyoku);
             return;
         }
         const bool recordEnds = text.size() < 5 || holds(text, layout::kKyoku) ||
@@ -148,8 +168,9 @@ void StatsCollector::startHand(std::string_view headerLine) {
             game_.broken = true;
             return;
         }
-        hand_.change[static_cast<std::size_t>(n)] = *value;
+        hand_.entry.change[static_cast<std::size_t>(n)] = *value;
     }
+    hand_.entry.sticks = sticksOnTable(header);
 }
 
 void StatsCollector::readMoves(std::string_view moveLine) {
@@ -164,27 +185,56 @@ void StatsCollector::endHand() {
     hand_.open = false;
     if (game_.broken || !game_.named)
         return;
-    for (int n = 0; n < game_.seats; ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        const std::int64_t change = hand_.change[i];
-        game_.total[i] += change;
-        if (game_.record[i] == kNobody)
-            continue;
-        PlayerFigures& f = records_[game_.record[i]];
-        const HandTally::Seat& s = tally_.seat(n + 1);
-        ++f.hands;
-        f.draws += hand_.drawn ? 1 : 0;
-        f.riichi += s.riichi ? 1 : 0;
-        f.callHands += s.called ? 1 : 0;
-        if (s.won) {
-            ++f.wins;
-            f.tsumoWins += s.tsumo ? 1 : 0;
-            f.riichiWins += s.riichi ? 1 : 0;
-            f.winPointsSum += change;
+    for (int n = 1; n <= game_.seats; ++n)
+        hand_.entry.seats[static_cast<std::size_t>(n - 1)] = tally_.seat(n);
+    game_.hands.push_back(hand_.entry);
+}
+
+bool StatsCollector::headersLeaveRiichiOut() const {
+    int net = 0;
+    int leftOut = 0;
+    for (const HandEntry& h : game_.hands) {
+        std::int64_t stood = 0;
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < h.change.size(); ++i) {
+            stood += h.seats[i].riichiStood ? 1 : 0;
+            sum += h.change[i];
         }
-        if (s.dealtIn) {
-            ++f.dealIns;
-            f.dealInPointsSum += change;
+        if (stood == 0 || (!h.drawn && h.sticks < 0))
+            continue; // tells nothing
+        const std::int64_t asNet = h.drawn ? -kStick * stood : kStick * h.sticks;
+        const std::int64_t asLeftOut = h.drawn ? 0 : kStick * (h.sticks + stood);
+        net += sum == asNet ? 1 : 0;
+        leftOut += sum == asLeftOut ? 1 : 0;
+    }
+    return leftOut > net;
+}
+
+// Adds the game's hands to the records with their net changes, and the changes to total.
+void StatsCollector::countHands(bool riichiLeftOut, std::array<std::int64_t, 4>& total) {
+    for (const HandEntry& h : game_.hands) {
+        for (int n = 0; n < game_.seats; ++n) {
+            const auto i = static_cast<std::size_t>(n);
+            const HandTally::Seat& s = h.seats[i];
+            const std::int64_t change = h.change[i] - (riichiLeftOut && s.riichiStood ? kStick : 0);
+            total[i] += change;
+            if (game_.record[i] == kNobody)
+                continue;
+            PlayerFigures& f = records_[game_.record[i]];
+            ++f.hands;
+            f.draws += h.drawn ? 1 : 0;
+            f.riichi += s.riichi ? 1 : 0;
+            f.callHands += s.called ? 1 : 0;
+            if (s.won) {
+                ++f.wins;
+                f.tsumoWins += s.tsumo ? 1 : 0;
+                f.riichiWins += s.riichi ? 1 : 0;
+                f.winPointsSum += change;
+            }
+            if (s.dealtIn) {
+                ++f.dealIns;
+                f.dealInPointsSum += change;
+            }
         }
     }
 }
@@ -203,18 +253,24 @@ void StatsCollector::readRanking(std::string_view rankingLine) {
 void StatsCollector::endGame() {
     if (hand_.open)
         endHand();
-    if (!game_.active || !game_.named || game_.broken || !game_.resultSeen) {
+    if (!game_.active || !game_.named) {
+        game_ = Game{};
+        return;
+    }
+    std::array<std::int64_t, 4> total{}; // final totals less the starting points
+    countHands(headersLeaveRiichiOut(), total);
+    if (game_.broken || !game_.resultSeen) {
         game_ = Game{};
         return;
     }
     std::array<int, 4> bySeat{};
     const auto seats = static_cast<std::size_t>(game_.seats);
     std::iota(bySeat.begin(), bySeat.begin() + game_.seats, 0);
-    std::stable_sort(bySeat.begin(), bySeat.begin() + game_.seats, [this](int a, int b) {
+    std::stable_sort(bySeat.begin(), bySeat.begin() + game_.seats, [&](int a, int b) {
         const auto i = static_cast<std::size_t>(a);
         const auto j = static_cast<std::size_t>(b);
-        if (game_.total[i] != game_.total[j])
-            return game_.total[i] > game_.total[j];
+        if (total[i] != total[j])
+            return total[i] > total[j];
         return game_.resultOrder[i] < game_.resultOrder[j];
     });
     for (std::size_t place = 0; place < seats; ++place) {
@@ -222,7 +278,7 @@ void StatsCollector::endGame() {
         if (game_.record[i] == kNobody)
             continue;
         PlayerFigures& f = records_[game_.record[i]];
-        const std::int64_t points = game_.total[i];
+        const std::int64_t points = total[i];
         ++f.games;
         ++f.rankCount[place];
         f.rankSum += static_cast<std::int64_t>(place) + 1;

@@ -4,12 +4,18 @@
 // its memory grows with the number of players, not of games.
 //
 // Per game (a game header line up to the next one): the player line names the players; each
-// hand adds its score changes as the hand header writes them and what its moves say (see
-// HandTally); the result section (" 試合結果 " and the ranking lines after it) makes the game a
-// finished one, ranked by final total, ties in the order the ranking lines name the players, then
-// by seat. A game without a result section counts for its hands only; so does a game whose
-// player line names nobody. A score change that is not an integer ends the game's count at that
-// hand, as the game view ends there.
+// hand adds its net score changes and what its moves say (see HandTally); the result section ("
+// 試合結果 " and the ranking lines after it) makes the game a finished one, ranked by final total,
+// ties in the order the ranking lines name the players, then by seat. A game without a result
+// section counts for its hands only; so does a game whose player line names nobody. A score change
+// that is not an integer ends the game's count at that hand, as the game view ends there.
+//
+// Net changes: 東風荘's hand headers give them (a riichi that stood is paid in the header), other
+// writers (Tenhou's client among them) leave the declarers' 1000 points out. A hand with a riichi
+// that stood tells which: with R such riichi and C sticks on the table before it ("本場(リーチC)"),
+// net headers sum to -1000 R for a draw and 1000 C for a win, the others to 0 and 1000 (C + R).
+// A game's headers are read as most of its telling hands say (net on a tie), so the whole game
+// is held until its end: one entry per hand, a few dozen bytes each.
 #include "stats/GamePoint.h"
 #include "stats/HandTally.h"
 #include "stats/PlayerFigures.h"
@@ -45,6 +51,13 @@ public:
 private:
     static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 
+    struct HandEntry {
+        std::array<std::int64_t, 4> change{}; // as the header writes it
+        std::array<HandTally::Seat, 4> seats{};
+        bool drawn = false;
+        std::int64_t sticks = -1; // C: sticks on the table before the hand, -1 when not given
+    };
+
     struct Game {
         bool active = false; // in the date range: its lines are read
         std::int64_t headerLine = 0;
@@ -54,7 +67,7 @@ private:
         bool broken = false; // a score change was no integer: nothing more is counted
         std::array<std::string, 4> storedName;
         std::array<std::size_t, 4> record{kNobody, kNobody, kNobody, kNobody};
-        std::array<std::int64_t, 4> total{}; // changes so far: final total minus start
+        std::vector<HandEntry> hands; // the hands so far, counted at the game's end
         bool resultSeen = false;
         int rankingLeft = 0;
         int rankingRead = 0;
@@ -64,10 +77,9 @@ private:
     struct Hand {
         bool open = false;
         int lineNo = 0; // line of the hand record, 1 = header
-        bool drawn = false;
         bool movesEnded = false;
         bool movesStarted = false;
-        std::array<std::int64_t, 4> change{};
+        HandEntry entry;
     };
 
     void startGame(std::string_view headerLine);
@@ -75,6 +87,8 @@ private:
     void readPlayers(std::string_view playerLine);
     void startHand(std::string_view headerLine);
     void endHand();
+    bool headersLeaveRiichiOut() const;
+    void countHands(bool riichiLeftOut, std::array<std::int64_t, 4>& total);
     void readMoves(std::string_view moveLine);
     void readRanking(std::string_view rankingLine);
     std::size_t recordFor(const std::string& bareName, int seats);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 using namespace zuvex::stats;
 using namespace zuvex::test;
@@ -143,6 +144,42 @@ TEST(StatsFigures, ScoreChangeThatIsNoIntegerEndsTheGamesCount) {
     }
 }
 
+TEST(StatsFigures, HeadersThatLeaveRiichiOutAreReadNet) {
+    // As Tenhou's client writes them: アリス's riichi stood, but the header leaves her 1000
+    // points out and still gives ボブ the stick (the sum is +1000, not 0).
+    const std::string text = sj(joinLines({
+        "===== 天鳳 L0000 四鳳南喰赤 開始 2016/01/02 =====",
+        "  持点25000 [1]アリス/七段/女 R2000 [2]ボブ/七段/男 R2000 [3]チカ/六段/女 R2000 "
+        "[4]ダン/六段/男 R2000",
+        "  東1局 0本場(リーチ0)  ボブ 4900 チカ -3900",
+        "    40符 二飜ロン",
+        "    [1東]1m2m3m",
+        "    [2南]1m2m3m",
+        "    [3西]1m2m3m",
+        "    [4北]1m2m3m",
+        "    [表ドラ]1m [裏ドラ]2m",
+        "    * 1G1m 1R 1d2m 2G3m 2d4m 3G5m 3d6m 2A",
+        "",
+        "  ---- 試合結果 ----",
+        "  1位 ボブ +30",
+        "  2位 ダン +5",
+        "  3位 アリス -6",
+        "  4位 チカ -29",
+    }));
+    const StatsResult r = readText(text);
+    ASSERT_EQ(r.players.size(), 4u);
+    std::map<std::string, const PlayerFigures*> by;
+    for (const auto& f : r.players)
+        by[f.player] = &f;
+    ASSERT_TRUE(by.count(sj("アリス")));
+    const PlayerFigures& alice = *by[sj("アリス")];
+    EXPECT_EQ(alice.pointsSum, -1000);
+    EXPECT_EQ(alice.rankCount[2], 1); // below ダン's 0
+    EXPECT_EQ(by[sj("ダン")]->rankCount[1], 1);
+    EXPECT_EQ(by[sj("ボブ")]->winPointsSum, 4900);
+    EXPECT_EQ(by[sj("チカ")]->dealInPointsSum, -3900);
+}
+
 TEST(StatsFigures, ProgressCanCancelTheRead) {
     std::string big;
     while (big.size() < 3 * 1024 * 1024)
@@ -167,8 +204,8 @@ TEST(StatsFigures, MissingFileIsAnError) {
     EXPECT_TRUE(r.players.empty());
 }
 
-// Move tokens of one hand, and what each seat did (W won, T by tsumo, I dealt in, R riichi,
-// C called), seats 1..4 separated by "|".
+// Move tokens of one hand, and what each seat did (W won, T by tsumo, C called, I dealt in,
+// R riichi, S the riichi stood: its discard was not won on), seats 1..4 separated by "|".
 struct TallyCase {
     const char* name;
     const char* moves;
@@ -186,7 +223,9 @@ const TallyCase kTally[] = {
     {"chi, pon and open kan take a discard", "1G1m 1d2m 2C1m3m 2d5p 3N 3d6p 4K6p", "-|C|C|C"},
     {"closed kan and a call with no discard before it are no calls", "1G1m 1K1m 1G2m 2N",
      "-|-|-|-"},
-    {"riichi won and riichi lost", "1G1m 1R 1d2m 2G3m 2R 2d4m 3G5m 3d6m 1A", "WR|R|I|-"},
+    {"riichi won and riichi lost", "1G1m 1R 1d2m 2G3m 2R 2d4m 3G5m 3d6m 1A", "WRS|RS|I|-"},
+    {"riichi discard won on: the riichi does not stand", "1G1m 1R 1d2m 2A", "IR|W|-|-"},
+    {"riichi discard that ends a drawn hand stands", "4G1m 4R 4D1m", "-|-|-|RS"},
     {"tokens without a seat are passed over", "1G1m 1d2m 0E", "-|-|-|-"},
 };
 
@@ -197,6 +236,7 @@ std::string seatText(const HandTally::Seat& s) {
     t += s.called ? "C" : "";
     t += s.dealtIn ? "I" : "";
     t += s.riichi ? "R" : "";
+    t += s.riichiStood ? "S" : "";
     return t.empty() ? "-" : t;
 }
 
@@ -209,7 +249,6 @@ TEST(HandTallyTable, EachCaseGivesItsSeats) {
         std::string seats;
         for (int n = 1; n <= 4; ++n)
             seats += (n > 1 ? "|" : "") + seatText(tally.seat(n));
-        // The case strings list the letters in the order W T C I R.
         EXPECT_EQ(seats, c.seats);
     }
 }
