@@ -1,5 +1,6 @@
 #include "replay/ReplayEngine.h"
 
+#include "replay/MoveDecoder.h"
 #include "replay/Tiles.h"
 
 #include <optional>
@@ -59,6 +60,7 @@ BuildResult ReplayEngine::build(const std::vector<std::string>& record, int fron
     header_ = record.empty() ? std::string{} : record.front();
     BuildResult r = MjhaifuGet(record, front, sannin, moves_, state_);
     notes_.assign(moves_.lines.size(), LineNote{});
+    decoded_ = decodeMoves(moves_);
     return r;
 }
 
@@ -73,7 +75,22 @@ ReplayEngine::LineNote& ReplayEngine::note(int moveIndex) {
     return notes_[static_cast<std::size_t>(moveIndex)];
 }
 
-StepOutcome ReplayEngine::Mjtumo(int i) {
+KanKind ReplayEngine::kanKind(int moveIndex) const {
+    if (moveIndex < 0 || static_cast<std::size_t>(moveIndex) >= notes_.size())
+        return KanKind::None;
+    switch (notes_[static_cast<std::size_t>(moveIndex)].kanKind) {
+    case 1:
+        return KanKind::Added;
+    case 3:
+        return KanKind::Open;
+    case 4:
+        return KanKind::Closed;
+    default:
+        return KanKind::None;
+    }
+}
+
+StepOutcome ReplayEngine::stepForward(int i) {
     if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= notes_.size())
         return StepOutcome::Played;
     const std::string& T = moves_.line(i);
@@ -296,7 +313,7 @@ StepOutcome ReplayEngine::Mjtumo(int i) {
     return StepOutcome::HandEnded;
 }
 
-void ReplayEngine::MjtumoRev(int i) {
+void ReplayEngine::stepBack(int i) {
     if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= notes_.size())
         return;
     const std::string& T = moves_.line(i);

@@ -2,6 +2,7 @@
 // The replay engine: the replay state and the move list of one hand, and the forward and backward
 // steps over the move list. It never draws: every picture goes through TableDrawing, every sound
 // cue and the end of a hand through TraceEvents.
+#include "replay/Move.h"
 #include "replay/MoveList.h"
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
@@ -42,16 +43,21 @@ public:
     // "[END]" line are not played. Bad tokens change nothing they cannot change soundly: a call
     // or kan whose tiles are not in the hand, or that lacks the discard it takes, leaves the
     // table as it was (it is still redrawn); a seat digit outside 1..4 touches no seat.
-    StepOutcome Mjtumo(int moveIndex);
+    StepOutcome stepForward(int moveIndex);
 
     // Takes back line moveIndex (the backward step), which must be the newest line played.
     // A line whose forward step changed nothing is only redrawn.
-    void MjtumoRev(int moveIndex);
+    void stepBack(int moveIndex);
 
     const ReplayState& state() const { return state_; }
     ReplayState& state() { return state_; }
     const MoveList& moves() const { return moves_; }
     const std::string& headerLine() const { return header_; }
+    // The move list decoded, index for index (rebuilt by build()).
+    const std::vector<Move>& decodedMoves() const { return decoded_; }
+    // What kan line moveIndex made when it was played forward (and not taken back since);
+    // KanKind::None for any other line.
+    KanKind kanKind(int moveIndex) const;
 
 private:
     // What the forward step of a line did, for its backward step.
@@ -66,12 +72,12 @@ private:
     };
 
     LineNote& note(int moveIndex);
-    void endDisplay(int moveIndex, int seat, const std::string& hand);
 
     TableDrawing* drawing_;
     TraceEvents* events_;
     ReplayState state_;
     MoveList moves_;
+    std::vector<Move> decoded_;
     std::string header_;
     std::vector<LineNote> notes_;
 };

@@ -38,7 +38,7 @@ TickResult TraceDriver::forwardTick() {
         traceState_ = -1;
         return TickResult::Stop;
     }
-    const StepOutcome outcome = engine_.Mjtumo(tumoNo_);
+    const StepOutcome outcome = engine_.stepForward(tumoNo_);
     progress_ = tumoNo_;
     ++tumoNo_;
     if (outcome == StepOutcome::HandEnded) {
@@ -66,12 +66,12 @@ TickResult TraceDriver::backwardTick() {
         traceState_ = -1;
         return TickResult::Stop;
     }
-    engine_.MjtumoRev(tumoNo_);
+    engine_.stepBack(tumoNo_);
     return TickResult::Continue;
 }
 
 bool TraceDriver::rewindPressed() {
-    traceDir_ = kBackward;
+    traceDir_ = TraceDirection::Backward;
     if (traceState_ == -1) {
         traceState_ = 0;
         return true;

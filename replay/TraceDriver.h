@@ -11,6 +11,9 @@
 
 namespace zuvex::replay {
 
+// Which way the timer ticks: forward, or backward while rewind is held.
+enum class TraceDirection { Forward, Backward };
+
 enum class TickResult {
     Continue, // keep ticking
     Stop,     // TraceState is -1 now: the timer goes off
@@ -18,9 +21,6 @@ enum class TickResult {
 
 class TraceDriver {
 public:
-    static constexpr int kForward = -1; // TraceDir while the timer steps forward
-    static constexpr int kBackward = 0; // TraceDir while rewind is held
-
     explicit TraceDriver(ReplayEngine& engine) : engine_(engine) {}
 
     // Fresh start of a hand: TraceState 0, TumoNo 0, progress 0, DoraCount 1; builds the move list
@@ -34,7 +34,9 @@ public:
     void stop() { traceState_ = -1; }
 
     // One timer tick in the current direction.
-    TickResult tick() { return traceDir_ == kForward ? forwardTick() : backwardTick(); }
+    TickResult tick() {
+        return traceDir_ == TraceDirection::Forward ? forwardTick() : backwardTick();
+    }
     // Plays line TumoNo and moves TumoNo on; stops at the end of the list, at "[END]" and when the
     // step shows the end of the hand.
     TickResult forwardTick();
@@ -45,10 +47,10 @@ public:
     // Returns true when that happened and the timer has to be switched on.
     bool rewindPressed();
     // Rewind released: forward again.
-    void rewindReleased() { traceDir_ = kForward; }
+    void rewindReleased() { traceDir_ = TraceDirection::Forward; }
 
     int traceState() const { return traceState_; }
-    int traceDir() const { return traceDir_; }
+    TraceDirection traceDir() const { return traceDir_; }
     int tumoNo() const { return tumoNo_; }
     bool loaded() const { return traceState_ == 0; }
     // The progress bars: position and maximum.
@@ -60,7 +62,7 @@ public:
 private:
     ReplayEngine& engine_;
     int traceState_ = -1;
-    int traceDir_ = kForward;
+    TraceDirection traceDir_ = TraceDirection::Forward;
     int tumoNo_ = 0;
     int progress_ = 0;
     int progressMax_ = 100;

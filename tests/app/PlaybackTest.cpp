@@ -131,7 +131,7 @@ TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) 
     control.playOneMove();
     control.playOneMove();
     control.startRewind();
-    EXPECT_EQ(driver.traceDir(), 0);
+    EXPECT_EQ(driver.traceDir(), replay::TraceDirection::Backward);
     EXPECT_EQ(control.timer().interval(), 1);
     EXPECT_EQ(control.TimeSave(), 1000);
     EXPECT_EQ(runToStop(), 3);
@@ -140,7 +140,7 @@ TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) 
     control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
     EXPECT_EQ(control.TimeSave(), -1);
-    EXPECT_EQ(driver.traceDir(), -1);
+    EXPECT_EQ(driver.traceDir(), replay::TraceDirection::Forward);
 
     control.startOrResume();
     EXPECT_EQ(view.reads, 2);
@@ -180,7 +180,7 @@ TEST_F(PlaybackTest, TrackBarMovedWhileFastForwardIsHeldIsUndoneByTheRelease) {
     control.startOrResume();
     control.startFastForward();
     EXPECT_EQ(control.timer().interval(), 1);
-    EXPECT_EQ(driver.traceDir(), -1);
+    EXPECT_EQ(driver.traceDir(), replay::TraceDirection::Forward);
     view.speed = 200;
     control.applySpeed();
     EXPECT_EQ(control.timer().interval(), 200) << "the change takes effect at once";

@@ -101,7 +101,7 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     EXPECT_EQ(w.driver().tumoNo(), end - 1);
     EXPECT_EQ(w.Panel4->text(), "");
     EXPECT_EQ(w.playback().timer().interval(), 1000);
-    EXPECT_EQ(w.driver().traceDir(), -1);
+    EXPECT_EQ(w.driver().traceDir(), replay::TraceDirection::Forward);
 
     // Next hand: a fresh trace of hand 4.
     QTest::mouseClick(w.Panel1->next, Qt::LeftButton);

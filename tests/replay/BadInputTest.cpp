@@ -265,10 +265,10 @@ TEST(BadInput, EndLineIsNeverPlayed) {
     Table t;
     ASSERT_TRUE(t.start(handRecord({kFiller, kFiller, kFiller, kFiller}, {"1G5m"})).ok());
     const ReplayState start = t.state();
-    EXPECT_EQ(t.engine.Mjtumo(2), StepOutcome::Played); // "[END]"
-    t.engine.MjtumoRev(2);
-    EXPECT_EQ(t.engine.Mjtumo(99), StepOutcome::Played);
-    t.engine.MjtumoRev(-1);
+    EXPECT_EQ(t.engine.stepForward(2), StepOutcome::Played); // "[END]"
+    t.engine.stepBack(2);
+    EXPECT_EQ(t.engine.stepForward(99), StepOutcome::Played);
+    t.engine.stepBack(-1);
     EXPECT_TRUE(t.state() == start);
     EXPECT_TRUE(t.drawing.calls.empty());
 }

@@ -71,7 +71,7 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     // An ended trace can be rewound: the press loads it again and the timer goes on.
     EXPECT_TRUE(t.driver.rewindPressed());
     EXPECT_EQ(t.driver.traceState(), 0);
-    EXPECT_EQ(t.driver.traceDir(), TraceDriver::kBackward);
+    EXPECT_EQ(t.driver.traceDir(), TraceDirection::Backward);
     EXPECT_FALSE(t.driver.rewindPressed()); // already loaded
     t.drawing.calls.clear();
     std::vector<int> undone;
@@ -84,7 +84,7 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     EXPECT_THAT(t.drawing.calls, Contains("GenzaiRevDisp 2"));
     // Released: forward again from the first move.
     t.driver.rewindReleased();
-    EXPECT_EQ(t.driver.traceDir(), TraceDriver::kForward);
+    EXPECT_EQ(t.driver.traceDir(), TraceDirection::Forward);
     EXPECT_EQ(t.driver.tick(), TickResult::Continue);
     EXPECT_EQ(t.driver.tumoNo(), 1);
 }
