@@ -49,12 +49,16 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
 }
 
 TEST(ForwardStep, DiscardFromTheHandSorts) {
+    // The drawn 5m stands last until a discard from the hand sorts it among the other m tiles;
+    // taking the discard back sorts the hand again, with the discarded 2m in its place.
     Table t;
-    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G1s 1d2m"})).ok());
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5m 1d2m"})).ok());
+    t.forwardTo(1);
+    EXPECT_EQ(t.state().Tehai[1], kFiller + "5m");
     t.forwardAll();
-    EXPECT_EQ(t.state().Tehai[1], "1m3m4m5m6m7m8m9m1p2p3p4p1s");
+    EXPECT_EQ(t.state().Tehai[1], "1m3m4m5m5m6m7m8m9m1p2p3p4p");
     t.backTo(1);
-    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m6m7m8m9m1p2p3p4p1s");
+    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m5m6m7m8m9m1p2p3p4p");
 }
 
 struct CallCase {
@@ -130,11 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ForwardStep, ChiHasNoSortAndLeavesHandOrder) {
+    // A starting hand as written, out of hand order: the chi takes its two tiles and leaves the
+    // rest where they stood.
     Table t;
     ASSERT_TRUE(
-        t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p3p4p"), {"4G5p 4D5p 1C4p3p"})).ok());
+        t.start(handRecord(hands("9m1m2m3m4p4m5m6m7m8m1p2p3p"), {"4G5p 4D5p 1C4p3p"})).ok());
     t.forwardAll();
-    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m6m7m8m9m1p2p");
+    EXPECT_EQ(t.state().Tehai[1], "9m1m2m3m4m5m6m7m8m1p2p");
 }
 
 TEST(KanSteps, OpenKanTurnsADoraAndItsUndoTurnsItBack) {

@@ -1,0 +1,228 @@
+// The trace of every real hand and of generated games, from every front seat, against the trace
+// the engine made before its steps were rewritten around typed moves and took over the table
+// records from the drawing. For each hand and front seat the golden file holds one hash of the
+// replay state and events after every forward and backward step, and one hash of the table
+// picture after each of those steps (coded tile sheet).
+//
+// golden/trace.txt was written by this test (ZUVEX_WRITE_TRACE_GOLDEN=1) at the commit that added
+// it, before the engine was changed; rewrite it only for a change meant to alter the trace.
+#include "CodedSheet.h"
+
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+#include "tools/gen/ScoreGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace zuvex::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path goldenPath() {
+    return zuvex::test::sourceDir() / "tests" / "render" / "golden" / "trace.txt";
+}
+
+// FNV-1a, 64 bits, over bytes: stable across runs and builds.
+struct Hash {
+    std::uint64_t h = 14695981039346656037ULL;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ULL;
+        }
+    }
+    void text(const std::string& s) {
+        bytes(s.data(), s.size());
+        bytes("\n", 1);
+    }
+    void number(long long v) { text(std::to_string(v)); }
+    void rect(const replay::Rect& r) {
+        for (int v : {r.left, r.top, r.right, r.bottom})
+            number(v);
+    }
+};
+
+// Pictures are hashed word by word: a byte-wise hash of every step's picture would be slow.
+std::uint64_t pictureHash(const QImage& img) {
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto* w = reinterpret_cast<const std::uint64_t*>(img.constBits());
+    const std::size_t n = static_cast<std::size_t>(img.sizeInBytes()) / 8;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ w[i]) * 0x100000001b3ULL + (h >> 29);
+    return h;
+}
+
+void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceState) {
+    for (int k = 1; k <= 4; ++k) {
+        h.text(st.Tehai[k]);
+        h.text(st.Furo[k]);
+        h.text(st.SuteMark[k]);
+        h.text(st.SuteMarkCopy[k]);
+    }
+    h.text(st.RiichiText);
+    h.text(st.StepText);
+    h.text(st.AgariNo);
+    h.rect(st.TumoRect);
+    h.rect(st.KanRect);
+    h.number(st.DoraCount);
+    h.number(st.DoraOpen);
+    const auto& r = st.rows;
+    for (int k = 1; k <= 4; ++k) {
+        h.number(r.SuteNext[k]);
+        h.number(r.SuteRow[k]);
+        h.number(r.SuteCount[k]);
+        for (const auto* t :
+             {&r.SuteRight, &r.SuteBottom, &r.SuteLeft, &r.SuteTop, &r.SuteOldNext, &r.SuteOldRow})
+            for (int v : (*t)[k])
+                h.number(v);
+    }
+    h.number(tumoNo);
+    h.number(traceState);
+}
+
+class Events : public replay::TraceEvents {
+public:
+    explicit Events(Hash& h) : h_(h) {}
+    void OnseiPlay(char code) override { h_.text(std::string("cue ") + code); }
+    void handEnded(const std::string& header) override { h_.text("ended " + header); }
+    void handEndUndone() override { h_.text("undone"); }
+
+private:
+    Hash& h_;
+};
+
+struct HandTrace {
+    std::uint64_t states = 0;
+    std::uint64_t pictures = 0;
+    int steps = 0;
+};
+
+// Plays the hand to its end, back past its first move, and to its end again.
+HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view, std::size_t row,
+                    int front) {
+    const auto hand = score::HandView::build(index, view.handLines[row]);
+    TableRenderer r;
+    r.setSheet(test::codedSheet());
+    LabelData d;
+    d.handRecord = hand.lines;
+    d.players = view.playerRows;
+    d.PointTable = view.pointTable;
+    d.handIndex = static_cast<int>(row);
+    d.ResultState = view.resultState;
+    d.front = front;
+    d.SanninFlag = view.sanninFlag;
+    r.setLabels(d);
+    // Odd front seats trace with the other hands hidden, as 伏牌ﾓｰﾄﾞ does.
+    if (front % 2 == 1)
+        r.setHideBoxes({false, true, true, true});
+    Hash states, pictures;
+    Events events(states);
+    replay::ReplayEngine engine(r, &events);
+    replay::TraceDriver driver(engine);
+    HandTrace out;
+    auto record = [&] {
+        hashState(states, engine.state(), driver.tumoNo(), driver.traceState());
+        const std::uint64_t p = pictureHash(r.image());
+        pictures.bytes(&p, sizeof p);
+        ++out.steps;
+    };
+    if (!driver.start(hand.lines, front, view.sanninFlag).ok())
+        return out;
+    record();
+    for (int pass = 0; pass < 2; ++pass) {
+        while (driver.forwardTick() == replay::TickResult::Continue)
+            record();
+        record();
+        if (pass == 1)
+            break;
+        driver.rewindPressed();
+        while (driver.backwardTick() == replay::TickResult::Continue)
+            record();
+        driver.rewindReleased();
+        record();
+    }
+    out.states = states.h;
+    out.pictures = pictures.h;
+    return out;
+}
+
+// Every traceable hand of the file from every front seat, keyed "<name> g<game> h<hand> f<front>".
+void traceFile(const fs::path& file, const std::string& name,
+               std::map<std::string, HandTrace>& out) {
+    const auto index = score::ScoreIndex::open(file);
+    for (std::size_t g = 0; g < index.gameCount(); ++g) {
+        const auto view = score::GameView::build(index, g);
+        for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+            if (!score::HandView::build(index, view.handLines[h]).traceable())
+                continue;
+            for (int f = 0; f < view.playerCount; ++f)
+                out[name + " g" + std::to_string(g + 1) + " h" + std::to_string(h + 1) + " f" +
+                    std::to_string(f)] = traceHand(index, view, h, f);
+        }
+    }
+}
+
+std::map<std::string, HandTrace> traceEverything() {
+    std::map<std::string, HandTrace> out;
+    for (const auto& f : zuvex::test::corpusFiles())
+        traceFile(f, f.filename().string(), out);
+    for (const auto& [seed, three] : {std::pair{11, 0}, std::pair{12, 100}}) {
+        gen::GeneratorOptions o;
+        o.seed = static_cast<std::uint64_t>(seed);
+        o.games = 1;
+        o.threePlayerPercent = three;
+        const fs::path file =
+            fs::temp_directory_path() / ("zuvex-golden-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        traceFile(file, "generated-seed" + std::to_string(seed), out);
+        fs::remove(file);
+    }
+    return out;
+}
+
+std::string format(const std::string& key, const HandTrace& t) {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, " %d %016" PRIx64 " %016" PRIx64, t.steps, t.states, t.pictures);
+    return key + buf;
+}
+
+TEST(TraceGolden, EveryHandTracesAsBefore) {
+    const auto traces = traceEverything();
+    ASSERT_GE(traces.size(), 200U);
+    if (std::getenv("ZUVEX_WRITE_TRACE_GOLDEN")) {
+        std::ofstream out(goldenPath(), std::ios::binary);
+        for (const auto& [key, t] : traces)
+            out << format(key, t) << '\n';
+        GTEST_SKIP() << "wrote " << goldenPath();
+    }
+    std::ifstream in(goldenPath(), std::ios::binary);
+    ASSERT_TRUE(in) << goldenPath();
+    std::map<std::string, std::string> golden;
+    for (std::string line; std::getline(in, line);)
+        golden[line.substr(0, line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1))] = line;
+    EXPECT_EQ(golden.size(), traces.size());
+    for (const auto& [key, t] : traces) {
+        const auto g = golden.find(key);
+        ASSERT_NE(g, golden.end()) << key << " is not in the golden file";
+        EXPECT_EQ(format(key, t), g->second);
+    }
+}
+
+} // namespace
+} // namespace zuvex::render

@@ -1,0 +1,144 @@
+// The engine against the test-side replayer (tests/gen/HandReplayer, written from the token rules
+// alone and reading the text with its own parser): every hand of the real files and of generated
+// games, from every front seat, must end with the same hands, melds, discards, winner and kans.
+#include "HandReplayer.h"
+#include "ScoreTextParser.h"
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "replay/SeatRotation.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+#include "tools/gen/ScoreGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace zuvex::replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The two-byte units of a hand text, in sorted order: equal for the same tiles in any order.
+std::vector<std::string> tilesOf(const std::string& hand) {
+    std::vector<std::string> u;
+    for (std::size_t i = 0; i + 2 <= hand.size(); i += 2)
+        u.push_back(hand.substr(i, 2));
+    std::sort(u.begin(), u.end());
+    return u;
+}
+
+// The units of a meld text, sorted, with every call marker 1-3 written as 1: in a three-player
+// game the direction of a called tile, and so its place in the meld, depends on the seat
+// rotation (the four-seat formula on rotated seats).
+std::vector<std::string> calledOrNot(const std::string& melds) {
+    std::vector<std::string> u;
+    for (std::size_t i = 0; i + 3 <= melds.size(); i += 3) {
+        u.push_back(melds.substr(i, 3));
+        if (u.back()[0] >= '1' && u.back()[0] <= '3')
+            u.back()[0] = '1';
+    }
+    std::sort(u.begin(), u.end());
+    return u;
+}
+
+// Compares the engine's end of every traceable hand of the file with the replayer's, from
+// every front seat; counts the hands compared in compared.
+void compareFile(const fs::path& file, const std::string& name, int& compared) {
+    std::vector<std::string> problems;
+    const auto parsed = test::parseScoreText(test::splitCrLf(readFile(file), problems));
+    const auto index = score::ScoreIndex::open(file);
+    EXPECT_EQ(parsed.size(), index.gameCount()) << name;
+    for (std::size_t g = 0; g < std::min(parsed.size(), index.gameCount()); ++g) {
+        const auto view = score::GameView::build(index, g);
+        const auto& game = parsed[g];
+        // Tenhou's client lists the dora indicators, not the dora.
+        const bool listsDora = test::sjisFind(game.title, test::sjis("天鳳")) == std::string::npos;
+        EXPECT_EQ(game.hands.size(), view.handLines.size()) << name << " game " << g + 1;
+        for (std::size_t h = 0; h < std::min(game.hands.size(), view.handLines.size()); ++h) {
+            const auto record = score::HandView::build(index, view.handLines[h]);
+            if (!record.traceable())
+                continue;
+            const test::ParsedHand& ph = game.hands[h];
+            ASSERT_EQ(record.lines.front(), ph.header) << name << " game " << g + 1;
+            const test::ReplayedHand want = test::replayHand(ph, listsDora);
+            ++compared;
+            for (int front = 0; front < view.playerCount; ++front) {
+                const std::string where = name + " game " + std::to_string(g + 1) + " hand " +
+                                          std::to_string(h + 1) + " front " + std::to_string(front);
+                NullDrawing drawing;
+                ReplayEngine engine(drawing);
+                TraceDriver driver(engine);
+                ASSERT_TRUE(driver.start(record.lines, front, view.sanninFlag).ok()) << where;
+                while (driver.forwardTick() == TickResult::Continue) {
+                }
+                const auto& st = engine.state();
+                for (int p = 1; p <= view.playerCount; ++p) {
+                    const int seat = NoGet(p, front, view.sanninFlag);
+                    const auto i = static_cast<std::size_t>(p - 1);
+                    EXPECT_EQ(tilesOf(st.Tehai[seat]), tilesOf(want.hand[i]))
+                        << where << " player " << p;
+                    if (!view.sanninFlag || front == 0)
+                        EXPECT_EQ(st.Furo[seat], want.melds[i]) << where << " player " << p;
+                    else
+                        EXPECT_EQ(calledOrNot(st.Furo[seat]), calledOrNot(want.melds[i]))
+                            << where << " player " << p;
+                    EXPECT_EQ(st.rows.SuteCount[seat], std::min(want.discards[i], 33))
+                        << where << " player " << p;
+                }
+                const int winner = want.winner ? NoGet(want.winner, front, view.sanninFlag) : 0;
+                EXPECT_EQ(st.AgariNo, std::to_string(winner)) << where;
+                if (want.winner != 0) {
+                    const Move& win =
+                        engine.decodedMoves()[static_cast<std::size_t>(driver.tumoNo() - 1)];
+                    EXPECT_EQ(win.action, MoveAction::Win) << where;
+                    EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
+                    EXPECT_EQ(win.fromSeat,
+                              want.discarder ? NoGet(want.discarder, front, view.sanninFlag) : 0)
+                        << where;
+                }
+                EXPECT_EQ(st.DoraCount - 1, want.kans) << where;
+            }
+        }
+    }
+}
+
+TEST(ReplayerAgreement, EveryRealHandFromEveryFrontSeat) {
+    int hands = 0;
+    for (const auto& f : test::corpusFiles())
+        compareFile(f, f.filename().string(), hands);
+    EXPECT_GE(hands, 50);
+}
+
+TEST(ReplayerAgreement, GeneratedGamesFromEveryFrontSeat) {
+    int hands = 0;
+    for (const auto& [seed, three] : {std::pair{21, 0}, std::pair{22, 100}, std::pair{23, 50}}) {
+        gen::GeneratorOptions o;
+        o.seed = static_cast<std::uint64_t>(seed);
+        o.games = 3;
+        o.threePlayerPercent = three;
+        const fs::path file =
+            fs::temp_directory_path() / ("zuvex-agreement-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        compareFile(file, "seed " + std::to_string(seed), hands);
+        fs::remove(file);
+    }
+    EXPECT_GE(hands, 20);
+}
+
+} // namespace
+} // namespace zuvex::replay
