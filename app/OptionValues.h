@@ -1,5 +1,5 @@
 #pragma once
-// The twelve values of the options dialog: what its snapshot copies and Cancel puts back.
+// The thirteen values of the options dialog: what its snapshot copies and Cancel puts back.
 #include "app/Settings.h"
 
 #include <QString>
@@ -16,6 +16,7 @@ struct OptionValues {
     bool sound = false;                   // 音あり
     bool mode640 = false;                 // ６４０　ｘ　４８０モード
     std::array<QString, kCueCount> waves; // ロン, ツモ, リーチ, ポン, チー, カン
+    bool handAnalysis = false; // 手牌分析を表示する (also the key A on the table)
 
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };

@@ -24,6 +24,7 @@ struct OptionKeys {
     std::string sound = sjis("音の有無");
     std::array<std::string, kCueCount> waves = {sjis("ロン"), sjis("ツモ"), sjis("リーチ"),
                                                 sjis("ポン"), sjis("チー"), sjis("カン")};
+    std::string handAnalysis = sjis("手牌分析");
 
     static std::string sjis(const char* utf8) { return render::toSjis(QString::fromUtf8(utf8)); }
 };
@@ -53,6 +54,7 @@ Settings Settings::read(const IniFile& ini, const Settings& defaults) {
     s.mode640 = ini.readBool(kOptions, "640x480", defaults.mode640);
     for (int i = 0; i < kCueCount; ++i)
         s.waves[i] = ini.readString(kOptions, k.waves[i], defaults.waves[i]);
+    s.handAnalysis = ini.readBool(kOptions, k.handAnalysis, defaults.handAnalysis);
     return s;
 }
 
@@ -73,6 +75,8 @@ void Settings::write(IniFile& ini) const {
     ini.writeBool(kOptions, "640x480", mode640);
     for (int i = 0; i < kCueCount; ++i)
         ini.writeString(kOptions, k.waves[i], waves[i]);
+    // After the keys of old settings files, so that they keep their order.
+    ini.writeBool(kOptions, k.handAnalysis, handAnalysis);
 }
 
 } // namespace zuvex::app

@@ -38,12 +38,13 @@ struct Settings {
     bool sound = false;                       // sound cues on
     bool mode640 = false;                     // 640 x 480 layout
     std::array<std::string, kCueCount> waves; // ロン, ツモ, リーチ, ポン, チー, カン
+    bool handAnalysis = false;                // shanten and waits beside the hands
 
     // Reads every key; an absent key or a key that does not read as an integer keeps the value
     // it has in defaults. Time is clamped to 0..3000.
     static Settings read(const IniFile& ini, const Settings& defaults);
 
-    // Writes all 19 keys, sections and keys in the file's order.
+    // Writes all 20 keys, sections and keys in the file's order.
     void write(IniFile& ini) const;
 
     friend bool operator==(const Settings&, const Settings&) = default;

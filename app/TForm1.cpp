@@ -4,6 +4,7 @@
 #include "app/KeptText.h"
 #include "app/StatsWindow.h"
 #include "app/UiFonts.h"
+#include "render/AnalysisOverlay.h"
 #include "render/SjisCodec.h"
 #include "stats/PlayerName.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
 #include <QUrl>
 
@@ -53,6 +55,7 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     connect(options_, &TForm3::mode640Changed, this, &TForm1::set640x480);
     connect(options_, &TForm3::displayOptionsChanged, this, [this] {
         renderer_.setOptions({options_->tsumoKiri(), options_->uraDora(), options_->kanDora()});
+        MJP->Image1->update(); // the hand analysis may have been switched
     });
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
         return renderer_.loadSheet(path, error);
@@ -126,6 +129,14 @@ void TForm1::wire() {
     wireBar(Panel1);
     wireBar(MJP->Panel5);
     connect(MJP, &TableView::hideBoxesChanged, this, &TForm1::syncHideBoxesToRenderer);
+
+    // The hand analysis over the table: the options box, or the key A while the table is shown.
+    MJP->Image1->overlay = [this](QPainter& p) { paintHandAnalysis(p); };
+    auto* analysisKey = new QShortcut(QKeySequence(Qt::Key_A), this);
+    connect(analysisKey, &QShortcut::activated, this, [this] {
+        if (tableShown())
+            options_->handAnalysisBox->toggle();
+    });
 
     commands_ = new ScoreCommands(dialogs_, session_, *lists_, paths_.tempFile(), this);
     connect(commands_, &ScoreCommands::textReplaced, this,
@@ -270,6 +281,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::exitProgram() {
     close();
+}
+
+void TForm1::paintHandAnalysis(QPainter& p) {
+    if (!options_ || !options_->handAnalysis())
+        return;
+    analysis_.update(engine_.state(), engine_.moves(), driver_.tumoNo());
+    render::AnalysisOverlay::paint(p, renderer_.sheet(), renderer_.labels(), analysis_,
+                                   renderer_.hideBoxes());
 }
 
 void TForm1::showOptions() {

@@ -18,6 +18,7 @@
 #include "app/TableView.h"
 #include "app/UserDialogs.h"
 #include "render/TableRenderer.h"
+#include "replay/HandAnalysis.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 
@@ -26,6 +27,7 @@
 #include <memory>
 
 class QLabel;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -111,6 +113,8 @@ private:
     void syncHideBoxesToRenderer();
     void syncHideBoxesFromRenderer();
     void showNotice(const QString& text);
+    // The shanten and waits of the shown hands over the table, when the option is on.
+    void paintHandAnalysis(QPainter& p);
     QString replayStateText() const;
 
     // PlaybackView
@@ -144,6 +148,7 @@ private:
     render::TableRenderer renderer_;
     replay::ReplayEngine engine_;
     replay::TraceDriver driver_;
+    replay::HandAnalysis analysis_;
     QtCuePlayer* cuePlayer_ = nullptr;
     std::unique_ptr<SoundCues> sound_;
     QWidget* client_ = nullptr;

@@ -79,6 +79,8 @@ void TForm3::buildControls() {
     CheckBox3->setGeometry(16, 64, 169, 17);
     compactModeBox = new QCheckBox(QStringLiteral("６４０　ｘ　４８０モード"), group2);
     compactModeBox->setGeometry(192, 16, 161, 17);
+    handAnalysisBox = new QCheckBox(QStringLiteral("手牌分析を表示する"), group2);
+    handAnalysisBox->setGeometry(192, 40, 161, 17);
 
     Button2 = makeButton(this, QStringLiteral("OK"), 112, 336, 75, 25);
     Button3 = makeButton(this, QStringLiteral("キャンセル"), 216, 336, 75, 25);
@@ -91,7 +93,7 @@ void TForm3::buildControls() {
     connect(Button2, &QPushButton::clicked, this, &TForm3::acceptOptions);
     connect(Button3, &QPushButton::clicked, this, &TForm3::cancelOptions);
     connect(compactModeBox, &QCheckBox::toggled, this, &TForm3::mode640Changed);
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3})
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, handAnalysisBox})
         connect(box, &QCheckBox::toggled, this, &TForm3::displayOptionsChanged);
 }
 
@@ -104,6 +106,7 @@ void TForm3::loadSettings(const Settings& settings, const QString& haiBmpName) {
     v.kanDora = settings.kanDora;
     v.sound = settings.sound;
     v.mode640 = settings.mode640;
+    v.handAnalysis = settings.handAnalysis;
     for (int i = 0; i < kCueCount; ++i)
         v.waves[i] = render::fromSjis(settings.waves[i]);
     setValues(v);
@@ -117,6 +120,7 @@ void TForm3::storeInto(Settings& settings) const {
     settings.kanDora = v.kanDora;
     settings.sound = v.sound;
     settings.mode640 = v.mode640;
+    settings.handAnalysis = v.handAnalysis;
     for (int i = 0; i < kCueCount; ++i)
         settings.waves[i] = keptBytes(v.waves[i], asRead_.waves[i]);
 }
@@ -129,6 +133,7 @@ OptionValues TForm3::values() const {
     v.kanDora = CheckBox3->isChecked();
     v.sound = CheckBox4->isChecked();
     v.mode640 = compactModeBox->isChecked();
+    v.handAnalysis = handAnalysisBox->isChecked();
     for (int i = 0; i < kCueCount; ++i)
         v.waves[i] = waveEdits[i]->text();
     return v;
@@ -141,6 +146,7 @@ void TForm3::setValues(const OptionValues& v) {
     CheckBox3->setChecked(v.kanDora);
     CheckBox4->setChecked(v.sound);
     compactModeBox->setChecked(v.mode640);
+    handAnalysisBox->setChecked(v.handAnalysis);
     for (int i = 0; i < kCueCount; ++i)
         waveEdits[i]->setText(v.waves[i]);
 }
@@ -165,6 +171,9 @@ bool TForm3::kanDora() const {
 }
 bool TForm3::mode640() const {
     return compactModeBox->isChecked();
+}
+bool TForm3::handAnalysis() const {
+    return handAnalysisBox->isChecked();
 }
 
 void TForm3::showEvent(QShowEvent* event) {

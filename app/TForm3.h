@@ -1,8 +1,9 @@
 #pragma once
-// The options dialog: tile bitmap, the six wave files, the sound switch, three display options
-// and the 640 x 480 mode. Its controls are the live store of the options: the rest of the
-// program reads them whenever it needs a value. Shown modally; Cancel puts back the values it
-// had when shown, the close box keeps the edited values, OK also loads the tile bitmap.
+// The options dialog: tile bitmap, the six wave files, the sound switch, three display options,
+// the 640 x 480 mode and the hand analysis on the table. Its controls are the live store of the
+// options: the rest of the program reads them whenever it needs a value. Shown modally; Cancel puts
+// back the values it had when shown, the close box keeps the edited values, OK also loads the tile
+// bitmap.
 #include "app/OptionValues.h"
 #include "app/Settings.h"
 #include "app/UserDialogs.h"
@@ -48,6 +49,7 @@ public:
     bool uraDora() const;
     bool kanDora() const;
     bool mode640() const;
+    bool handAnalysis() const;
 
     // The seven "参照" buttons; sender tells which edit gets the chosen file.
     void browseForFile(QAbstractButton* sender);
@@ -65,11 +67,12 @@ public:
     std::array<QPushButton*, 1 + kCueCount> browseButtons{}; // Button1, Button4 .. Button9
     QCheckBox* CheckBox1 = nullptr;                          // つも切りマークを付ける
     QCheckBox* CheckBox2 = nullptr;                          // 裏ドラを初めから表示する
-    QCheckBox* CheckBox3 = nullptr;      // カンドラを初めから表示する
-    QCheckBox* CheckBox4 = nullptr;      // 音あり
-    QCheckBox* compactModeBox = nullptr; // ６４０　ｘ　４８０モード
-    QPushButton* Button2 = nullptr;      // OK
-    QPushButton* Button3 = nullptr;      // キャンセル
+    QCheckBox* CheckBox3 = nullptr;       // カンドラを初めから表示する
+    QCheckBox* CheckBox4 = nullptr;       // 音あり
+    QCheckBox* compactModeBox = nullptr;  // ６４０　ｘ　４８０モード
+    QCheckBox* handAnalysisBox = nullptr; // 手牌分析を表示する
+    QPushButton* Button2 = nullptr;       // OK
+    QPushButton* Button3 = nullptr;       // キャンセル
 
 signals:
     // The box the 640 x 480 box changed state, by the user or by code.

@@ -14,6 +14,8 @@ void TableImage::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), QColor(0, 128, 0));
     p.drawImage(event->rect().topLeft(), image_, event->rect());
+    if (overlay)
+        overlay(p);
 }
 
 } // namespace zuvex::app

@@ -198,7 +198,7 @@ void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sa
         const auto& a = analysis.seat(replay::NoGet(player, front, sannin));
         const std::string n = std::to_string(player);
         std::string waits;
-        for (const auto& w : a.waits) {
+        for (const auto& w : a.waits()) {
             if (!waits.empty())
                 waits += ' ';
             waits += replay::kindCode(w.kind);

@@ -86,7 +86,7 @@ void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const Lab
         std::vector<Wait> waits;
         int x = 3 + metrics.horizontalAdvance(head) + 3;
         if (a.shanten == 0) {
-            for (const auto& w : a.waits) {
+            for (const auto& w : a.waits()) {
                 const QString count = QString::number(w.unseen);
                 const int width = kTileW + 1 + metrics.horizontalAdvance(count) + 3;
                 if (x + width > kMaxLength)

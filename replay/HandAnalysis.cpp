@@ -59,7 +59,8 @@ void readLine(HandAnalysis::History& h, const std::string& token) {
 
 // The tiles every player sees outside its own hand: the discards, the meld tiles that did not
 // come from a discard (those are counted among the discards), and the dora indicators face up.
-TileCounts tableTiles(const ReplayState& state, const HandAnalysis::History& history) {
+TileCounts tableTiles(const ReplayState& state, const HandAnalysis::History& history,
+                      const std::vector<int>& indicators) {
     TileCounts seen = history.discarded;
     for (int s = 1; s <= 4; ++s) {
         const std::string& melds = state.Furo[static_cast<std::size_t>(s)];
@@ -71,16 +72,9 @@ TileCounts tableTiles(const ReplayState& state, const HandAnalysis::History& his
                 ++seen[static_cast<std::size_t>(kind)];
         }
     }
-    const std::string& dora = state.DoraText;
-    for (int n = 0; n < state.DoraCount && static_cast<std::size_t>(n) * 2 + 2 <= dora.size();
-         ++n) {
-        std::string code = dora.substr(static_cast<std::size_t>(n) * 2, 2);
-        if (code[1] >= 'A' && code[1] <= 'Z')
-            code[1] = static_cast<char>(code[1] - 'A' + 'a');
-        const int kind = tileKind(doraIndicator(code));
-        if (kind >= 0 && seen[static_cast<std::size_t>(kind)] < 255)
+    for (const int kind : indicators)
+        if (seen[static_cast<std::size_t>(kind)] < 255)
             ++seen[static_cast<std::size_t>(kind)];
-    }
     return seen;
 }
 
@@ -102,6 +96,15 @@ int oneMore(const TileCounts& before, const TileCounts& after) {
 }
 
 } // namespace
+
+std::vector<WaitTile> SeatAnalysis::waits() const {
+    std::vector<WaitTile> out;
+    for (KindSet bits = improving; bits != 0; bits &= bits - 1) {
+        const int k = std::countr_zero(bits);
+        out.push_back({k, unseen[static_cast<std::size_t>(k)]});
+    }
+    return out;
+}
 
 const HandAnalysis::History& HandAnalysis::historyAt(const MoveList& moves, int played) {
     // The histories of a move list are kept, one per position, so that a step forward reads one
@@ -181,14 +184,28 @@ void HandAnalysis::place(const Known& e) {
 
 void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int played) {
     const History& history = historyAt(moves, played);
-    const TileCounts table = tableTiles(state, history);
+    if (state.DoraText != dora_ || state.DoraCount != doraCount_) {
+        dora_ = state.DoraText;
+        doraCount_ = state.DoraCount;
+        indicators_.clear();
+        for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size();
+             ++n) {
+            std::string code = dora_.substr(static_cast<std::size_t>(n) * 2, 2);
+            if (code[1] >= 'A' && code[1] <= 'Z') // a red five's dora is shown as the plain tile
+                code[1] = static_cast<char>(code[1] - 'A' + 'a');
+            const int kind = tileKind(doraIndicator(code));
+            if (kind >= 0)
+                indicators_.push_back(kind);
+        }
+    }
+    const TileCounts table = tableTiles(state, history, indicators_);
     const int players = state.SanninFlag ? 3 : 4;
     for (int s = 1; s <= 4; ++s) {
         const auto ss = static_cast<std::size_t>(s);
         SeatAnalysis& out = seats_[ss];
         out.present = false;
         out.shanten = 0;
-        out.waits.clear(); // keeps its room: no allocation per step
+        out.improving = 0;
         out.furiten = false;
         if (s > players)
             continue;
@@ -216,10 +233,10 @@ void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int p
         if (c.result.improving == 0)
             continue;
         const TileCounts& own = c.counts;
+        out.improving = c.result.improving;
         for (KindSet bits = c.result.improving; bits != 0; bits &= bits - 1) {
-            const int k = std::countr_zero(bits);
-            const auto ks = static_cast<std::size_t>(k);
-            out.waits.push_back({k, std::max(0, 4 - own[ks] - table[ks])});
+            const auto ks = static_cast<std::size_t>(std::countr_zero(bits));
+            out.unseen[ks] = static_cast<std::uint8_t>(std::max(0, 4 - own[ks] - table[ks]));
         }
         if (out.shanten == 0) {
             const KindSet waits = c.result.improving;

@@ -22,12 +22,18 @@ struct WaitTile {
 struct SeatAnalysis {
     bool present = false; // the seat plays in this hand
     int shanten = 0;      // -1 complete, 0 ready, ...
-    // For a hand of 3n+1 tiles the tiles that lower its shanten (at 0, its waits) in hand order;
-    // empty for a hand of 3n+2 tiles.
-    std::vector<WaitTile> waits;
+    // Bit k: a tile of kind k lowers the shanten of this hand of 3n+1 tiles (at 0, its waits);
+    // 0 for a hand of 3n+2 tiles.
+    std::uint64_t improving = 0;
+    // For the kinds of improving: 4 minus the tiles of that kind the player can see, at least 0.
+    TileCounts unseen{};
     // Ready, and a wait is among its own discards or was discarded by another player since its
     // own last discard or since its riichi without it winning on that tile.
     bool furiten = false;
+
+    // The improving tiles with their unseen counts, in hand order (built on each call: the table
+    // asks for them only for ready hands).
+    std::vector<WaitTile> waits() const;
 };
 
 class HandAnalysis {
@@ -70,6 +76,9 @@ private:
     std::string first_;
     std::string last_;
     std::vector<History> histories_;
+    std::string dora_;            // the dora list the indicators below are of
+    int doraCount_ = -1;          // and how many are face up
+    std::vector<int> indicators_; // their kinds
     // The hands met in this move list: stepping back and forth meets them again.
     struct HandKey {
         std::uint64_t low = 0;

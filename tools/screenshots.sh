@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of zuvex: the list view and the table view of a traced hand.
+# Takes the README's screenshots of zuvex: the list view, the table view of a traced hand, and
+# the same table with the hand analysis (the key A).
 # Runs the program under a virtual X display (Xvfb), clicks it with xdotool and grabs its window.
 #
 #   tools/screenshots.sh [SCORE_FILE] [OUT_DIR]
@@ -72,3 +73,8 @@ done
 sleep 3       # some thirty moves
 click 72 461  # "||" pauses
 grab zuvex-table.png
+
+xdotool key --window "$wid" a # the hand analysis beside the labels
+sleep 0.5
+grab zuvex-analysis.png
+xdotool key --window "$wid" a

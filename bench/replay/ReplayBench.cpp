@@ -142,9 +142,14 @@ double playAll(const Corpus& c, replay::HandAnalysis* analysis, std::int64_t& st
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
     replay::TraceDriver driver(engine);
+    // The analysis as the table takes it: every seat, and the waits of the ready ones.
     const auto analyse = [&] {
-        if (analysis)
-            analysis->update(engine.state(), engine.moves(), driver.tumoNo());
+        if (!analysis)
+            return;
+        analysis->update(engine.state(), engine.moves(), driver.tumoNo());
+        for (int seat = 1; seat <= 4; ++seat)
+            if (analysis->seat(seat).shanten == 0)
+                benchmark::DoNotOptimize(analysis->seat(seat).waits());
     };
     steps = 0;
     const double t0 = threadSeconds();

@@ -210,11 +210,12 @@ OptionValues edited(const QString& bitmap) {
     v.kanDora = true;
     v.sound = true;
     v.mode640 = true;
+    v.handAnalysis = true;
     v.waves = {"/a.wav", "/b.wav", "/c.wav", "/d.wav", "/e.wav", "/f.wav"};
     return v;
 }
 
-TEST_F(OptionsDialog, CancelRestoresAllTwelveValuesAndTheLayout) {
+TEST_F(OptionsDialog, CancelRestoresEveryValueAndTheLayout) {
     TForm1& w = open();
     TForm3& o = w.options();
     o.show();

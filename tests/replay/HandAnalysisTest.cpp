@@ -17,7 +17,7 @@ using test::sj;
 // "2p:3 5p:3": plain codes (CP932).
 std::string waitsText(const SeatAnalysis& a) {
     std::string out;
-    for (const auto& w : a.waits) {
+    for (const auto& w : a.waits()) {
         if (!out.empty())
             out += ' ';
         out += std::string(kindCode(w.kind)) + ":" + std::to_string(w.unseen);
@@ -126,7 +126,7 @@ TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
     HandAnalysis a;
     a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
     EXPECT_EQ(a.seat(1).shanten, 0);
-    EXPECT_TRUE(a.seat(1).waits.empty());
+    EXPECT_TRUE(a.seat(1).waits().empty());
     EXPECT_FALSE(a.seat(1).furiten);
     EXPECT_TRUE(a.seat(4).present);
     HandAnalysis three;

@@ -78,7 +78,7 @@ std::vector<std::string> analysisLines(const ReplayEngine& engine, int tumoNo, i
     for (int p = 1; p <= playerCount(st.SanninFlag); ++p) {
         const auto& s = a.seat(NoGet(p, front, st.SanninFlag));
         std::string waits;
-        for (const auto& w : s.waits)
+        for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(kindCode(w.kind)) + ":" +
                      std::to_string(w.unseen);
         const std::string n = std::to_string(p);
