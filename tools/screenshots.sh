@@ -74,7 +74,23 @@ sleep 3       # some thirty moves
 click 72 461  # "||" pauses
 grab zuvex-table.png
 
-xdotool key --window "$wid" a # the hand analysis beside the labels
-sleep 0.5
+# The same trace with the hand analysis: the program again, its settings file switching it on
+# (the key A does the same on a focused window; a bare X display focuses nothing).
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+printf '[Options]\r\n\x8e\xe8\x94\x76\x95\xaa\x90\xcd=1\r\n' >"$work/zuvex.ini" # 手牌分析=1
+"$work/zuvex" "$file" >>"$work/zuvex.log" 2>&1 &
+app_pid=$!
+sleep 1
+wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
+sleep 1
+click 60 32
+click 60 228
+click 192 461
+for _ in 1 2 3 4 5 6 7 8 9; do
+    xdotool mousemove --window "$wid" 390 $((468 + menu)) click 1
+    sleep 0.1
+done
+sleep 3
+click 72 461
 grab zuvex-analysis.png
-xdotool key --window "$wid" a
