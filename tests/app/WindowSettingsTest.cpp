@@ -52,7 +52,7 @@ TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) 
     std::size_t keys = 0;
     for (const auto& s : ini.sections())
         keys += ini.keys(s).size();
-    EXPECT_EQ(keys, 19u);
+    EXPECT_EQ(keys, 20u); // the nineteen of the original layout and the analysis switch
     EXPECT_EQ(ini.readString("Options", sjis("つも切り"), ""), "1");
     EXPECT_EQ(ini.readString("Control", "Time", ""), "1000");
 }
@@ -93,7 +93,7 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
         "=0\r\n" + sjis("裏ドラ") + "=1\r\n" + sjis("カンドラ") + "=1\r\n" + sjis("音の有無") +
         "=1\r\n640x480=0\r\n" + sjis("ロン") + "=/w/a.wav\r\n" + sjis("ツモ") + "=/w/b.wav\r\n" +
         sjis("リーチ") + "=/w/c.wav\r\n" + sjis("ポン") + "=/w/d.wav\r\n" + sjis("チー") +
-        "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n";
+        "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n" + sjis("手牌分析") + "=1\r\n";
     writeIni(file);
     TForm1& w = open();
     EXPECT_EQ(w.pos(), QPoint(-4000, 9000)) << "a stored position is used unchanged";
@@ -102,6 +102,7 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
     EXPECT_EQ(w.commands().scoreDir, "/score/牌譜/");
     EXPECT_EQ(w.Panel1->interval->text(), "250ms");
     EXPECT_EQ(w.renderer().sheet().image().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_TRUE(w.options().handAnalysis());
     closeWindow();
 
     // Written back exactly, except that the boolean 7 is written as 1.
