@@ -36,35 +36,20 @@ std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_
     return 0;
 }
 
-// Step of the hand scan for one hand header: the score changes and the hand row. Returns
-// false, with view.error set, on a conversion error.
-bool addHand(GameView& view, std::int64_t headerLineNo, std::string_view header,
-             std::string_view outcomeLine) {
-    const std::string_view trimmed = trimLeadingBlanks(header);
-    const std::string_view outcome = trimLeadingBlanks(outcomeLine);
-    // The added blank lets the last number of the header end at a blank too.
-    const std::string withBlank = std::string(trimmed) + " ";
-    const std::size_t h = view.handRows.size();
+bool endsHandRecord(std::string_view line) {
+    return line.size() < 5 || sjisContains(line, layout::kKyoku) ||
+           sjisContains(line, layout::kHonba) || sjisContains(line, layout::kResult) ||
+           layout::isGameHeader(line);
+}
 
-    for (int n = 0; n < view.playerCount; ++n) {
-        auto& row = view.pointTable[static_cast<std::size_t>(n)];
-        std::int64_t change = 0;
-        std::size_t length = 0;
-        const std::size_t q = layout::findStoredName(
-            withBlank, view.playerName[static_cast<std::size_t>(n)], &length);
-        if (q != 0) {
-            const std::size_t from = q - 1 + length;
-            const std::size_t blank = withBlank.find(' ', from);
-            const std::string_view text = std::string_view(withBlank).substr(from, blank - from);
-            const auto value = layout::toInteger(text);
-            if (!value) {
-                view.error = layout::notIntegerMessage(text);
-                return false;
-            }
-            change = *value;
-        }
-        row.push_back(row[h] + change);
-    }
+// Step of the hand scan for one hand: its score changes and its row. Returns false, with
+// view.error set, on a conversion error.
+bool addHand(GameView& view, std::int64_t headerLineNo, const std::vector<std::string>& record) {
+    const std::string_view trimmed = trimLeadingBlanks(record[0]);
+    const std::string_view outcome = trimLeadingBlanks(record[1]);
+    auto score = HandScore::read(record, view.playerName, view.playerCount, view.error);
+    if (!score)
+        return false;
 
     const std::string_view label = copyBytes(trimmed, 1, 11);
     if (sjisContains(outcome, layout::kRyukyoku)) {
@@ -82,25 +67,48 @@ bool addHand(GameView& view, std::int64_t headerLineNo, std::string_view header,
         }
         view.handRows.push_back(rows::handRow(label, words[0], points, outcome));
     }
+    view.handScores.push_back(*score);
     view.handLines.push_back(headerLineNo);
     return true;
 }
 
 void scanHands(GameView& view, GameReader& reader, std::int64_t lineCount) {
     std::string line;
-    std::string outcome;
+    std::vector<std::string> record;
     std::int64_t i = view.headerLine + 2;
     // The hand scan stops before the last line: a header there would have no outcome line.
     while (i < lineCount) {
         if (!reader.read(i, line) || layout::isGameHeader(line))
             break;
-        if (layout::isHandHeader(line)) {
-            reader.read(i + 1, outcome);
-            if (!addHand(view, i, line, outcome))
-                return;
-            i += 2;
-        } else {
+        if (!layout::isHandHeader(line)) {
             ++i;
+            continue;
+        }
+        record.assign(1, line);
+        record.emplace_back();
+        reader.read(i + 1, record.back());
+        // The record's own lines hold no hand or game header, so the scan goes on where the
+        // record ends.
+        std::int64_t j = i + 2;
+        for (; j <= lineCount; ++j) {
+            if (!reader.read(j, line) || endsHandRecord(line))
+                break;
+            record.push_back(line);
+        }
+        if (!addHand(view, i, record))
+            return;
+        i = j;
+    }
+}
+
+// Running scores from the net changes, read as the kind the game's headers are.
+void addPoints(GameView& view) {
+    view.headerStyle = gameHeaderStyle(view.handScores);
+    for (auto& hand : view.handScores) {
+        hand.applyStyle(view.headerStyle);
+        for (int n = 0; n < view.playerCount; ++n) {
+            auto& row = view.pointTable[static_cast<std::size_t>(n)];
+            row.push_back(row.back() + hand.netChange[static_cast<std::size_t>(n)]);
         }
     }
 }
@@ -164,6 +172,7 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
         scanHands(view, reader, lineCount);
+        addPoints(view);
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;
             if (result != 0)
@@ -171,6 +180,9 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
         }
     } catch (const ScoreError& e) {
         view.error = e.what();
+        // The hands read before the error keep their running scores.
+        if (view.pointTable[0].size() == 1)
+            addPoints(view);
     }
     // A hand cut short by an error leaves no half-written entry behind.
     for (auto& row : view.pointTable)

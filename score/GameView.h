@@ -1,6 +1,7 @@
 #pragma once
 // The view of one game: players, ranking, hand list, hand index and running scores, read from the
 // score text through its index. Everything here is CP932 bytes.
+#include "score/HandScore.h"
 #include "score/ScoreIndex.h"
 
 #include <array>
@@ -47,8 +48,15 @@ struct GameView {
     std::vector<std::string> handRows;
     std::vector<std::int64_t> handLines;
 
+    // The score changes of each listed hand (entry h for hand row h), read as headerStyle: the
+    // net changes (HandScore::netChange) are what the running scores and totals add up.
+    std::vector<HandScore> handScores;
+    // What the game's hand headers give (see HandScore.h): net changes, or changes without the
+    // riichi payments.
+    HeaderStyle headerStyle = HeaderStyle::Net;
+
     // PointTable: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
-    // points, entry h+1 entry h plus the change of hand row h; so the row holds
+    // points, entry h+1 entry h plus the net change of hand row h; so the row holds
     // handRows.size() + 1 entries and its last is the final total. Entry h of a row is the
     // player's points before hand row h.
     std::array<std::vector<std::int64_t>, 4> pointTable;

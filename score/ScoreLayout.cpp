@@ -97,6 +97,14 @@ std::size_t findStoredName(std::string_view text, std::string_view name,
     return at;
 }
 
+std::string_view bareName(std::string_view storedName) {
+    const std::size_t slash = storedName.find('/'); // 0x2F is never a second byte
+    std::string_view name = storedName.substr(0, slash);
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    return name;
+}
+
 std::optional<std::int64_t> toInteger(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;

@@ -64,6 +64,11 @@ std::int64_t startPoints(std::string_view playerLine);
 std::size_t findStoredName(std::string_view text, std::string_view name,
                            std::size_t* matchedLength = nullptr);
 
+// A player's bare name, as hand headers and ranking lines of every writer write it: the stored
+// name without its trailing blanks, cut before its first "/" (other clients store
+// "name/rank/sex"). "流竜一 " gives "流竜一", "ガミゴン/七段/男 " gives "ガミゴン".
+std::string_view bareName(std::string_view storedName);
+
 // A decimal integer with an optional sign that fits 32 bits; nullopt otherwise (also for "").
 std::optional<std::int64_t> toInteger(std::string_view text);
 

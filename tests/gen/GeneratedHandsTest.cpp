@@ -3,6 +3,7 @@
 // with what the text says.
 #include "HandReplayer.h"
 #include "ScoreTextParser.h"
+#include "support/Cp932.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ struct Config {
     int games;
     int threePlayerPercent;
     bool redFives;
+    int riichiLeftOutPercent = 0;
 };
 
 void PrintTo(const Config& c, std::ostream* os) {
@@ -43,6 +45,7 @@ Generated generate(const Config& c) {
     options.games = c.games;
     options.threePlayerPercent = c.threePlayerPercent;
     options.redFives = c.redFives;
+    options.riichiLeftOutPercent = c.riichiLeftOutPercent;
     Generated g;
     std::ostringstream out;
     gen::writeScoreText(options, out, [&g](const GameSummary& s) { g.summaries.push_back(s); });
@@ -52,6 +55,32 @@ Generated generate(const Config& c) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     g.games = parseScoreText(g.lines);
     return g;
+}
+
+// Players (0-based) whose riichi stood: their next discard after "R" was not won on by another.
+std::array<bool, 4> riichiThatStood(const std::vector<std::string>& tokens) {
+    std::array<bool, 4> stood{};
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i][1] != 'R')
+            continue;
+        const char who = tokens[i][0];
+        for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+            if (tokens[j][0] != who || (tokens[j][1] != 'd' && tokens[j][1] != 'D'))
+                continue;
+            const bool ron =
+                j + 1 < tokens.size() && tokens[j + 1][1] == 'A' && tokens[j + 1][0] != who;
+            stood[who - '1'] = !ron;
+            break;
+        }
+    }
+    return stood;
+}
+
+// The N of "(リーチN)" in a hand header, -1 without it.
+int sticksInHeader(const std::string& header) {
+    const std::string marker = sj("(リーチ");
+    const std::size_t at = header.find(marker);
+    return at == std::string::npos ? -1 : std::atoi(header.c_str() + at + marker.size());
 }
 
 // Counts of move kinds over the hands seen, to show that the generated text uses them all.
@@ -97,6 +126,7 @@ TEST_P(GeneratedHands, ReplayWithoutAnImpossibleMoveAndMatchTheirSummaries) {
         EXPECT_EQ(game.startingPoints, summary.startingPoints);
         ASSERT_EQ(game.hands.size(), summary.hands.size());
         std::array<int, 4> points{};
+        int sticks = 0; // riichi sticks on the table
         for (int p = 0; p < game.players; ++p) {
             EXPECT_EQ(game.storedNames[p], summary.storedNames[p]);
             points[p] = game.startingPoints;
@@ -132,15 +162,29 @@ TEST_P(GeneratedHands, ReplayWithoutAnImpossibleMoveAndMatchTheirSummaries) {
                 EXPECT_EQ(r.draws, game.players == 4 ? 70 : 55);
             }
 
-            // Score changes: as written, summing to zero, the winner gaining.
+            // Score changes: as written; with the riichi payments (added back where the
+            // headers leave them out) they sum to the sticks the hand takes from or leaves on
+            // the table; the winner gains and the discarder loses.
+            EXPECT_EQ(sticksInHeader(hand.header), sticks);
+            EXPECT_EQ(hs.sticksBefore, sticks);
+            const auto stood = riichiThatStood(hand.tokens);
+            const int stoodCount = static_cast<int>(std::count(stood.begin(), stood.end(), true));
             int sum = 0;
             for (int p = 0; p < game.players; ++p) {
                 const int change = headerChange(hand.header, game.storedNames[p]);
                 EXPECT_EQ(change, hs.scoreChange[p]) << "player " << p + 1;
-                sum += change;
-                points[p] += change;
+                const int net = change - (summary.riichiLeftOut && stood[p] ? 1000 : 0);
+                EXPECT_EQ(net, hs.netChange[p]) << "player " << p + 1;
+                sum += net;
+                points[p] += net;
             }
-            EXPECT_EQ(sum, 0);
+            if (hand.drawn) {
+                EXPECT_EQ(sum, -1000 * stoodCount);
+                sticks += stoodCount;
+            } else {
+                EXPECT_EQ(sum, 1000 * sticks);
+                sticks = 0;
+            }
             if (r.winner > 0) {
                 EXPECT_GT(hs.scoreChange[r.winner - 1], 0);
             }
@@ -169,6 +213,7 @@ TEST_P(GeneratedHands, ReplayWithoutAnImpossibleMoveAndMatchTheirSummaries) {
         }
         for (int p = 0; p < game.players; ++p)
             EXPECT_EQ(points[p], summary.finalPoints[p]);
+        EXPECT_EQ(sticks, summary.sticksLeft);
 
         // Ranking lines: best first, each holding its player's stored name in bytes 3 to 25.
         ASSERT_EQ(game.rankingLines.size(), static_cast<std::size_t>(game.players));
@@ -211,7 +256,8 @@ std::string configName(const testing::TestParamInfo<Config>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Configs, GeneratedHands,
                          testing::Values(ManyGames[0], ManyGames[1], ManyGames[2], ManyGames[3],
-                                         Config{"fewGames", 5, 3, 50, true}),
+                                         Config{"fewGames", 5, 3, 50, true},
+                                         Config{"riichiLeftOut", 6, 30, 25, true, 50}),
                          configName);
 INSTANTIATE_TEST_SUITE_P(Configs, GeneratedMoveKinds, testing::ValuesIn(ManyGames), configName);
 

@@ -71,6 +71,68 @@ INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpusFiles()), [](c
 });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 
+// 東風荘's own files give net changes: the running scores add up the headers as written.
+TEST(CorpusFigures, NetHeadersAreReadAsWritten) {
+    for (const char* name : {"01-tonpu-mattari-1game.txt", "02-tonnan-tonpuso-2games-2000.txt"}) {
+        const auto index = ScoreIndex::open(corpusDir() / name);
+        for (std::size_t g = 0; g < index.gameCount(); ++g) {
+            SCOPED_TRACE(std::string(name) + " game " + std::to_string(g + 1));
+            const auto view = GameView::build(index, g);
+            EXPECT_EQ(view.headerStyle, HeaderStyle::Net);
+            for (std::size_t h = 0; h < view.handScores.size(); ++h)
+                for (std::size_t n = 0; n < 4; ++n)
+                    EXPECT_EQ(view.pointTable[n][h + 1] - view.pointTable[n][h],
+                              view.handScores[h].headerChange[n]);
+        }
+    }
+}
+
+// Other clients leave the riichi payments out of the headers: with them paid, every game of
+// file 03 ends where its players started (game 3 stops with no sticks on the table), ranked as
+// its result section ranks them.
+TEST(CorpusFigures, HeadersWithoutRiichiPaymentsAddUp) {
+    const auto index = ScoreIndex::open(corpusDir() / "03-tenhou-hounan-3games.txt");
+    ASSERT_EQ(index.gameCount(), 3u);
+    for (std::size_t g = 0; g < 3; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g + 1));
+        const auto view = GameView::build(index, g);
+        ASSERT_TRUE(view.ok()) << view.error;
+        EXPECT_EQ(view.headerStyle, HeaderStyle::RiichiLeftOut);
+        std::int64_t sum = 0;
+        for (std::size_t n = 0; n < 4; ++n)
+            sum += view.pointTable[n].back();
+        EXPECT_EQ(sum, 4 * 25000);
+    }
+    // Totals by rank: they add up to 100000 and fall in the order of the result section.
+    const struct {
+        std::size_t game;
+        std::vector<std::string> rows;
+    } ranked[] = {
+        {0,
+         {"1位 愛内里菜 +50       40700点", "2位 ネームレス７ +20   39800点",
+          "3位 ガミゴン -23       16800点", "4位 ranu- -47          2700点"}},
+        {1,
+         {"1位 やむやむ。 +56     46500点", "2位 タケオしゃん +20   40000点",
+          "3位 遊走 -30           9900点", "4位 hhhdhhh -46        3600点"}},
+    };
+    for (const auto& r : ranked) {
+        const auto view = GameView::build(index, r.game);
+        std::vector<std::string> want;
+        for (const auto& row : r.rows)
+            want.push_back(sj(row));
+        EXPECT_EQ(view.rankingRows, want) << "game " << r.game + 1;
+    }
+    // The cut of its first hand (drawn, two riichi) tells the same kind on its own.
+    const auto cut = ScoreIndex::open(corpusDir() / "04-tenhou-cut-1hand-ryukyoku.txt");
+    const auto one = GameView::build(cut, 0);
+    EXPECT_EQ(one.headerStyle, HeaderStyle::RiichiLeftOut);
+    using P = std::vector<std::int64_t>;
+    EXPECT_EQ(one.pointTable[0], (P{25000, 25000}));
+    EXPECT_EQ(one.pointTable[1], (P{25000, 26000}));
+    EXPECT_EQ(one.pointTable[2], (P{25000, 25000}));
+    EXPECT_EQ(one.pointTable[3], (P{25000, 22000}));
+}
+
 // Figures checked by hand against the files.
 TEST(CorpusFigures, KnownTotalsAndRows) {
     const auto tonnan = ScoreIndex::open(corpusDir() / "02-tonnan-tonpuso-2games-2000.txt");
@@ -91,7 +153,7 @@ TEST(CorpusFigures, KnownTotalsAndRows) {
     EXPECT_EQ(t1.handRows[0], sj(" 東1局 0本場:            [     ]:流局"));
     EXPECT_EQ(t1.handRows[1], sj(" 東1局 1本場:ガミゴン    [-1300]:30符1000点1飜ロン 断幺九1"));
     EXPECT_EQ(t1.pointTable[0].front(), 25000);
-    EXPECT_EQ(t1.rankingRows[0], sj("1位 愛内里菜 +50       41700点"));
+    EXPECT_EQ(t1.rankingRows[0], sj("1位 愛内里菜 +50       40700点"));
     const auto t3 = GameView::build(tenhou, 2);
     EXPECT_EQ(t3.handRows.size(), 2u);
     EXPECT_EQ(t3.resultState, -1);

@@ -15,12 +15,14 @@ using namespace zuvex::test;
 
 namespace {
 
-class GeneratedGames : public ::testing::TestWithParam<std::uint64_t> {};
+// Seed, and the chance that a game's headers leave the riichi payments out.
+class GeneratedGames : public ::testing::TestWithParam<std::tuple<std::uint64_t, int>> {};
 
 TEST_P(GeneratedGames, ViewsReadBackWhatWasWritten) {
     TempDir dir;
     zuvex::gen::GeneratorOptions options;
-    options.seed = GetParam();
+    options.seed = std::get<0>(GetParam());
+    options.riichiLeftOutPercent = std::get<1>(GetParam());
     options.games = 6;
     options.threePlayerPercent = 40;
     std::vector<zuvex::gen::GameSummary> games;
@@ -45,6 +47,17 @@ TEST_P(GeneratedGames, ViewsReadBackWhatWasWritten) {
         ASSERT_EQ(view.handLines.size(), want.hands.size());
         for (std::size_t h = 0; h < want.hands.size(); ++h)
             EXPECT_EQ(view.handLines[h], want.hands[h].headerLine);
+        // Headers without the riichi payments are told apart wherever a riichi stood.
+        bool paymentsLeftOut = false;
+        for (const auto& hand : want.hands)
+            paymentsLeftOut = paymentsLeftOut || hand.netChange != hand.scoreChange;
+        EXPECT_EQ(view.headerStyle,
+                  paymentsLeftOut ? HeaderStyle::RiichiLeftOut : HeaderStyle::Net);
+        // The totals are what the players started with, less the sticks left on the table.
+        std::int64_t total = 0;
+        for (int n = 0; n < want.players; ++n)
+            total += view.pointTable[static_cast<std::size_t>(n)].back();
+        EXPECT_EQ(total, std::int64_t{want.startingPoints} * want.players - 1000 * want.sticksLeft);
         for (int n = 0; n < want.players; ++n) {
             const auto i = static_cast<std::size_t>(n);
             EXPECT_EQ(view.playerName[i], want.storedNames[i]);
@@ -52,7 +65,7 @@ TEST_P(GeneratedGames, ViewsReadBackWhatWasWritten) {
             ASSERT_EQ(row.size(), want.hands.size() + 1);
             EXPECT_EQ(row.front(), want.startingPoints);
             for (std::size_t h = 0; h < want.hands.size(); ++h)
-                EXPECT_EQ(row[h + 1] - row[h], want.hands[h].scoreChange[i]) << "hand " << h;
+                EXPECT_EQ(row[h + 1] - row[h], want.hands[h].netChange[i]) << "hand " << h;
             EXPECT_EQ(row.back(), want.finalPoints[i]);
         }
         // Every hand can be traced, and its cut-out shows the same row again.
@@ -69,6 +82,8 @@ TEST_P(GeneratedGames, ViewsReadBackWhatWasWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedGames, ::testing::Values(1u, 2u, 3u, 17u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedGames,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 17u, 2024u),
+                                            ::testing::Values(0, 100)));
 
 } // namespace

@@ -63,6 +63,7 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
         *summary = GameSummary();
         summary->headerLine = writer.lines() + 1;
         summary->players = k;
+        summary->riichiLeftOut = setup.riichiLeftOut;
         summary->startingPoints = startPoints;
         for (int p = 0; p < k; ++p)
             summary->storedNames[p] = names_[p] + ' ';
@@ -103,6 +104,7 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
     int handNumber = 0;
     int repeats = 0;
     std::int64_t minute = setup.startMinute;
+    int sticks = 0; // riichi sticks on the table
     for (int played = 0; played < MaxHands && round <= lastRound; ++played) {
         const int dealer = (firstDealer + handNumber) % k;
         HandSetup hand;
@@ -114,19 +116,36 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
         simulator_.play(hand, random);
         const HandResult& result = simulator_.result();
 
+        // Net changes: every riichi that stood pays its stick; a drawn hand leaves the sticks
+        // on the table and the next winner takes them all.
+        const int sticksBefore = sticks;
         std::array<int, 4> change{};
         if (result.end == HandEnd::Draw) {
             change = Scoring::drawChanges(k, result.ready);
+            for (int p = 0; p < k; ++p)
+                if (result.riichi[p]) {
+                    change[p] -= 1000;
+                    ++sticks;
+                }
         } else {
             const WinValue value = Scoring::value(result.yaku.han + result.dora, result.fu);
             change = Scoring::winChanges(value, k, result.winner, result.discarder, dealer, repeats,
                                          result.riichi);
+            change[result.winner] += 1000 * sticks;
+            sticks = 0;
         }
+        std::array<int, 4> written = change;
+        if (setup.riichiLeftOut)
+            for (int p = 0; p < k; ++p)
+                if (result.riichi[p])
+                    written[p] += 1000;
         const std::int64_t headerLine = writer.lines() + 1;
-        writeHand(writer, setup, dealer, round, handNumber, repeats, change);
+        writeHand(writer, setup, dealer, round, handNumber, repeats, sticksBefore, written);
         if (summary) {
             summary->hands.emplace_back();
-            summarise(summary->hands.back(), setup, headerLine, change);
+            summarise(summary->hands.back(), setup, headerLine, written);
+            summary->hands.back().netChange = change;
+            summary->hands.back().sticksBefore = sticksBefore;
         }
 
         bool belowZero = false;
@@ -152,13 +171,15 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
     writeResult(writer, setup, points, minute);
     if (summary) {
         summary->finalPoints = points;
+        summary->sticksLeft = sticks;
         summary->hasResult = true;
     }
     return minute;
 }
 
 void GameGenerator::writeHand(ScoreWriter& writer, const GameSetup& setup, int dealer, int round,
-                              int handNumber, int repeats, const std::array<int, 4>& change) {
+                              int handNumber, int repeats, int sticks,
+                              const std::array<int, 4>& change) {
     const Words& w = Words::get();
     const HandResult& result = simulator_.result();
     const int k = setup.players;
@@ -173,7 +194,8 @@ void GameGenerator::writeHand(ScoreWriter& writer, const GameSetup& setup, int d
     appendNumber(out, repeats);
     out += w.repeats;
     out += w.riichiSticks;
-    out += "0) ";
+    appendNumber(out, sticks);
+    out += ") ";
     for (const bool gains : {true, false})
         for (int p = 0; p < k; ++p)
             if (change[p] != 0 && (change[p] > 0) == gains) {

@@ -15,6 +15,9 @@ struct GameSetup {
     bool southRound = false;  // 東南戦 (else 東風戦)
     bool longPonForm = false; // pon tokens name their hand tiles
     bool redFives = true;
+    // Hand headers leave the declarers' riichi payments out (as other clients write them);
+    // otherwise they give net changes.
+    bool riichiLeftOut = false;
     int room = 0;                 // index of the room word in the title
     int table = 1;                // table number in the title and the closing line
     std::int64_t startMinute = 0; // minutes since 2000/01/01 00:00
@@ -28,7 +31,7 @@ public:
 
 private:
     void writeHand(ScoreWriter& writer, const GameSetup& setup, int dealer, int round,
-                   int handNumber, int repeats, const std::array<int, 4>& change);
+                   int handNumber, int repeats, int sticks, const std::array<int, 4>& change);
     void writeResult(ScoreWriter& writer, const GameSetup& setup, const std::array<int, 4>& points,
                      std::int64_t endMinute);
     void summarise(HandSummary& hand, const GameSetup& setup, std::int64_t headerLine,

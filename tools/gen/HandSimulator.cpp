@@ -40,8 +40,10 @@ void HandSimulator::play(const HandSetup& setup, Random& random) {
         hand.shape().remove(kindOf(out));
         const bool readyAfter = hand.shape().ready(hand.closed());
         hand.shape().add(kindOf(out));
+        bool declared = false;
         if (readyAfter && hand.closed() && !hand.riichi && wall_.liveLeft() >= 4 &&
             random.chance(85)) {
+            declared = true;
             emit(player, 'R');
             hand.riichi = true;
             result_.riichi[player] = true;
@@ -58,8 +60,12 @@ void HandSimulator::play(const HandSetup& setup, Random& random) {
         bool ended = false;
         bool callerDrew = false;
         const int caller = reactToDiscard(player, out, ended, callerDrew);
-        if (ended)
+        if (ended) {
+            // A riichi whose discard is won on does not stand: its stick is never paid.
+            if (declared)
+                result_.riichi[player] = false;
             return;
+        }
         if (caller < 0) {
             player = next(player);
             needDraw = true;

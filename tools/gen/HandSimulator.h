@@ -30,8 +30,8 @@ struct HandResult {
     YakuList yaku;
     int dora = 0; // dora, red fives and (after riichi) ura-dora in the winning hand
     int fu = 0;
-    std::array<bool, 4> riichi{};
-    std::array<bool, 4> ready{}; // ready at the end of a drawn hand
+    std::array<bool, 4> riichi{}; // riichi that stood (its discard was not won on)
+    std::array<bool, 4> ready{};  // ready at the end of a drawn hand
     int kans = 0;
 };
 

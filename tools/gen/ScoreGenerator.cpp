@@ -46,6 +46,9 @@ public:
         setup.southRound = random.chance(40);
         setup.longPonForm = random.chance(50);
         setup.redFives = options_.redFives;
+        // Drawn only when asked for, so that the other games stay as they were.
+        setup.riichiLeftOut = options_.riichiLeftOutPercent > 0 &&
+                              random.chance(std::clamp(options_.riichiLeftOutPercent, 0, 100));
         setup.room = static_cast<int>(random.below(4));
         setup.table = 1 + static_cast<int>(random.below(500));
         // A table every three hours; no game lasts that long.

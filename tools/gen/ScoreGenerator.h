@@ -24,6 +24,10 @@ struct GeneratorOptions {
     std::int64_t minLines = 0;
     // Chance, in percent (0-100), that a game is a three-player game.
     int threePlayerPercent = 25;
+    // Chance, in percent (0-100), that a game's hand headers leave the riichi payments out, as
+    // other clients write them (the winner still takes the sticks). The other games give net
+    // changes: each riichi that stood pays 1000 in its hand's header.
+    int riichiLeftOutPercent = 0;
     // Red fives (written 5M, 5P, 5S) replace one five of each suit in the wall.
     bool redFives = true;
     // Threads that make games at the same time; 0 lets the generator choose (one for small
@@ -43,6 +47,8 @@ struct HandSummary {
     int winner = 0;                       // player number, 0 for a drawn hand
     int discarder = 0;                    // player number who dealt the ron tile, else 0
     std::array<int, 4> scoreChange{};     // as written in the hand header (0 when not written)
+    std::array<int, 4> netChange{};       // the change with riichi payments, whatever the style
+    int sticksBefore = 0;                 // riichi sticks on the table before the hand
     std::array<std::string, 4> startHand; // the 13 starting tiles, sorted
     std::array<std::string, 4> finalHand; // concealed tiles at the end, sorted
     // Meld text as the replay builds it with no seat rotation (front seat index 0): three-byte
@@ -59,6 +65,8 @@ struct GameSummary {
     int startingPoints = 0;                 // the 持点 value of the player line
     std::array<int, 4> finalPoints{};       // points after the last hand
     bool hasResult = true;                  // a result section was written
+    bool riichiLeftOut = false;             // headers leave the riichi payments out
+    int sticksLeft = 0;                     // riichi sticks left on the table at the end
     std::vector<HandSummary> hands;
 };
 
