@@ -32,8 +32,12 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
         return {};
     const std::size_t item = static_cast<std::size_t>(b - 1);
     const std::string wind(score::copyBytes(line, p + 2, 2));
-    const std::string name(item < data.players.size() ? score::copyBytes(data.players[item], 1, 20)
-                                                      : std::string_view());
+    // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut.
+    const std::string_view row =
+        item < data.players.size() ? std::string_view(data.players[item]) : std::string_view();
+    std::string name(score::cutWhole(row, 20));
+    if (row.size() > 20)
+        name.append(20 - name.size(), ' ');
     const std::vector<std::int64_t>& points = data.PointTable[item];
     auto pointAt = [&](int h) {
         return (h >= 0 && static_cast<std::size_t>(h) < points.size())

@@ -90,7 +90,16 @@ private:
 std::vector<std::string> CutOut::handLines(const ScoreIndex& index, std::size_t gameRow,
                                            const HandView& hand) {
     std::vector<std::string> lines = gameHead(index, gameRow);
-    lines.insert(lines.end(), hand.lines.begin(), hand.lines.end());
+    // Hands outside any game have no header lines to repeat; a game without its player line
+    // repeats only its header.
+    if (!index.headed(gameRow))
+        lines.clear();
+    else if (lines.size() == 2 && layout::isHandHeader(lines[1]))
+        lines.pop_back();
+    // A missing hand header is not made up.
+    const std::size_t skip = hand.hasHeader || hand.lines.empty() ? 0 : 1;
+    lines.insert(lines.end(), hand.lines.begin() + static_cast<std::ptrdiff_t>(skip),
+                 hand.lines.end());
     return lines;
 }
 

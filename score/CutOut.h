@@ -1,7 +1,9 @@
 #pragma once
 // Cut-outs: a hand or a whole game taken out of the score text, as score text of the same layout.
 //
-// A hand cut-out is the game's header line, its player line and the hand view's lines; a game
+// A hand cut-out is the game's header line, its player line and the hand view's lines (only the
+// hand view's lines for hands outside any game, without the player line for a game that has
+// none, and without the empty line that stands for a missing hand header); a game
 // cut-out is the game's header line and every following line up to, not including, the next line
 // that contains "===== ", or to the end of the text. No line is made up. In a file each line is
 // followed by CR LF; the clipboard text is the same bytes.

@@ -3,6 +3,7 @@
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
+#include "score/SeatNames.h"
 #include "score/SjisText.h"
 
 namespace zuvex::score {
@@ -43,17 +44,24 @@ bool endsHandRecord(std::string_view line) {
 }
 
 // Step of the hand scan for one hand: its score changes and its row. Returns false, with
-// view.error set, on a conversion error.
-bool addHand(GameView& view, std::int64_t headerLineNo, const std::vector<std::string>& record) {
+// view.error set, on a conversion error. handLine is the header's line number, or minus the
+// outcome line's number for a hand whose header is missing (record[0] is then empty).
+bool addHand(GameView& view, std::int64_t handLine, const std::vector<std::string>& record,
+             bool namesFromHeaders) {
+    if (namesFromHeaders)
+        nameSeatsFromHeader(view.playerName, record, view.playerCount);
     const std::string_view trimmed = trimLeadingBlanks(record[0]);
     const std::string_view outcome = trimLeadingBlanks(record[1]);
     auto score = HandScore::read(record, view.playerName, view.playerCount, view.error);
     if (!score)
         return false;
 
-    const std::string_view label = copyBytes(trimmed, 1, 11);
-    if (sjisContains(outcome, layout::kRyukyoku)) {
-        view.handRows.push_back(rows::drawnHandRow(label, copyBytes(outcome, 1, 100)));
+    if (handLine < 0) {
+        // Without its header only the outcome is known.
+        view.handRows.push_back(rows::drawnHandRow(std::string(11, ' '), outcome));
+    } else if (sjisContains(outcome, layout::kRyukyoku)) {
+        view.handRows.push_back(
+            rows::drawnHandRow(copyBytes(trimmed, 1, 11), copyBytes(outcome, 1, 100)));
     } else {
         const auto words = layout::headlineWords(layout::headlineWindow(trimmed));
         std::int64_t points = 0;
@@ -65,39 +73,105 @@ bool addHand(GameView& view, std::int64_t headerLineNo, const std::vector<std::s
             }
             points = *value;
         }
-        view.handRows.push_back(rows::handRow(label, words[0], points, outcome));
+        // The row names the player who gained most (the first of equals): writers that list
+        // the players in seat order do not put the winner first.
+        std::string_view word = words[0];
+        const auto pairs = layout::headerPairs(trimmed);
+        for (std::size_t k = 0; k < pairs.size(); ++k)
+            if (k == 0 || pairs[k].change > points) {
+                word = pairs[k].name;
+                points = pairs[k].change;
+            }
+        view.handRows.push_back(rows::handRow(copyBytes(trimmed, 1, 11), word, points, outcome));
     }
     view.handScores.push_back(*score);
-    view.handLines.push_back(headerLineNo);
+    view.handLines.push_back(handLine);
     return true;
 }
 
-void scanHands(GameView& view, GameReader& reader, std::int64_t lineCount) {
+// Reads the rest of a hand record from line `from` on into record; returns the line that ended
+// it (past the end of the index at the end of the text).
+std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t lineCount,
+                        std::vector<std::string>& record) {
+    std::string line;
+    std::int64_t j = from;
+    for (; j <= lineCount; ++j) {
+        if (!reader.read(j, line) || endsHandRecord(line))
+            break;
+        record.push_back(line);
+    }
+    return j;
+}
+
+// The hand scan from line `from`: every hand header, and every dora line outside a hand record
+// (a hand whose header line is missing: its record starts at the outcome line before its
+// starting hands), up to the next game header.
+void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64_t lineCount,
+               bool namesFromHeaders) {
     std::string line;
     std::vector<std::string> record;
-    std::int64_t i = view.headerLine + 2;
+    std::int64_t brackets = 0; // lines holding "[" right before this one
+    std::int64_t i = from;
     // The hand scan stops before the last line: a header there would have no outcome line.
     while (i < lineCount) {
         if (!reader.read(i, line) || layout::isGameHeader(line))
             break;
-        if (!layout::isHandHeader(line)) {
+        std::int64_t handLine = 0;
+        if (layout::isHandHeader(line)) {
+            record.assign(1, line);
+            record.emplace_back();
+            reader.read(i + 1, record.back());
+            handLine = i;
+            // The record's own lines hold no hand or game header, so the scan goes on where
+            // the record ends.
+            i = readRecord(reader, i + 2, lineCount, record);
+        } else if (sjisContains(line, layout::kDora) &&
+                   layout::headlessHandStart(i, brackets) >= from) {
+            const std::int64_t outcome = layout::headlessHandStart(i, brackets);
+            record.assign(1, std::string());
+            i = readRecord(reader, outcome, lineCount, record);
+            handLine = -outcome;
+        } else {
+            brackets = sjisContains(line, "[") ? brackets + 1 : 0;
             ++i;
             continue;
         }
-        record.assign(1, line);
-        record.emplace_back();
-        reader.read(i + 1, record.back());
-        // The record's own lines hold no hand or game header, so the scan goes on where the
-        // record ends.
-        std::int64_t j = i + 2;
-        for (; j <= lineCount; ++j) {
-            if (!reader.read(j, line) || endsHandRecord(line))
-                break;
-            record.push_back(line);
-        }
-        if (!addHand(view, i, record))
+        brackets = 0;
+        if (!addHand(view, handLine, record, namesFromHeaders))
             return;
-        i = j;
+    }
+}
+
+// How many players the hands from line `from` on have (see layout::recordPlayers), read from
+// the first starting hands found within a few lines.
+int playersOfFirstHand(GameReader& reader, std::int64_t from, std::int64_t lineCount) {
+    std::string line;
+    int brackets = 0;
+    for (std::int64_t i = from; i <= lineCount && i < from + 12; ++i) {
+        if (!reader.read(i, line))
+            break;
+        if (sjisContains(line, layout::kDora))
+            return brackets == 3 ? 3 : 4;
+        brackets = sjisContains(line, "[") ? brackets + 1 : 0;
+    }
+    return 4;
+}
+
+// Player rows of names taken from the hand headers; a seat no header named shows its number.
+void addPlayerRowsFromHeaders(GameView& view) {
+    view.playerRows.clear();
+    for (int n = 0; n < view.playerCount; ++n) {
+        const std::string& name = view.playerName[static_cast<std::size_t>(n)];
+        view.playerRows.push_back(
+            rows::playerRow(name.empty() ? std::to_string(n + 1) : layout::bareName(name), ""));
+    }
+}
+
+void chooseFrontSeat(GameView& view, const GameViewOptions& options) {
+    if (options.useUserName && !options.userName.empty()) {
+        for (std::size_t r = 0; r < view.playerRows.size(); ++r)
+            if (sjisContains(view.playerRows[r], options.userName))
+                view.frontSeat = static_cast<int>(r);
     }
 }
 
@@ -134,15 +208,33 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
         return view;
     }
     view.headerLine = index.gameLine(gameRow);
-    view.sanninFlag = sjisContains(index.gameRows()[gameRow], layout::kSannin);
-    view.playerCount = view.sanninFlag ? 3 : 4;
     const std::int64_t lineCount = index.lineCount();
+    // Hands outside any game have no header, player line or result section; a game whose
+    // header is followed by a hand header has no player line. Their names come from the hand
+    // headers.
+    const bool headed = index.headed(gameRow);
+    bool namesFromHeaders = !headed;
     try {
         GameReader reader(index);
         std::string playerLine;
-        reader.read(view.headerLine + 1, playerLine);
+        if (headed) {
+            reader.read(view.headerLine + 1, playerLine);
+            if (layout::isHandHeader(playerLine)) {
+                playerLine.clear();
+                namesFromHeaders = true;
+            }
+        }
+        const std::int64_t firstHandLine =
+            !headed ? view.headerLine : view.headerLine + (namesFromHeaders ? 1 : 2);
+        // Other clients write titles without "三人" for three-player games; their player line
+        // names three players.
+        view.sanninFlag =
+            (headed && sjisContains(index.gameRows()[gameRow], layout::kSannin)) ||
+            layout::namedPlayers(playerLine) == 3 ||
+            (namesFromHeaders && playersOfFirstHand(reader, firstHandLine, lineCount) == 3);
+        view.playerCount = view.sanninFlag ? 3 : 4;
 
-        const std::int64_t result = findResultLine(reader, view.headerLine, lineCount);
+        const std::int64_t result = headed ? findResultLine(reader, view.headerLine, lineCount) : 0;
         std::string line;
         if (result != 0) {
             for (std::int64_t r = result + 1; r <= result + view.playerCount; ++r) {
@@ -154,24 +246,21 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
             view.rankingRows.assign(static_cast<std::size_t>(view.playerCount), " ");
         }
 
-        for (int n = 1; n <= view.playerCount; ++n) {
-            const auto seg =
-                layout::splitSegment(layout::playerSegment(playerLine, n, view.playerCount));
-            view.playerName[static_cast<std::size_t>(n - 1)] = seg.name;
-            view.playerRows.push_back(rows::playerRow(seg.name, seg.rating));
-        }
-
-        if (options.useUserName && !options.userName.empty()) {
-            for (std::size_t r = 0; r < view.playerRows.size(); ++r)
-                if (sjisContains(view.playerRows[r], options.userName))
-                    view.frontSeat = static_cast<int>(r);
+        if (!namesFromHeaders) {
+            for (int n = 1; n <= view.playerCount; ++n) {
+                const auto seg =
+                    layout::splitSegment(layout::playerSegment(playerLine, n, view.playerCount));
+                view.playerName[static_cast<std::size_t>(n - 1)] = seg.name;
+                view.playerRows.push_back(rows::playerRow(seg.name, seg.rating));
+            }
+            chooseFrontSeat(view, options);
         }
 
         const std::int64_t start = layout::startPoints(playerLine);
         for (int n = 0; n < view.playerCount; ++n)
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
-        scanHands(view, reader, lineCount);
+        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders);
         addPoints(view);
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;
@@ -183,6 +272,10 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
         // The hands read before the error keep their running scores.
         if (view.pointTable[0].size() == 1)
             addPoints(view);
+    }
+    if (namesFromHeaders) {
+        addPlayerRowsFromHeaders(view);
+        chooseFrontSeat(view, options);
     }
     // A hand cut short by an error leaves no half-written entry behind.
     for (auto& row : view.pointTable)

@@ -4,6 +4,8 @@
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
+#include <cstdint>
+
 namespace zuvex::score {
 
 namespace {
@@ -17,20 +19,26 @@ bool endsHandRecord(std::string_view line) {
 
 HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
     HandView view;
-    if (headerLine < 1 || headerLine > index.lineCount())
+    const bool headless = headerLine < 0 && headerLine > INT64_MIN;
+    const std::int64_t outcomeLine = headless ? -headerLine : headerLine + 1;
+    const std::int64_t from = headless ? outcomeLine : headerLine;
+    if (from < 1 || from > index.lineCount())
         return view;
+    view.hasHeader = !headless;
     try {
         TextFile file;
         file.open(index.path());
         std::string line;
         // The header and the outcome line go in unconditionally; the end of the index ends the
-        // hand early.
-        for (std::int64_t a = headerLine; a <= headerLine + 1; ++a) {
+        // hand early. A missing header stands as an empty line.
+        if (headless)
+            view.lines.emplace_back();
+        for (std::int64_t a = from; a <= outcomeLine; ++a) {
             if (!index.getPosText(file, a, line))
                 return view;
             view.lines.push_back(line);
         }
-        for (std::int64_t a = headerLine + 2; a <= index.lineCount(); ++a) {
+        for (std::int64_t a = outcomeLine + 1; a <= index.lineCount(); ++a) {
             if (!index.getPosText(file, a, line) || endsHandRecord(line))
                 break;
             view.lines.push_back(line);

@@ -14,7 +14,9 @@ namespace zuvex::score {
 struct HandView {
     // Reads the hand whose header is at headerLine (an entry of GameView::handLines). Never
     // throws: an input/output error ends the view, keeps the lines read before it and sets
-    // error. A header line outside the index gives an empty view.
+    // error. A header line outside the index gives an empty view. A negative headerLine -o
+    // stands for a hand whose header line is missing and whose outcome line is o: its first
+    // line is then empty, and hasHeader false.
     static HandView build(const ScoreIndex& index, std::int64_t headerLine);
 
     // The status-strip caption of a hand row: the whole row, or in the hidden-hands mode only
@@ -23,6 +25,9 @@ struct HandView {
 
     // Memo1: the hand record lines.
     std::vector<std::string> lines;
+
+    // False for a hand whose header line is missing (its first line is empty).
+    bool hasHeader = true;
 
     // True when the hand can be traced: at least 3 lines.
     bool traceable() const { return lines.size() >= 3; }

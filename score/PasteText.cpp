@@ -13,8 +13,10 @@
 namespace zuvex::score {
 
 bool PasteText::looksLikeScore(std::string_view text) {
-    return sjisContains(text, layout::kGameMarker) && sjisContains(text, layout::kMochiten) &&
-           sjisContains(text, layout::kDora);
+    if (!sjisContains(text, layout::kDora))
+        return false;
+    return (sjisContains(text, layout::kGameMarker) && sjisContains(text, layout::kMochiten)) ||
+           sjisContains(text, "* ");
 }
 
 std::vector<std::string> PasteText::splitLines(std::string_view text) {

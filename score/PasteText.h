@@ -10,8 +10,9 @@ namespace zuvex::score {
 
 class PasteText {
 public:
-    // PasteCheck: true when text (CP932 bytes) contains "===== ", "持点" and "[表ドラ]", each
-    // anywhere. Otherwise the caller shows "クリップボードの内容が牌譜データではありません".
+    // PasteCheck: true when text (CP932 bytes) contains "[表ドラ]" and either "===== " and
+    // "持点" (a game) or a move line's "* " (hands cut out without their game), each anywhere.
+    // Otherwise the caller shows "クリップボードの内容が牌譜データではありません".
     static bool looksLikeScore(std::string_view text);
 
     // The lines of text, split at CR, CR LF or LF; a line end at the very end gives no extra

@@ -1,6 +1,7 @@
 #include "score/RowFormat.h"
 
 #include "score/ScoreLayout.h"
+#include "score/SjisText.h"
 
 #include <string>
 
@@ -8,9 +9,9 @@ namespace zuvex::score::rows {
 
 namespace {
 
-// "%-W.Ws": cut or padded with blanks to exactly width bytes.
+// "%-W.Ws" on whole characters: cut or padded with blanks to exactly width bytes.
 void appendFixed(std::string& out, std::string_view text, std::size_t width) {
-    const std::string_view cut = text.substr(0, width);
+    const std::string_view cut = cutWhole(text, width);
     out.append(cut);
     out.append(width - cut.size(), ' ');
 }

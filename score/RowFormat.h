@@ -1,6 +1,6 @@
 #pragma once
-// The byte-exact row formats of the lists. Widths and cuts count bytes, so a cut may split a
-// double-byte character, exactly as the rows have always been built.
+// The byte-exact row formats of the lists. Widths count bytes; a fixed-width field is cut before
+// a double-byte character that would not fit whole and padded with blanks to its width.
 #include <cstdint>
 #include <string>
 #include <string_view>

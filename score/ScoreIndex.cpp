@@ -4,6 +4,7 @@
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
+#include "score/SjisText.h"
 
 #include <atomic>
 
@@ -24,10 +25,37 @@ ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
                                     rows::gameRow(n, layout::gameTitle(line)));
                                 index.gameLines_.push_back(n);
                             });
+        index.addLooseHands();
     } catch (const ScoreError& e) {
         index.error_ = e.what();
     }
     return index;
+}
+
+void ScoreIndex::addLooseHands() {
+    const std::int64_t end = gameLines_.empty() ? lineCount() : gameLines_.front() - 1;
+    if (end < 1)
+        return;
+    TextFile file;
+    file.open(path_);
+    std::string line;
+    std::int64_t brackets = 0; // lines holding "[" right before this one: starting hands
+    for (std::int64_t n = 1; n <= end && getPosText(file, n, line); ++n) {
+        std::int64_t first = 0;
+        if (layout::isHandHeader(line))
+            first = n;
+        else if (sjisContains(line, layout::kDora))
+            first = layout::headlessHandStart(n, brackets);
+        if (first >= 1) {
+            if (first != n && !getPosText(file, first, line))
+                return;
+            gameRows_.insert(gameRows_.begin(), rows::gameRow(first, trimLeadingBlanks(line)));
+            gameLines_.insert(gameLines_.begin(), first);
+            looseFirst_ = true;
+            return;
+        }
+        brackets = sjisContains(line, "[") ? brackets + 1 : 0;
+    }
 }
 
 bool ScoreIndex::seekLine(TextFile& file, std::int64_t line) const {

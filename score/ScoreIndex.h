@@ -37,12 +37,21 @@ public:
     // ScoreError on a read error.
     std::int64_t linePos(TextFile& file, std::int64_t line) const;
 
-    // The game list: one row "%7d:%s" per game header line, in file order.
+    // The game list: one row "%7d:%s" per game header line, in file order. Hand records before
+    // the first game header line, or in a text without one (cut-outs of other programs, text
+    // from a web page), are listed first as a game of their own: its row holds the line number
+    // of its first hand's first line (the hand header, or the outcome line of a hand whose
+    // header is missing) and that line without its leading blanks.
     const std::vector<std::string>& gameRows() const { return gameRows_; }
     std::size_t gameCount() const { return gameLines_.size(); }
 
-    // Line number of game row's header line (0-based row < gameCount()).
+    // Line number of game row's header line (0-based row < gameCount()); for the row of hands
+    // outside any game, its first line.
     std::int64_t gameLine(std::size_t row) const { return gameLines_[row]; }
+
+    // False for the row of hands outside any game (only row 0 can be one), true for a game that
+    // has its header line.
+    bool headed(std::size_t row) const { return row != 0 || !looseFirst_; }
 
     // GetPosText: reads line (1-based) of this text from file, which must be open on path().
     // Returns false, with out empty, for a line outside 1..lineCount() (the end of the index)
@@ -54,6 +63,9 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    // Lists the hands before the first game header line as a game of their own (see gameRows).
+    void addLooseHands();
+
     // Moves file to the start of line; false where the file has no such line any more.
     bool seekLine(TextFile& file, std::int64_t line) const;
 
@@ -63,6 +75,7 @@ private:
     std::vector<std::string> gameRows_;
     std::vector<std::int64_t> gameLines_;
     std::string error_;
+    bool looseFirst_ = false; // row 0 lists hands outside any game
 };
 
 } // namespace zuvex::score

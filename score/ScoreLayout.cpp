@@ -2,6 +2,7 @@
 
 #include "score/SjisText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zuvex::score::layout {
@@ -22,6 +23,20 @@ bool isGameHeader(std::string_view line) {
     // Cheap byte test first: nearly every line lacks "=", and only a hit needs the walk over
     // character boundaries.
     return line.find(kGameMarker) != std::string_view::npos && sjisContains(line, kGameMarker);
+}
+
+std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets) {
+    if (brackets < 3)
+        return 0;
+    const std::int64_t first = doraLine - std::min<std::int64_t>(brackets, 4) - 1;
+    return first >= 1 ? first : 0;
+}
+
+int recordPlayers(const std::vector<std::string>& record) {
+    for (std::size_t i = 2; i < record.size(); ++i)
+        if (sjisContains(record[i], kDora))
+            return i - 2 == 3 ? 3 : 4;
+    return 4;
 }
 
 std::string_view gameTitle(std::string_view headerLine) {
@@ -50,6 +65,13 @@ std::string_view playerSegment(std::string_view playerLine, int n, int playerCou
     if (end <= start)
         return {};
     return playerLine.substr(start, end - start);
+}
+
+int namedPlayers(std::string_view playerLine) {
+    int n = 0;
+    while (n < 4 && sjisContains(playerLine, playerMarker(n + 1)))
+        ++n;
+    return n;
 }
 
 PlayerSegment splitSegment(std::string_view segment) {
@@ -95,6 +117,39 @@ std::size_t findStoredName(std::string_view text, std::string_view name,
     if (at != 0 && matchedLength != nullptr)
         *matchedLength = length;
     return at;
+}
+
+std::vector<HeaderPair> headerPairs(std::string_view trimmedHeader) {
+    std::vector<HeaderPair> pairs;
+    const std::size_t p = sjisPos(trimmedHeader, ")");
+    const std::size_t from = p + 1; // 0-based: two bytes after the ")"
+    if (from >= trimmedHeader.size())
+        return pairs;
+    const std::string_view text = trimmedHeader.substr(from);
+    std::size_t nameStart = std::string_view::npos;
+    std::size_t nameEnd = 0;
+    // 0x20 is never a second byte: the words split safely at blank bytes.
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find(' ', i);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(i, end - i);
+        const auto value = toInteger(word);
+        if (value && nameStart != std::string_view::npos) {
+            pairs.push_back({text.substr(nameStart, nameEnd - nameStart), *value});
+            nameStart = std::string_view::npos;
+        } else if (!value) {
+            if (nameStart == std::string_view::npos)
+                nameStart = i;
+            nameEnd = end;
+        }
+        i = end;
+    }
+    return pairs;
 }
 
 std::string_view bareName(std::string_view storedName) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuvex::score::layout {
 
@@ -31,6 +32,17 @@ inline constexpr std::int64_t kDefaultStartPoints = 27000;
 // True for a game header line (contains "===== ").
 bool isGameHeader(std::string_view line);
 
+// The first line of a hand record whose header line is missing, found at its dora line: the
+// outcome line before the starting-hand lines (brackets: how many lines holding "[" stand right
+// before the dora line; 3 or more, at most 4 of them count). 0 when there are fewer than 3 or the
+// outcome line would lie before line 1.
+std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets);
+
+// The number of players of a hand record (lines from its header or, for a hand without one, an
+// empty line standing for it): 3 when exactly three starting-hand lines stand before its dora
+// line, else 4.
+int recordPlayers(const std::vector<std::string>& record);
+
 // The game title: bytes 7 up to the byte before the line's last blank; empty when that blank is
 // at position 7 or earlier, or when the line has no blank.
 std::string_view gameTitle(std::string_view headerLine);
@@ -49,6 +61,10 @@ struct PlayerSegment {
 // marker gives an empty segment; a missing next marker lets the segment run to the end.
 std::string_view playerSegment(std::string_view playerLine, int n, int playerCount);
 
+// How many players the player line names: the n for which " [1]" to " [n]" all occur and
+// " [n+1]" does not (0 to 4).
+int namedPlayers(std::string_view playerLine);
+
 // Name and rating of a segment (see PlayerSegment).
 PlayerSegment splitSegment(std::string_view segment);
 
@@ -63,6 +79,18 @@ std::int64_t startPoints(std::string_view playerLine);
 // when neither occurs.
 std::size_t findStoredName(std::string_view text, std::string_view name,
                            std::size_t* matchedLength = nullptr);
+
+// A name and the change written after it in a hand header.
+struct HeaderPair {
+    std::string_view name;
+    std::int64_t change = 0;
+};
+
+// The name and change pairs of a trimmed hand header: its words from two bytes after its first
+// ")" (from byte 2 without one), split at blanks. A word that is an integer ends a pair whose
+// name is the words since the last pair (with the blanks between them); a number with no name
+// before it, and words after the last number, make no pair.
+std::vector<HeaderPair> headerPairs(std::string_view trimmedHeader);
 
 // A player's bare name, as hand headers and ranking lines of every writer write it: the stored
 // name without its trailing blanks, cut before its first "/" (other clients store

@@ -68,6 +68,19 @@ std::string_view copyBytes(std::string_view text, std::size_t pos, std::size_t c
     return text.substr(pos - 1, count);
 }
 
+std::string_view cutWhole(std::string_view text, std::size_t width) {
+    if (text.size() <= width)
+        return text;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + charLength(text, end);
+        if (next > width)
+            break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
 std::string sjisLower(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size();) {

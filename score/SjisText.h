@@ -43,6 +43,10 @@ std::string_view trimLeadingBlanks(std::string_view text);
 // end gives an empty text, a count past the end is cut). Byte-exact: it may split a character.
 std::string_view copyBytes(std::string_view text, std::size_t pos, std::size_t count);
 
+// The longest start of text of at most width bytes that ends on a character boundary: a
+// double-byte character that would not fit whole is left out.
+std::string_view cutWhole(std::string_view text, std::size_t width);
+
 // ASCII lower case of single-byte characters; double-byte characters stay as they are.
 std::string sjisLower(std::string_view text);
 

@@ -26,6 +26,7 @@ struct Config {
     int threePlayerPercent;
     bool redFives;
     int riichiLeftOutPercent = 0;
+    int otherWriterPercent = 0;
 };
 
 void PrintTo(const Config& c, std::ostream* os) {
@@ -46,6 +47,7 @@ Generated generate(const Config& c) {
     options.threePlayerPercent = c.threePlayerPercent;
     options.redFives = c.redFives;
     options.riichiLeftOutPercent = c.riichiLeftOutPercent;
+    options.otherWriterPercent = c.otherWriterPercent;
     Generated g;
     std::ostringstream out;
     gen::writeScoreText(options, out, [&g](const GameSummary& s) { g.summaries.push_back(s); });
@@ -220,9 +222,15 @@ TEST_P(GeneratedHands, ReplayWithoutAnImpossibleMoveAndMatchTheirSummaries) {
         int previousPoints = 1 << 30;
         for (const auto& line : game.rankingLines) {
             int owner = -1;
-            for (int p = 0; p < game.players; ++p)
-                if (sjisFind(line.substr(2, 23), game.storedNames[p]) != std::string::npos)
+            for (int p = 0; p < game.players; ++p) {
+                // Other clients rank by the bare name, without "/rank/sex".
+                const std::string& stored = game.storedNames[p];
+                const std::string bare = stored.substr(0, stored.find('/')) + ' ';
+                if (sjisFind(line.substr(2, 23), stored) != std::string::npos ||
+                    (summary.otherWriter &&
+                     sjisFind(line.substr(2, 23), bare) != std::string::npos))
                     owner = p;
+            }
             ASSERT_GE(owner, 0) << "ranking line without a stored name";
             EXPECT_LE(points[owner], previousPoints);
             previousPoints = points[owner];
@@ -257,7 +265,8 @@ std::string configName(const testing::TestParamInfo<Config>& info) {
 INSTANTIATE_TEST_SUITE_P(Configs, GeneratedHands,
                          testing::Values(ManyGames[0], ManyGames[1], ManyGames[2], ManyGames[3],
                                          Config{"fewGames", 5, 3, 50, true},
-                                         Config{"riichiLeftOut", 6, 30, 25, true, 50}),
+                                         Config{"riichiLeftOut", 6, 30, 25, true, 50},
+                                         Config{"otherWriter", 7, 30, 50, true, 0, 100}),
                          configName);
 INSTANTIATE_TEST_SUITE_P(Configs, GeneratedMoveKinds, testing::ValuesIn(ManyGames), configName);
 

@@ -66,10 +66,20 @@ std::vector<std::string> splitCrLf(std::string_view text, std::vector<std::strin
 
 int headerChange(const std::string& header, const std::string& storedName) {
     const std::string trimmed = std::string(trimLeft(header)) + ' ';
-    const std::size_t at = sjisFind(trimmed, storedName);
-    if (at == std::string::npos)
-        return 0;
-    const std::size_t from = at + storedName.size();
+    std::size_t at = sjisFind(trimmed, storedName);
+    std::size_t length = storedName.size();
+    if (at == std::string::npos) {
+        // "name/rank/sex " on the player line, the bare "name " in the headers.
+        const std::size_t slash = storedName.find('/');
+        if (slash == std::string::npos)
+            return 0;
+        const std::string bare = storedName.substr(0, slash) + ' ';
+        at = sjisFind(trimmed, bare);
+        length = bare.size();
+        if (at == std::string::npos)
+            return 0;
+    }
+    const std::size_t from = at + length;
     const std::size_t end = trimmed.find(' ', from);
     return std::atoi(trimmed.substr(from, end - from).c_str());
 }
@@ -103,7 +113,9 @@ std::vector<ParsedGame> parseScoreText(const std::vector<std::string>& lines) {
         game.title = lastBlank != std::string::npos && lastBlank > 6
                          ? headerLine.substr(6, lastBlank - 6)
                          : std::string();
-        game.players = contains(game.title, three) ? 3 : 4;
+        // Other clients' three-player titles lack "三人": their player line names three.
+        game.players =
+            contains(game.title, three) || (h + 1 < end && !contains(lines[h + 1], " [4]")) ? 3 : 4;
         const int k = game.players;
 
         // Player line.

@@ -42,8 +42,9 @@ std::vector<std::string> splitCrLf(std::string_view text, std::vector<std::strin
 // Reads every game of the text.
 std::vector<ParsedGame> parseScoreText(const std::vector<std::string>& lines);
 
-// Score change of a stored name in a hand header (the number after its first occurrence), 0
-// when the name does not occur.
+// Score change of a stored name in a hand header (the number after its first occurrence; for a
+// stored "name/rank/sex " that does not occur, after the first "name "), 0 when the name does
+// not occur.
 int headerChange(const std::string& header, const std::string& storedName);
 
 // CP932 of a UTF-8 literal, for markers in tests (via iconv).

@@ -151,18 +151,19 @@ TEST(CorpusFigures, KnownTotalsAndRows) {
     ASSERT_TRUE(t1.ok()) << t1.error;
     EXPECT_EQ(t1.handRows.size(), 14u);
     EXPECT_EQ(t1.handRows[0], sj(" 東1局 0本場:            [     ]:流局"));
-    EXPECT_EQ(t1.handRows[1], sj(" 東1局 1本場:ガミゴン    [-1300]:30符1000点1飜ロン 断幺九1"));
+    // The winner, not the first name of the header (other clients list seats in order).
+    EXPECT_EQ(t1.handRows[1], sj(" 東1局 1本場:ネームレス７[ 3300]:30符1000点1飜ロン 断幺九1"));
+    // Names cut on whole characters: "ネームレス７/七段/女 " does not split 七 at byte 14.
+    EXPECT_EQ(t1.playerRows[3], sj("ネームレス７/ R2053"));
     EXPECT_EQ(t1.pointTable[0].front(), 25000);
     EXPECT_EQ(t1.rankingRows[0], sj("1位 愛内里菜 +50       40700点"));
     const auto t3 = GameView::build(tenhou, 2);
     EXPECT_EQ(t3.handRows.size(), 2u);
     EXPECT_EQ(t3.resultState, -1);
 
-    // A cut without its player line: the header right after the game line is not a hand.
-    const auto noPlayers = ScoreIndex::open(corpusDir() / "05-tenhou-cut-no-player-line.txt");
-    const auto v5 = GameView::build(noPlayers, 0);
-    EXPECT_TRUE(v5.ok());
-    EXPECT_TRUE(v5.handRows.empty());
+    // Game 3: "リップルラップル -2000 ④センチ 3000" names ④センチ, whatever the length of the
+    // name before it.
+    EXPECT_EQ(t3.handRows[1].substr(13, 20), sj("④センチ    [ 3000]:"));
 }
 
 } // namespace

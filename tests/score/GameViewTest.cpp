@@ -154,7 +154,8 @@ TEST(GameView, OtherClientsNamesAndBlanks) {
 
 TEST(GameView, MissingNamesAndSegmentsChangeNothing) {
     TempDir dir;
-    // Player 2 has no "R", player 4 no marker: empty names never match.
+    // Player 2 has no "R": an empty name never matches. Without " [4]" the line names three
+    // players, so the game is a three-player game whatever its title.
     const auto view =
         viewOf(dir, gameLines({handLines("東1局 0本場(リーチ0) a 100 b -100 ", "30符"),
                                handLines("東2局 0本場(リーチ0) zz 1 ", "30符")},
@@ -163,7 +164,8 @@ TEST(GameView, MissingNamesAndSegmentsChangeNothing) {
     using P = std::vector<std::int64_t>;
     EXPECT_EQ(view.pointTable[0], (P{27000, 27100, 27100}));
     EXPECT_EQ(view.pointTable[1], (P{27000, 27000, 27000}));
-    EXPECT_EQ(view.pointTable[3], (P{27000, 27000, 27000}));
+    EXPECT_EQ(view.playerCount, 3);
+    EXPECT_TRUE(view.pointTable[3].empty());
     EXPECT_EQ(view.playerRows[1], "              b");
 }
 

@@ -9,7 +9,8 @@ namespace zuvex::gen {
 namespace {
 
 // The characters of the generator's texts: Unicode code point and CP932 code, sorted by code
-// point. Made with Python's cp932 codec from the literals of Words.cpp and PlayerNames.cpp.
+// point. Made with Python's cp932 codec from the literals of Words.cpp, PlayerNames.cpp and
+// GameGenerator.cpp.
 struct Mapping {
     char32_t codePoint;
     std::uint16_t cp932;
@@ -70,11 +71,14 @@ constexpr Mapping Table[] = {
     {0x4E09, 0x8E4F}, // 三
     {0x4E0A, 0x8FE3}, // 上
     {0x4E2D, 0x9286}, // 中
+    {0x4E5D, 0x8BE3}, // 九
     {0x4E86, 0x97B9}, // 了
     {0x4E8C, 0x93F1}, // 二
     {0x4EBA, 0x906C}, // 人
     {0x4F4D, 0x88CA}, // 位
     {0x500D, 0x947B}, // 倍
+    {0x516B, 0x94AA}, // 八
+    {0x516D, 0x985A}, // 六
     {0x524D, 0x914F}, // 前
     {0x5317, 0x966B}, // 北
     {0x5353, 0x91EC}, // 卓
@@ -83,9 +87,12 @@ constexpr Mapping Table[] = {
     {0x5408, 0x8D87}, // 合
     {0x540C, 0x93AF}, // 同
     {0x548C, 0x9861}, // 和
+    {0x55B0, 0x8BF2}, // 喰
     {0x56DB, 0x8E6C}, // 四
     {0x5834, 0x8FEA}, // 場
+    {0x5929, 0x9356}, // 天
     {0x592A, 0x91BE}, // 太
+    {0x5973, 0x8F97}, // 女
     {0x59CB, 0x8E6E}, // 始
     {0x5B50, 0x8E71}, // 子
     {0x5BFE, 0x91CE}, // 対
@@ -105,6 +112,7 @@ constexpr Mapping Table[] = {
     {0x6771, 0x938C}, // 東
     {0x679C, 0x89CA}, // 果
     {0x6A21, 0x96CD}, // 模
+    {0x6BB5, 0x9269}, // 段
     {0x6CB3, 0x89CD}, // 河
     {0x6D41, 0x97AC}, // 流
     {0x6D77, 0x8A43}, // 海
@@ -114,6 +122,7 @@ constexpr Mapping Table[] = {
     {0x70B9, 0x935F}, // 点
     {0x724C, 0x9476}, // 牌
     {0x732B, 0x944C}, // 猫
+    {0x7537, 0x926A}, // 男
     {0x756A, 0x94D4}, // 番
     {0x767A, 0x94AD}, // 発
     {0x767D, 0x9492}, // 白
@@ -134,6 +143,7 @@ constexpr Mapping Table[] = {
     {0x898B, 0x8CA9}, // 見
     {0x8A66, 0x8E8E}, // 試
     {0x8CAB, 0x8AD1}, // 貫
+    {0x8D64, 0x90D4}, // 赤
     {0x8D85, 0x92B4}, // 超
     {0x90CE, 0x9859}, // 郎
     {0x9580, 0x96E5}, // 門
@@ -145,6 +155,7 @@ constexpr Mapping Table[] = {
     {0x98A8, 0x9597}, // 風
     {0x9B3C, 0x8B53}, // 鬼
     {0x9B5A, 0x8B9B}, // 魚
+    {0x9CF3, 0x9650}, // 鳳
     {0x9CF4, 0x96C2}, // 鳴
     {0x9EBB, 0x9683}, // 麻
     {0x9F8D, 0x97B4}, // 龍

@@ -1,5 +1,6 @@
 #include "tools/gen/GameGenerator.h"
 
+#include "tools/gen/Cp932.h"
 #include "tools/gen/PlayerNames.h"
 #include "tools/gen/Scoring.h"
 #include "tools/gen/Words.h"
@@ -54,6 +55,14 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
     const Words& w = Words::get();
     const int k = setup.players;
     names_ = PlayerNames::pick(random, k);
+    stored_ = names_;
+    if (setup.otherWriter) {
+        static const char* const ranks[] = {"六段", "七段", "八段", "九段"};
+        static const char* const sexes[] = {"男", "女"};
+        for (int p = 0; p < k; ++p)
+            stored_[p] = names_[p] + "/" + toCp932(ranks[random.below(4)]) + "/" +
+                         toCp932(sexes[random.below(2)]);
+    }
     const int startPoints = k == 3 ? 35000 : setup.southRound ? 27000 : 25000;
     std::array<int, 4> points{};
     for (int p = 0; p < k; ++p)
@@ -64,17 +73,26 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
         summary->headerLine = writer.lines() + 1;
         summary->players = k;
         summary->riichiLeftOut = setup.riichiLeftOut;
+        summary->otherWriter = setup.otherWriter;
         summary->startingPoints = startPoints;
         for (int p = 0; p < k; ++p)
-            summary->storedNames[p] = names_[p] + ' ';
+            summary->storedNames[p] = stored_[p] + ' ';
     }
 
     std::string& out = writer.out();
     out += "===== ";
-    if (k == 3)
-        out += w.threePlayers;
-    out += setup.southRound ? w.tonnan : w.tonpu;
-    out += w.rooms[setup.room];
+    if (setup.otherWriter) {
+        // "天鳳 L0000 三鳳南喰赤": three players without "三人".
+        out += toCp932("天鳳 L0000 ");
+        if (k == 3)
+            out += toCp932("三");
+        out += toCp932(setup.southRound ? "鳳南喰赤" : "鳳東喰赤");
+    } else {
+        if (k == 3)
+            out += w.threePlayers;
+        out += setup.southRound ? w.tonnan : w.tonpu;
+        out += w.rooms[setup.room];
+    }
     out += ' ';
     appendNumber(out, setup.table);
     out += w.table;
@@ -92,7 +110,7 @@ std::int64_t GameGenerator::write(ScoreWriter& writer, Random& random, const Gam
         out += " [";
         out += static_cast<char>('1' + p);
         out += ']';
-        out += names_[p];
+        out += stored_[p];
         out += " R";
         appendNumber(out, 1500 + random.below(800));
     }
@@ -195,15 +213,27 @@ void GameGenerator::writeHand(ScoreWriter& writer, const GameSetup& setup, int d
     out += w.repeats;
     out += w.riichiSticks;
     appendNumber(out, sticks);
-    out += ") ";
-    for (const bool gains : {true, false})
+    if (setup.otherWriter) {
+        // Two blanks after ")", the players in seat order, no blank at the end.
+        out += ") ";
         for (int p = 0; p < k; ++p)
-            if (change[p] != 0 && (change[p] > 0) == gains) {
+            if (change[p] != 0) {
+                out += ' ';
                 out += names_[p];
                 out += ' ';
                 appendNumber(out, change[p]);
-                out += ' ';
             }
+    } else {
+        out += ") ";
+        for (const bool gains : {true, false})
+            for (int p = 0; p < k; ++p)
+                if (change[p] != 0 && (change[p] > 0) == gains) {
+                    out += names_[p];
+                    out += ' ';
+                    appendNumber(out, change[p]);
+                    out += ' ';
+                }
+    }
     writer.endLine();
 
     out += "    ";
@@ -269,7 +299,7 @@ void GameGenerator::writeResult(ScoreWriter& writer, const GameSetup& setup,
         out += ' ';
         const std::string& name = names_[order[r]];
         out += name;
-        out.append(name.size() < 14 ? 14 - name.size() : 1, ' ');
+        out.append(name.size() < 14 && !setup.otherWriter ? 14 - name.size() : 1, ' ');
         if (value[r] >= 0)
             out += '+';
         appendNumber(out, value[r]);

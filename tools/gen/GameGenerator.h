@@ -18,6 +18,8 @@ struct GameSetup {
     // Hand headers leave the declarers' riichi payments out (as other clients write them);
     // otherwise they give net changes.
     bool riichiLeftOut = false;
+    // Written as other clients write (see GeneratorOptions::otherWriterPercent).
+    bool otherWriter = false;
     int room = 0;                 // index of the room word in the title
     int table = 1;                // table number in the title and the closing line
     std::int64_t startMinute = 0; // minutes since 2000/01/01 00:00
@@ -38,7 +40,8 @@ private:
                    const std::array<int, 4>& change) const;
 
     HandSimulator simulator_;
-    std::array<std::string, 4> names_;
+    std::array<std::string, 4> names_;  // bare names, as hand headers and rankings write them
+    std::array<std::string, 4> stored_; // as the player line stores them, without the blank
 };
 
 // "YYYY/MM/DD HH:MM" for minutes since 2000/01/01 00:00.

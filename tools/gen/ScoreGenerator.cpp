@@ -49,6 +49,9 @@ public:
         // Drawn only when asked for, so that the other games stay as they were.
         setup.riichiLeftOut = options_.riichiLeftOutPercent > 0 &&
                               random.chance(std::clamp(options_.riichiLeftOutPercent, 0, 100));
+        setup.otherWriter = options_.otherWriterPercent > 0 &&
+                            random.chance(std::clamp(options_.otherWriterPercent, 0, 100));
+        setup.riichiLeftOut = setup.riichiLeftOut || setup.otherWriter;
         setup.room = static_cast<int>(random.below(4));
         setup.table = 1 + static_cast<int>(random.below(500));
         // A table every three hours; no game lasts that long.

@@ -28,6 +28,11 @@ struct GeneratorOptions {
     // other clients write them (the winner still takes the sticks). The other games give net
     // changes: each riichi that stood pays 1000 in its hand's header.
     int riichiLeftOutPercent = 0;
+    // Chance, in percent (0-100), that a game is written as other clients write it: a title
+    // without "三人" also for three players ("三鳳南喰赤"), names stored as "name/rank/sex", hand
+    // headers listing the players in seat order without the riichi payments, bare names in the
+    // hand headers and ranking lines.
+    int otherWriterPercent = 0;
     // Red fives (written 5M, 5P, 5S) replace one five of each suit in the wall.
     bool redFives = true;
     // Threads that make games at the same time; 0 lets the generator choose (one for small
@@ -66,6 +71,7 @@ struct GameSummary {
     std::array<int, 4> finalPoints{};       // points after the last hand
     bool hasResult = true;                  // a result section was written
     bool riichiLeftOut = false;             // headers leave the riichi payments out
+    bool otherWriter = false;               // written as other clients write (see options)
     int sticksLeft = 0;                     // riichi sticks left on the table at the end
     std::vector<HandSummary> hands;
 };

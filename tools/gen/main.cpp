@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: zuvex-gen [--seed S] [--games G] [--min-lines N] [--three-player-percent P]\n"
+    "                 [--riichi-left-out-percent P] [--other-writer-percent P]\n"
     "                 [--no-red-fives] -o OUT\n"
     "\n"
     "Writes generated mahjong score text in the 東風荘 layout (Shift-JIS/CP932, CR LF) to OUT\n"
@@ -21,6 +22,11 @@ constexpr const char* Usage =
     "  --games G                  write at least G games (default 1)\n"
     "  --min-lines N              then add games until the file has at least N lines\n"
     "  --three-player-percent P   chance in percent that a game has three players (default 25)\n"
+    "  --riichi-left-out-percent P  chance in percent that a game's hand headers leave the\n"
+    "                             riichi payments out (default 0)\n"
+    "  --other-writer-percent P   chance in percent that a game is written as other clients\n"
+    "                             write it: name/rank/sex names, seat-order headers without\n"
+    "                             the riichi payments, no \"三人\" in titles (default 0)\n"
     "  --no-red-fives             no red fives (5M, 5P, 5S)\n"
     "  -o OUT                     the file to write\n"
     "  --help                     this text\n";
@@ -56,7 +62,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool takesValue = arg == "--seed" || arg == "--games" || arg == "--min-lines" ||
-                                arg == "--three-player-percent" || arg == "-o";
+                                arg == "--three-player-percent" ||
+                                arg == "--riichi-left-out-percent" ||
+                                arg == "--other-writer-percent" || arg == "-o";
         if (!takesValue)
             return usageError("unknown option '" + arg + "'");
         if (i + 1 >= argc)
@@ -83,8 +91,11 @@ int main(int argc, char** argv) {
             options.minLines = n;
         } else {
             if (!parseNumber(value, 0, 100, n))
-                return usageError("--three-player-percent needs a whole number from 0 to 100");
-            options.threePlayerPercent = static_cast<int>(n);
+                return usageError(arg + " needs a whole number from 0 to 100");
+            (arg == "--three-player-percent"      ? options.threePlayerPercent
+             : arg == "--riichi-left-out-percent" ? options.riichiLeftOutPercent
+                                                  : options.otherWriterPercent) =
+                static_cast<int>(n);
         }
     }
     if (output.empty())
