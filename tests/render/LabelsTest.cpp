@@ -80,9 +80,10 @@ TEST(NameLabel, SeatsFollowTheFrontPlayer) {
 
 TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
     LabelData d = labels(-1);
-    d.players[0] = sj("ABCDEFGHIJKLMNOPQRSあいう"); // 19 bytes, then あ split after its first byte
+    d.players[0] = sj("ABCDEFGHIJKLMNOPQRSあいう"); // 19 bytes, then あ across byte 20
     const std::string text = nameLabel(d, 1, LabelKind::Start);
-    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS") + sj("あ").substr(0, 1));
+    // Cut before the character that does not fit whole, padded back to 20 bytes.
+    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS "));
     d.handRecord[3] = "    no bracket here";
     EXPECT_EQ(nameLabel(d, 2, LabelKind::Start), "");
     d.handRecord.resize(4);
