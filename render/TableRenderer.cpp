@@ -3,8 +3,6 @@
 #include "render/DrawingTables.h"
 #include "render/NameLabel.h"
 #include "render/SjisCodec.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
 #include "replay/TableLayout.h"
 
 namespace zuvex::render {
@@ -75,20 +73,8 @@ void TableRenderer::fillGreen(int x1, int y1, int x2, int y2) {
     canvas_.rectangle(x1, y1, x2, y2);
 }
 
-void TableRenderer::attach(const replay::MoveList* moves, replay::ReplayState* state) {
-    moves_ = moves;
-    state_ = state;
-}
-
 int TableRenderer::seatCount() const {
     return labels_.SanninFlag ? 3 : 4;
-}
-
-int TableRenderer::seatDigit(int moveIndex) const {
-    if (!moves_)
-        return 0;
-    const std::string& l = moves_->line(moveIndex);
-    return (!l.empty() && l[0] >= '0' && l[0] <= '9') ? l[0] - '0' : 0;
 }
 
 void TableRenderer::DispFont(int escapement, int x, int y, std::string_view text) {
@@ -97,87 +83,70 @@ void TableRenderer::DispFont(int escapement, int x, int y, std::string_view text
 
 // ---------------------------------------------------------------- hands and melds
 
-void TableRenderer::HaiDisp(int area, const std::string& text) {
-    if (area >= 1 && area <= 8) {
-        const Rect r = replay::areaClearRect(area);
+void TableRenderer::drawHand(int seat, const std::string& hand) {
+    if (seat >= 1 && seat <= 4) {
+        const Rect r = replay::areaClearRect(seat);
         canvas_.rectangle(r.left, r.top, r.right, r.bottom);
-        if (area <= 4)
-            drawHand(area, text);
-        else
-            drawMelds(area, text);
-    }
-    Repaint();
-}
-
-void TableRenderer::drawHand(int area, const std::string& text) {
-    const bool hidden = hide_[static_cast<std::size_t>(area - 1)];
-    for (const replay::TilePlacement& t : replay::handLayout(area, text, hidden)) {
-        auto cell = tileCell(t.code);
-        if (!cell)
-            return; // a code without a cell ends the drawing; what is drawn stays
-        if (hidden)
-            cell = TileCell{8, 3};
-        if (cell->inGrid()) {
+        const bool hidden = hide_[static_cast<std::size_t>(seat - 1)];
+        for (const replay::TilePlacement& t : replay::handLayout(seat, hand, hidden)) {
+            auto cell = tileCell(t.code);
+            if (!cell)
+                break; // the layout ends before such a code
+            if (hidden)
+                cell = TileCell{8, 3};
+            if (!cell->inGrid())
+                continue;
             const QPoint src = partOrigin(
                 t.orientation, TileSheet::cellOrigin(t.orientation, cell->column, cell->row),
                 t.width, t.height);
             canvas_.copyFrom(sheet_, src.x(), src.y(), t.width, t.height, t.x, t.y);
         }
-        if (state_)
-            state_->TumoRect = t.full;
     }
+    showNow();
 }
 
-void TableRenderer::drawMelds(int area, const std::string& text) {
-    for (const replay::TilePlacement& t : replay::meldLayout(area, text)) {
-        const auto cell = tileCell(t.code);
-        if (!cell)
-            return;
-        if (cell->inGrid()) {
+void TableRenderer::drawMelds(int seat, const std::string& melds) {
+    if (seat >= 1 && seat <= 4) {
+        const Rect r = replay::areaClearRect(seat + 4);
+        canvas_.rectangle(r.left, r.top, r.right, r.bottom);
+        for (const replay::TilePlacement& t : replay::meldLayout(seat + 4, melds)) {
+            const auto cell = tileCell(t.code);
+            if (!cell)
+                break; // the layout ends before such a code
+            if (!cell->inGrid())
+                continue;
             const QPoint src = TileSheet::cellOrigin(t.orientation, cell->column, cell->row);
             canvas_.copyFrom(sheet_, src.x(), src.y(), t.width, t.height, t.x, t.y);
         }
-        if (state_ && t.unit == state_->KanPos)
-            state_->KanRect = t.full;
     }
+    showNow();
 }
 
 // ---------------------------------------------------------------- discards
 
-void TableRenderer::SuteHaiDisp(int seat, int count, int moveIndex, const std::string& token) {
-    if (!state_ || !moves_)
-        return;
-    const std::string& before = moves_->line(moveIndex - 1);
-    const bool sideways = before.size() >= 2 && before[1] == 'R';
-    const auto placed = state_->rows.place(seat, count, sideways);
-    if (!placed)
-        return;
-    // The discard is recorded even when its code has no cell, so that taking it back stays in
-    // step with the discard count; only the picture is missing then.
-    const auto cell = tileCell(token.size() >= 4 ? std::string_view(token).substr(2, 2) : "");
+void TableRenderer::drawDiscard(const replay::DiscardPlacement& place, const std::string& tile,
+                                bool drawnTile) {
+    // A code without a cell leaves its place empty; the place stays taken all the same.
+    const auto cell = tileCell(tile);
     if (cell && cell->inGrid()) {
-        const QPoint src = TileSheet::cellOrigin(placed->orientation, cell->column, cell->row);
-        canvas_.copyFrom(sheet_, src.x(), src.y(), placed->width, placed->height, placed->x,
-                         placed->y);
+        const QPoint src = TileSheet::cellOrigin(place.orientation, cell->column, cell->row);
+        canvas_.copyFrom(sheet_, src.x(), src.y(), place.width, place.height, place.x, place.y);
     }
-    const Rect& m = placed->markCorner;
-    Tumogiri(m.left, m.top, m.right, m.bottom, moveIndex);
+    if (drawnTile)
+        drawTsumogiriMark(place.markCorner);
 }
 
-void TableRenderer::Tumogiri(int x1, int y1, int x2, int y2, int moveIndex) {
-    if (!options_.tsumogiriMark || !moves_)
-        return;
-    const std::string& l = moves_->line(moveIndex);
-    if (l.size() < 2 || l[1] != 'D')
+void TableRenderer::drawTsumogiriMark(const Rect& m) {
+    if (!options_.tsumogiriMark)
         return;
     canvas_.setPen(kWhite);
     canvas_.setBrush(kWhite);
-    canvas_.rectangle(x1, y1, x2, y2);
+    canvas_.rectangle(m.left, m.top, m.right, m.bottom);
     canvas_.setPen(kGreen);
     canvas_.setBrush(kGreen);
 }
 
-void TableRenderer::drawClaimMark(const Rect& r) {
+void TableRenderer::toggleClaimMark(const Rect& r) {
     canvas_.setPenMode(PenMode::Xor);
     canvas_.setBrushStyle(BrushStyle::DiagCross);
     canvas_.setPen(kClaim);
@@ -186,30 +155,13 @@ void TableRenderer::drawClaimMark(const Rect& r) {
     canvas_.setNormal();
 }
 
-void TableRenderer::SuteHaiPon(int /*seat*/, int moveIndex) {
-    if (!state_)
-        return;
-    if (const auto r = state_->rows.newest(seatDigit(moveIndex - 1)))
-        drawClaimMark(*r);
-}
-
-void TableRenderer::SuteRev(int mode, int moveIndex) {
-    if (!state_)
-        return;
-    const int s = seatDigit(moveIndex - 1);
-    if (mode == 1) {
-        if (const auto r = state_->rows.newest(s))
-            drawClaimMark(*r);
-    } else if (mode == 0) {
-        if (const auto r = state_->rows.takeBack(s))
-            canvas_.rectangle(r->left, r->top, r->right, r->bottom);
-    }
+void TableRenderer::eraseDiscard(const Rect& r) {
+    canvas_.rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 // ---------------------------------------------------------------- dora boxes
 
-void TableRenderer::drawDoraRow(int x, std::string codes, int count) {
-    const int open = state_ ? state_->DoraOpen : -1;
+void TableRenderer::drawDoraRow(int x, std::string codes, int count, bool open) {
     codes += fourBacks();
     for (int i = 1; i <= 4; ++i) {
         const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
@@ -217,7 +169,7 @@ void TableRenderer::drawDoraRow(int x, std::string codes, int count) {
         if (e < 0)
             continue; // not a dora code: the next one moves up into this place
         const std::string_view tile =
-            (i > count && open == -1)
+            (i > count && !open)
                 ? std::string_view(back())
                 : std::string_view(indicators()).substr(2 * static_cast<std::size_t>(e), 2);
         int sx = 0;
@@ -228,7 +180,8 @@ void TableRenderer::drawDoraRow(int x, std::string codes, int count) {
     }
 }
 
-void TableRenderer::DoraDisp(int count, const std::string& dora, const std::string& ura) {
+void TableRenderer::drawDora(int count, const std::string& dora, const std::string& ura,
+                             bool open) {
     const int w2 = kW / 2;
     const int h2 = kH / 2;
     canvas_.setPen(kWhite);
@@ -245,39 +198,37 @@ void TableRenderer::DoraDisp(int count, const std::string& dora, const std::stri
     canvas_.setBrushStyle(BrushStyle::Solid);
     if (options_.kanDoraFromStart)
         count = 4;
-    const bool open = state_ && state_->DoraOpen != -1;
-    drawDoraRow(w2 - 90, dora, count);
-    drawDoraRow(w2 - 9, (!options_.uraDoraFromStart && !open) ? fourBacks() : ura, count);
-    if (state_)
-        state_->DoraOpen = -1;
+    drawDoraRow(w2 - 90, dora, count, open);
+    drawDoraRow(w2 - 9, (!options_.uraDoraFromStart && !open) ? fourBacks() : ura, count, open);
 }
 
 // ---------------------------------------------------------------- labels and marker
 
-void TableRenderer::TakuDisp() {
+void TableRenderer::clearTable() {
     canvas_.setNormal();
     canvas_.rectangle(0, 0, kW, kH);
-    if (!state_)
-        return;
-    for (int i = 1; i <= seatCount(); ++i) {
-        canvas_.setPen(kWhite);
-        const std::string label = nameLabel(labels_, i, LabelKind::Start);
-        if (label.empty())
-            continue; // no seat line: neither label nor hand
-        DispFont(NameEsc[i], NameX[i], NameY[i], label);
-        canvas_.setPen(kGreen);
-        HaiDisp(i, state_->Tehai[static_cast<std::size_t>(i)]);
-    }
-    DoraDisp(state_->DoraCount, state_->DoraText, state_->UraText);
 }
 
-void TableRenderer::TokutenDisp(int mode) {
+bool TableRenderer::drawStartLabel(int seat) {
+    if (seat < 1 || seat > seatCount())
+        return false;
+    canvas_.setPen(kWhite);
+    const std::string label = nameLabel(labels_, seat, LabelKind::Start);
+    if (label.empty())
+        return false; // no seat line: neither label nor hand
+    DispFont(NameEsc[seat], NameX[seat], NameY[seat], label);
+    canvas_.setPen(kGreen);
+    return true;
+}
+
+void TableRenderer::drawSeatLabels(replay::SeatLabels kind) {
     canvas_.setPen(kGreen);
     canvas_.setBrush(kGreen);
     for (int i = 1; i <= seatCount(); ++i) {
         canvas_.setPen(kWhite);
-        const std::string label =
-            nameLabel(labels_, i, mode == 0 ? LabelKind::End : LabelKind::EndUndone);
+        const std::string label = nameLabel(
+            labels_, i,
+            kind == replay::SeatLabels::WithResult ? LabelKind::End : LabelKind::EndUndone);
         if (label.empty())
             continue;
         DispFont(NameEsc[i], NameX[i], NameY[i], label);
@@ -292,46 +243,26 @@ void TableRenderer::drawMarker(int seat) {
                       GenzaiY[seat] + GenzaiH[seat]);
 }
 
-void TableRenderer::GenzaiDisp(int moveIndex) {
-    if (!moves_ || moves_->line(moveIndex) == "0E")
-        return;
-    const int s = seatDigit(moveIndex);
-    const int prev = moveIndex != 0 ? seatDigit(moveIndex - 1) : s;
+void TableRenderer::markTurn(int seat, int clearSeat) {
     canvas_.setPen(kRed);
     canvas_.setBrush(kRed);
-    drawMarker(s);
+    drawMarker(seat);
     canvas_.setPen(kGreen);
     canvas_.setBrush(kGreen);
-    if (moveIndex != 0 && prev != s)
-        drawMarker(prev);
-}
-
-void TableRenderer::GenzaiRevDisp(int moveIndex) {
-    if (!moves_ || moves_->line(moveIndex) == "0E")
-        return;
-    const int s = seatDigit(moveIndex);
-    const bool hasNext = moveIndex <= moves_->count() - 3;
-    const int next = hasNext ? seatDigit(moveIndex + 1) : s;
-    canvas_.setPen(kRed);
-    canvas_.setBrush(kRed);
-    drawMarker(s);
-    canvas_.setPen(kGreen);
-    canvas_.setBrush(kGreen);
-    if (hasNext && next != s && next != 0)
-        drawMarker(next);
+    drawMarker(clearSeat);
 }
 
 // ---------------------------------------------------------------- win frame, repaint
 
-void TableRenderer::FrameWin(const Rect& r, bool red) {
-    canvas_.setPen(red ? kRed : kGreen);
+void TableRenderer::frameWinningTile(const Rect& r, bool shown) {
+    canvas_.setPen(shown ? kRed : kGreen);
     canvas_.setBrushStyle(BrushStyle::Clear);
     canvas_.rectangle(r.left, r.top, r.right, r.bottom);
     canvas_.rectangle(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
     canvas_.setNormal();
 }
 
-void TableRenderer::Repaint() {
+void TableRenderer::showNow() {
     if (repaint_)
         repaint_();
 }

@@ -2,7 +2,7 @@
 // The table drawing of a trace: implements the drawing calls of the replay steps on a 623 x 433
 // QImage, copying tile pictures from the tile sheet. The program around it sets the tile sheet,
 // the display options, the hide boxes and the label data, and shows image() (after each
-// HaiDisp and Repaint the repaint hook is called, so a widget can update at once).
+// hand or meld drawing and showNow the repaint hook is called, so a widget can update at once).
 #include "render/DispFont.h"
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
@@ -38,7 +38,7 @@ public:
     const RenderOptions& options() const { return options_; }
     void setLabels(const LabelData& labels) { labels_ = labels; }
     const LabelData& labels() const { return labels_; }
-    // Called whenever the image should be shown at once (end of HaiDisp, Repaint).
+    // Called whenever the image should be shown at once (end of drawHand, drawMelds, showNow).
     void setRepaintHook(std::function<void()> hook) { repaint_ = std::move(hook); }
 
     // Paints the rectangle (corners in any order) table green and leaves the normal state; the
@@ -46,34 +46,31 @@ public:
     void fillGreen(int x1, int y1, int x2, int y2);
 
     // replay::TableDrawing
-    void attach(const replay::MoveList* moves, replay::ReplayState* state) override;
-    void TakuDisp() override;
-    void GenzaiDisp(int moveIndex) override;
-    void GenzaiRevDisp(int moveIndex) override;
-    void HaiDisp(int area, const std::string& text) override;
-    void SuteHaiDisp(int seat, int count, int moveIndex, const std::string& token) override;
-    void SuteHaiPon(int seat, int moveIndex) override;
-    void SuteRev(int mode, int moveIndex) override;
-    void DoraDisp(int count, const std::string& dora, const std::string& ura) override;
-    void TokutenDisp(int mode) override;
-    void FrameWin(const replay::Rect& r, bool red) override;
-    void Repaint() override;
+    void clearTable() override;
+    bool drawStartLabel(int seat) override;
+    void drawHand(int seat, const std::string& hand) override;
+    void drawMelds(int seat, const std::string& melds) override;
+    void drawDiscard(const replay::DiscardPlacement& place, const std::string& tile,
+                     bool drawnTile) override;
+    void toggleClaimMark(const replay::Rect& discard) override;
+    void eraseDiscard(const replay::Rect& discard) override;
+    void drawDora(int count, const std::string& dora, const std::string& ura, bool open) override;
+    void drawSeatLabels(replay::SeatLabels labels) override;
+    void markTurn(int seat, int clearSeat) override;
+    void frameWinningTile(const replay::Rect& r, bool shown) override;
+    void showNow() override;
     std::array<bool, 4> hideBoxes() const override { return hide_; }
     void setHideBoxes(const std::array<bool, 4>& boxes) override { hide_ = boxes; }
 
     // DispFont on the table image with the current brush (solid: opaque cells).
     void DispFont(int escapement, int x, int y, std::string_view sjis);
-    // Tsumogiri mark (X1,Y1)-(X2,Y2) when the option is on and line moveIndex is a "D" token.
-    void Tumogiri(int x1, int y1, int x2, int y2, int moveIndex);
 
 private:
-    void drawHand(int area, const std::string& text);
-    void drawMelds(int area, const std::string& text);
-    void drawClaimMark(const replay::Rect& r);
+    // The tsumogiri mark: the rectangle's two corners as given, when the option is on.
+    void drawTsumogiriMark(const replay::Rect& corners);
     void drawMarker(int seat);
-    void drawDoraRow(int x, std::string codes, int count);
+    void drawDoraRow(int x, std::string codes, int count, bool open);
     int seatCount() const;
-    int seatDigit(int moveIndex) const;
 
     TableCanvas canvas_;
     TileSheet sheet_;
@@ -82,8 +79,6 @@ private:
     LabelData labels_;
     std::array<bool, 4> hide_{};
     std::function<void()> repaint_;
-    const replay::MoveList* moves_ = nullptr;
-    replay::ReplayState* state_ = nullptr;
 };
 
 } // namespace zuvex::render

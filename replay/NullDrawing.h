@@ -1,7 +1,8 @@
 #pragma once
-// A TableDrawing that draws nothing and keeps the drawing's records exactly as the renderer
-// does: TumoRect and KanRect through TableLayout, the discard rows through DiscardRows, DoraOpen
-// back to -1. For zuvex-cli without a picture, for benchmarks and as the base of test drawings.
+// A TableDrawing that draws nothing: for zuvex-cli without a picture, for benchmarks, for code
+// that only wants the replay state (statistics, analysis, export), and as the base of test
+// drawings. Every seat has a place at its table. The engine keeps the table records itself, so
+// the state is the same as with the renderer.
 #include "replay/TableDrawing.h"
 
 #include <array>
@@ -11,24 +12,20 @@ namespace zuvex::replay {
 
 class NullDrawing : public TableDrawing {
 public:
-    void attach(const MoveList* moves, ReplayState* state) override;
-    void TakuDisp() override;
-    void GenzaiDisp(int) override {}
-    void GenzaiRevDisp(int) override {}
-    void HaiDisp(int area, const std::string& text) override;
-    void SuteHaiDisp(int seat, int count, int moveIndex, const std::string& token) override;
-    void SuteHaiPon(int, int) override {}
-    void SuteRev(int mode, int moveIndex) override;
-    void DoraDisp(int count, const std::string& dora, const std::string& ura) override;
-    void TokutenDisp(int) override {}
-    void FrameWin(const Rect&, bool) override {}
-    void Repaint() override {}
+    void clearTable() override {}
+    bool drawStartLabel(int) override { return true; }
+    void drawHand(int, const std::string&) override {}
+    void drawMelds(int, const std::string&) override {}
+    void drawDiscard(const DiscardPlacement&, const std::string&, bool) override {}
+    void toggleClaimMark(const Rect&) override {}
+    void eraseDiscard(const Rect&) override {}
+    void drawDora(int, const std::string&, const std::string&, bool) override {}
+    void drawSeatLabels(SeatLabels) override {}
+    void markTurn(int, int) override {}
+    void frameWinningTile(const Rect&, bool) override {}
+    void showNow() override {}
     std::array<bool, 4> hideBoxes() const override { return hide_; }
     void setHideBoxes(const std::array<bool, 4>& boxes) override { hide_ = boxes; }
-
-protected:
-    const MoveList* moves_ = nullptr;
-    ReplayState* state_ = nullptr;
 
 private:
     std::array<bool, 4> hide_{};

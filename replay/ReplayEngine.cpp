@@ -1,6 +1,7 @@
 #include "replay/ReplayEngine.h"
 
 #include "replay/MoveDecoder.h"
+#include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 
 #include <optional>
@@ -9,24 +10,6 @@
 namespace zuvex::replay {
 
 namespace {
-
-// Display seat of a move line: its digit when it is 1..4, else 0 (nobody).
-int seatOf(std::string_view line) {
-    return (!line.empty() && line[0] >= '1' && line[0] <= '4') ? line[0] - '0' : 0;
-}
-
-char actionOf(std::string_view line) {
-    return line.size() >= 2 ? line[1] : '\0';
-}
-
-// The two-byte tile field at 1-based byte pos of a token; empty when the token is too short.
-std::string_view tileField(std::string_view token, std::size_t pos) {
-    return token.size() >= pos + 1 ? token.substr(pos - 1, 2) : std::string_view{};
-}
-
-bool isEndLine(std::string_view line) {
-    return line.find("[END]") != std::string_view::npos;
-}
 
 void setLastMark(std::string& marks, char c) {
     if (!marks.empty())
@@ -44,23 +27,29 @@ bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::st
     return true;
 }
 
+// The tile codes of the "0" units of a meld text: the tiles that came from the hand.
+std::string handTilesOf(std::string_view meld) {
+    std::string tiles;
+    for (std::size_t u = 0; u + 3 <= meld.size(); u += 3)
+        if (meld[u] == '0')
+            tiles.append(meld.substr(u + 1, 2));
+    return tiles;
+}
+
+bool endsTheHand(const Move& m) {
+    return m.action == MoveAction::Win || m.action == MoveAction::End;
+}
+
 } // namespace
 
 ReplayEngine::ReplayEngine(TableDrawing& drawing, TraceEvents* events)
-    : drawing_(&drawing), events_(events) {
-    drawing_->attach(&moves_, &state_);
-}
-
-void ReplayEngine::setDrawing(TableDrawing& drawing) {
-    drawing_ = &drawing;
-    drawing_->attach(&moves_, &state_);
-}
+    : drawing_(&drawing), events_(events) {}
 
 BuildResult ReplayEngine::build(const std::vector<std::string>& record, int front, bool sannin) {
     header_ = record.empty() ? std::string{} : record.front();
     BuildResult r = MjhaifuGet(record, front, sannin, moves_, state_);
-    notes_.assign(moves_.lines.size(), LineNote{});
     decoded_ = decodeMoves(moves_);
+    steps_.assign(moves_.lines.size(), StepRecord{});
     return r;
 }
 
@@ -71,439 +60,454 @@ void ReplayEngine::resetForTrace() {
     state_.TumoRect = {};
 }
 
-ReplayEngine::LineNote& ReplayEngine::note(int moveIndex) {
-    return notes_[static_cast<std::size_t>(moveIndex)];
+KanKind ReplayEngine::kanKind(int moveIndex) const {
+    if (moveIndex < 0 || static_cast<std::size_t>(moveIndex) >= steps_.size())
+        return KanKind::None;
+    return steps_[static_cast<std::size_t>(moveIndex)].kan;
 }
 
-KanKind ReplayEngine::kanKind(int moveIndex) const {
-    if (moveIndex < 0 || static_cast<std::size_t>(moveIndex) >= notes_.size())
-        return KanKind::None;
-    switch (notes_[static_cast<std::size_t>(moveIndex)].kanKind) {
-    case 1:
-        return KanKind::Added;
-    case 3:
-        return KanKind::Open;
-    case 4:
-        return KanKind::Closed;
-    default:
-        return KanKind::None;
-    }
+ReplayEngine::StepRecord& ReplayEngine::record(int moveIndex) {
+    return steps_[static_cast<std::size_t>(moveIndex)];
 }
+
+const Move& ReplayEngine::previous(int moveIndex) const {
+    static const Move none;
+    return moveIndex > 0 ? decoded_[static_cast<std::size_t>(moveIndex - 1)] : none;
+}
+
+// ---------------------------------------------------------------- the table records
+
+void ReplayEngine::showStartTable() {
+    drawing_->clearTable();
+    const int seats = state_.SanninFlag ? 3 : 4;
+    for (int seat = 1; seat <= seats; ++seat)
+        if (drawing_->drawStartLabel(seat))
+            showHand(seat, state_.Tehai[seat]);
+    showDora(state_.DoraCount);
+}
+
+void ReplayEngine::showHand(int seat, const std::string& hand) {
+    // TumoRect: the last tile laid out (the hide box changes the picture, not the place).
+    const auto tiles = handLayout(seat, hand, false);
+    if (!tiles.empty())
+        state_.TumoRect = tiles.back().full;
+    drawing_->drawHand(seat, hand);
+}
+
+void ReplayEngine::showMelds(int seat, const std::string& melds) {
+    if (state_.KanPos >= 0)
+        for (const auto& unit : meldLayout(seat + 4, melds))
+            if (unit.unit == state_.KanPos)
+                state_.KanRect = unit.full;
+    drawing_->drawMelds(seat, melds);
+}
+
+void ReplayEngine::showDora(int count) {
+    drawing_->drawDora(count, state_.DoraText, state_.UraText, state_.DoraOpen != -1);
+    state_.DoraOpen = -1;
+}
+
+void ReplayEngine::showTurn(int i, int clearSeat) {
+    const Move& m = decoded_[static_cast<std::size_t>(i)];
+    // The end token leaves the marker where it was.
+    if (m.line != "0E")
+        drawing_->markTurn(m.seat, clearSeat != m.seat ? clearSeat : 0);
+}
+
+void ReplayEngine::sound(char code) {
+    if (events_)
+        events_->OnseiPlay(code);
+}
+
+// ---------------------------------------------------------------- forward
 
 StepOutcome ReplayEngine::stepForward(int i) {
-    if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= notes_.size())
+    if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= steps_.size())
         return StepOutcome::Played;
-    const std::string& T = moves_.line(i);
-    if (isEndLine(T))
+    const Move& m = decoded_[static_cast<std::size_t>(i)];
+    if (m.listEnd)
         return StepOutcome::Played;
-    LineNote& n = note(i);
-    n = LineNote{};
-    n.played = true;
+    StepRecord& rec = record(i);
+    rec = StepRecord{};
+    rec.played = true;
 
     auto& st = state_;
     st.KanPos = -1;
-    std::string newMeld;
-    const auto noted = drawing_->hideBoxes();
-
-    const int s = seatOf(T);
-    std::string H = s ? st.Tehai[s] : std::string{};
-    std::string M = s ? st.Furo[s] : std::string{};
-    const char A = actionOf(T);
-    st.StepText = T + ":" + (A ? std::string(1, A) : std::string{});
-
-    const std::string& P = moves_.line(i - 1);
-    const int b = seatOf(P);
-    const char pa = actionOf(P);
-    const std::string_view c = tileField(P, 3);
-    const std::string_view t = tileField(T, 3);
-    const std::string_view t2 = tileField(T, 5);
-    // A call takes the discard of the line right before it, made by another seat.
-    const bool callable = i > 0 && b != 0 && b != s && (pa == 'd' || pa == 'D') && c.size() == 2;
-    const bool discardPlaced = i > 0 && note(i - 1).placed;
-    const char r = static_cast<char>('0' + MjponCalc(s, b));
-
-    auto sound = [this](char code) {
-        if (events_)
-            events_->OnseiPlay(code);
-    };
-    auto claim = [&](char mark) {
-        setLastMark(st.SuteMark[b], mark);
-        if (discardPlaced) {
-            drawing_->SuteHaiPon(s, i);
-            n.marked = true;
-        }
-    };
-    auto discard = [&] {
-        st.SuteMark[s] += '0';
-        // The undo takes back the newest discard of the previous line's seat; a discard it
-        // could not reach is not placed at all.
-        if (b != s)
-            return;
-        const int before = st.rows.SuteCount[s];
-        drawing_->SuteHaiDisp(s, static_cast<int>(st.SuteMark[s].size()), i, T);
-        n.placed = st.rows.SuteCount[s] > before;
-    };
+    st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
+    const int s = m.seat;
+    SeatWork w{s, s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}, {}};
 
     if (s != 0) {
-        switch (A) {
-        case 'G':
-            if (t.size() == 2) {
-                H.append(t);
-                n.changed = true;
-            }
+        switch (m.action) {
+        case MoveAction::Draw:
+            playDraw(m, w, rec);
             break;
-        case 'd':
-            if (const std::size_t p = handTilePos(H, t, false)) {
-                H.erase(p - 1, 2);
-                n.changed = true;
-            }
-            H = HaiSort(H);
-            discard();
+        case MoveAction::Discard:
+        case MoveAction::DiscardDrawn:
+            playDiscard(i, m, w, rec);
             break;
-        case 'D':
-            if (H.size() >= 2) {
-                n.taken = H.substr(H.size() - 2);
-                H.erase(H.size() - 2);
-                n.changed = true;
-            }
-            discard();
+        case MoveAction::Pon:
+            playPon(i, m, w, rec);
             break;
-        case 'N': {
-            if (!callable)
-                break;
-            const bool shortForm = T.size() <= 3;
-            std::string W = H, first, second;
-            if (!takeFromHand(W, shortForm ? c : t, shortForm, first) ||
-                !takeFromHand(W, shortForm ? c : t2, shortForm, second))
-                break;
-            claim('N');
-            const std::string called = r + std::string(c);
-            newMeld = (r == '1' ? called : "") + first + (r == '2' ? called : "") + second +
-                      (r == '3' ? called : "");
-            H = W;
-            n.changed = true;
-            n.taken = newMeld;
-            sound('N');
+        case MoveAction::Chi:
+            playChi(i, m, w, rec);
             break;
-        }
-        case 'C': {
-            if (!callable)
-                break;
-            std::string W = H, taken;
-            if (!takeFromHand(W, t, false, taken) || !takeFromHand(W, t2, false, taken))
-                break;
-            claim('C');
-            newMeld = "1" + std::string(c) + taken;
-            H = W;
-            n.changed = true;
-            sound('C');
+        case MoveAction::Kan:
+            playKan(i, m, w, rec);
             break;
-        }
-        case 'K': {
-            std::string W = H, taken;
-            int count = 0;
-            for (int k = 0; k < 4; ++k)
-                count += takeFromHand(W, t, true, taken) ? 1 : 0;
-            if (count == 1) {
-                const std::size_t p = meldTilePos(M, t, true);
-                if (p == 0)
-                    break; // no pon of that tile to add to
-                M.insert(p - 2, "X" + std::string(t));
-                st.KanPos = static_cast<int>((p - 2) / 3);
-            } else if (count == 3) {
-                if (!callable)
-                    break;
-                claim('K');
-                const std::string u = r + std::string(t);
-                if (r == '1') {
-                    newMeld = u + taken;
-                    st.KanPos = 3;
-                } else if (r == '2') {
-                    newMeld = taken.substr(0, 3) + u + taken.substr(3);
-                    st.KanPos = 1;
-                } else {
-                    newMeld = taken + u;
-                    st.KanPos = 0;
-                }
-            } else if (count == 4) {
-                newMeld = taken;
-                st.KanPos = 0;
-            } else {
-                break; // two tiles or none: no kan can be made
-            }
-            H = W;
-            n.changed = true;
-            n.kanKind = count;
-            st.DoraCount += 1;
-            drawing_->DoraDisp(st.DoraCount, st.DoraText, st.UraText);
-            sound('K');
-            H = HaiSort(H);
+        case MoveAction::Riichi:
+            playRiichi(m, rec);
             break;
-        }
-        case 'R':
-            st.RiichiText.append(T, 0, 2);
-            if (st.SuteMark[s].empty())
-                st.SuteMark[s] = "R";
-            else
-                st.SuteMark[s].back() = 'R';
-            n.changed = true;
-            sound('R');
+        case MoveAction::Win:
+            playWin(m, rec);
             break;
-        case 'A':
-            st.DoraOpen = 0;
-            drawing_->DoraDisp(4, st.DoraText, st.UraText);
-            n.changed = true;
-            sound(s == b ? 'A' : 'a');
-            break;
-        default:
+        case MoveAction::End:
+        case MoveAction::Other:
             break;
         }
     }
 
-    drawing_->GenzaiDisp(i);
-    drawing_->HaiDisp(s, H);
+    showTurn(i, previous(i).seat);
+    showHand(s, w.hand);
     if (s != 0) {
-        st.Tehai[s] = H;
+        st.Tehai[s] = w.hand;
         st.SuteMarkCopy[s] = st.SuteMark[s];
-        if (M != st.Furo[s]) {
-            st.Furo[s] = M;
-            drawing_->HaiDisp(s + 4, M);
+        if (w.melds != st.Furo[s]) {
+            st.Furo[s] = w.melds;
+            showMelds(s, w.melds);
         }
-        if (!newMeld.empty()) {
-            st.Furo[s] = newMeld + st.Furo[s];
-            drawing_->HaiDisp(s + 4, st.Furo[s]);
+        if (!w.newMeld.empty()) {
+            st.Furo[s] = w.newMeld + st.Furo[s];
+            showMelds(s, st.Furo[s]);
         }
     }
 
-    if (A != 'A' && A != 'E')
+    if (!endsTheHand(m))
         return StepOutcome::Played;
-
-    // The end display: every hand face up for this one picture.
-    drawing_->setHideBoxes({false, false, false, false});
-    drawing_->HaiDisp(1, st.Tehai[1]);
-    drawing_->HaiDisp(2, st.Tehai[2]);
-    drawing_->HaiDisp(3, st.Tehai[3]);
-    if (!st.SanninFlag)
-        drawing_->HaiDisp(4, st.Tehai[4]);
-    drawing_->HaiDisp(s, H); // TumoRect ends on the acting seat's last tile
-    drawing_->setHideBoxes(noted);
-    if (A == 'A') {
-        if (pa == 'K') {
-            // Only a kan that was made recorded KanRect.
-            if (i > 0 && note(i - 1).kanKind != 0)
-                drawing_->FrameWin(st.KanRect, true);
-        } else if (pa != 'G') {
-            // A discard that got no place in the rows is not framed: the newest placed one is
-            // another tile.
-            const bool unplaced = (pa == 'd' || pa == 'D') && !note(i - 1).placed;
-            if (const auto won = unplaced ? std::nullopt : st.rows.newest(b)) {
-                drawing_->FrameWin(*won, true);
-                n.framed = true;
-            }
-        } else if (s != 0 && !H.empty()) {
-            drawing_->FrameWin(st.TumoRect, true);
-        }
-    }
-    drawing_->TokutenDisp(0);
-    drawing_->GenzaiDisp(i);
-    drawing_->Repaint();
-    if (events_)
-        events_->handEnded(header_);
-    st.AgariNo = std::string(1, static_cast<char>('0' + s));
+    showHandEnd(i, m, w, rec);
     return StepOutcome::HandEnded;
 }
 
+void ReplayEngine::playDraw(const Move& m, SeatWork& w, StepRecord& rec) {
+    if (m.tile.size() == 2) {
+        w.hand += m.tile;
+        rec.changed = true;
+    }
+}
+
+void ReplayEngine::playDiscard(int i, const Move& m, SeatWork& w, StepRecord& rec) {
+    if (m.action == MoveAction::Discard) {
+        if (const std::size_t p = handTilePos(w.hand, m.tile, false)) {
+            w.hand.erase(p - 1, 2);
+            rec.changed = true;
+        }
+        w.hand = HaiSort(w.hand);
+    } else if (w.hand.size() >= 2) {
+        // The drawn tile stands last; a broken record may name another tile, the last one goes.
+        rec.handTaken = w.hand.substr(w.hand.size() - 2);
+        w.hand.erase(w.hand.size() - 2);
+        rec.changed = true;
+    }
+    placeDiscard(i, m, rec);
+}
+
+void ReplayEngine::placeDiscard(int i, const Move& m, StepRecord& rec) {
+    auto& marks = state_.SuteMark[m.seat];
+    marks += '0';
+    // The undo takes back the newest discard of the previous line's seat; a discard it could not
+    // reach is not placed at all.
+    if (previous(i).seat != m.seat)
+        return;
+    // The discard's number (the length of its marks) decides its row; after the seat's riichi
+    // declaration it lies sideways.
+    const auto place = state_.rows.place(m.seat, static_cast<int>(marks.size()), m.afterRiichi);
+    if (!place)
+        return;
+    drawing_->drawDiscard(*place, m.tile, m.action == MoveAction::DiscardDrawn);
+    rec.placed = true;
+}
+
+void ReplayEngine::claimDiscard(int i, const Move& m, char mark, StepRecord& rec) {
+    auto& marks = state_.SuteMark[m.fromSeat];
+    rec.claimedSeat = m.fromSeat;
+    rec.claimedMarkBefore = marks.empty() ? '\0' : marks.back();
+    setLastMark(marks, mark);
+    if (i > 0 && record(i - 1).placed) {
+        if (const auto r = state_.rows.newest(m.fromSeat))
+            drawing_->toggleClaimMark(*r);
+        rec.marked = true;
+    }
+}
+
+void ReplayEngine::playPon(int i, const Move& m, SeatWork& w, StepRecord& rec) {
+    if (!m.takesDiscard())
+        return;
+    std::string rest = w.hand, first, second;
+    if (!takeFromHand(rest, m.shortForm ? m.calledTile : m.tile, m.shortForm, first) ||
+        !takeFromHand(rest, m.shortForm ? m.calledTile : m.tile2, m.shortForm, second))
+        return;
+    claimDiscard(i, m, 'N', rec);
+    // The called tile lies at the side of the seat it came from.
+    const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
+    const std::string called = r + m.calledTile;
+    w.newMeld = (r == '1' ? called : "") + first + (r == '2' ? called : "") + second +
+                (r == '3' ? called : "");
+    w.hand = rest;
+    rec.changed = true;
+    rec.meldMade = w.newMeld;
+    rec.handTaken = handTilesOf(w.newMeld);
+    sound('N');
+}
+
+void ReplayEngine::playChi(int i, const Move& m, SeatWork& w, StepRecord& rec) {
+    if (!m.takesDiscard())
+        return;
+    std::string rest = w.hand, taken;
+    if (!takeFromHand(rest, m.tile, false, taken) || !takeFromHand(rest, m.tile2, false, taken))
+        return;
+    claimDiscard(i, m, 'C', rec);
+    w.newMeld = "1" + m.calledTile + taken;
+    w.hand = rest;
+    rec.changed = true;
+    rec.meldMade = w.newMeld;
+    rec.handTaken = handTilesOf(taken);
+    sound('C');
+}
+
+void ReplayEngine::playKan(int i, const Move& m, SeatWork& w, StepRecord& rec) {
+    auto& st = state_;
+    std::string rest = w.hand, taken;
+    int count = 0;
+    for (int k = 0; k < 4; ++k)
+        count += takeFromHand(rest, m.tile, true, taken) ? 1 : 0;
+    // The hand decides the kind: one tile is added to a pon, three take the discard before it,
+    // four are a closed kan.
+    if (count == 1) {
+        const std::size_t p = meldTilePos(w.melds, m.tile, true);
+        if (p == 0)
+            return; // no pon of that tile to add to
+        rec.addedAt = p - 2;
+        w.melds.insert(rec.addedAt, "X" + m.tile);
+        st.KanPos = static_cast<int>(rec.addedAt / 3);
+        rec.kan = KanKind::Added;
+    } else if (count == 3) {
+        if (!m.takesDiscard())
+            return;
+        claimDiscard(i, m, 'K', rec);
+        const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
+        const std::string called = r + m.tile;
+        if (r == '1') {
+            w.newMeld = called + taken;
+            st.KanPos = 3;
+        } else if (r == '2') {
+            w.newMeld = taken.substr(0, 3) + called + taken.substr(3);
+            st.KanPos = 1;
+        } else {
+            w.newMeld = taken + called;
+            st.KanPos = 0;
+        }
+        rec.kan = KanKind::Open;
+    } else if (count == 4) {
+        w.newMeld = taken;
+        st.KanPos = 0;
+        rec.kan = KanKind::Closed;
+    } else {
+        return; // two tiles or none: no kan can be made
+    }
+    w.hand = HaiSort(rest);
+    rec.changed = true;
+    rec.meldMade = w.newMeld;
+    rec.handTaken = handTilesOf(taken);
+    st.DoraCount += 1;
+    showDora(st.DoraCount);
+    sound('K');
+}
+
+void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
+    auto& st = state_;
+    st.RiichiText.append(m.line, 0, 2);
+    auto& marks = st.SuteMark[m.seat];
+    if (marks.empty())
+        marks = "R";
+    else
+        marks.back() = 'R';
+    rec.changed = true;
+    sound('R');
+}
+
+void ReplayEngine::playWin(const Move& m, StepRecord& rec) {
+    state_.DoraOpen = 0;
+    showDora(4);
+    rec.changed = true;
+    sound(m.selfDrawn ? 'A' : 'a');
+}
+
+void ReplayEngine::showHandEnd(int i, const Move& m, const SeatWork& w, StepRecord& rec) {
+    auto& st = state_;
+    const auto noted = drawing_->hideBoxes();
+    // Every hand face up for this one picture.
+    drawing_->setHideBoxes({false, false, false, false});
+    for (int seat = 1; seat <= (st.SanninFlag ? 3 : 4); ++seat)
+        showHand(seat, st.Tehai[seat]);
+    showHand(m.seat, w.hand); // TumoRect ends on the acting seat's last tile
+    drawing_->setHideBoxes(noted);
+    if (m.action == MoveAction::Win) {
+        const Move& p = previous(i);
+        if (p.action == MoveAction::Kan) {
+            // Only a kan that was made recorded KanRect.
+            if (i > 0 && record(i - 1).kan != KanKind::None)
+                drawing_->frameWinningTile(st.KanRect, true);
+        } else if (p.action != MoveAction::Draw) {
+            // A discard that got no place in the rows is not framed: the newest placed one is
+            // another tile.
+            const bool unplaced = p.isDiscard() && !record(i - 1).placed;
+            if (const auto won = unplaced ? std::nullopt : st.rows.newest(p.seat)) {
+                drawing_->frameWinningTile(*won, true);
+                rec.framed = true;
+            }
+        } else if (m.seat != 0 && !w.hand.empty()) {
+            drawing_->frameWinningTile(st.TumoRect, true);
+        }
+    }
+    drawing_->drawSeatLabels(SeatLabels::WithResult);
+    showTurn(i, previous(i).seat);
+    drawing_->showNow();
+    if (events_)
+        events_->handEnded(header_);
+    st.AgariNo = std::string(1, static_cast<char>('0' + m.seat));
+}
+
+// ---------------------------------------------------------------- backward
+
 void ReplayEngine::stepBack(int i) {
-    if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= notes_.size())
+    if (i < 0 || i >= moves_.count() || static_cast<std::size_t>(i) >= steps_.size())
         return;
-    const std::string& T = moves_.line(i);
-    if (isEndLine(T))
+    const Move& m = decoded_[static_cast<std::size_t>(i)];
+    if (m.listEnd)
         return;
-    const LineNote done = note(i);
-    note(i) = LineNote{};
+    const StepRecord done = record(i);
+    record(i) = StepRecord{};
 
     auto& st = state_;
-    const int s = seatOf(T);
-    std::string H = s ? st.Tehai[s] : std::string{};
-    std::string M = s ? st.Furo[s] : std::string{};
-    const char A = actionOf(T);
-    st.StepText = T + ":" + (A ? std::string(1, A) : std::string{});
-
-    const std::string& P = moves_.line(i - 1);
-    const int b = seatOf(P);
-    const char pa = actionOf(P);
-    const std::string_view c = tileField(P, 3);
-    const std::string_view t = tileField(T, 3);
-    const std::string_view t2 = tileField(T, 5);
-
-    auto unclaim = [&] {
-        setLastMark(st.SuteMark[b], '0');
-        if (done.marked)
-            drawing_->SuteRev(1, i);
-    };
-    // Removes the meld unit whose tile starts at 1-based position p; returns its tile.
-    auto removeUnit = [](std::string& melds, std::size_t p) {
-        std::string tile = melds.substr(p - 1, 2);
-        melds.erase(p - 2, 3);
-        return tile;
-    };
+    st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
+    const int s = m.seat;
+    SeatWork w{s, s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}, {}};
 
     if (s != 0 && done.played) {
-        switch (A) {
-        case 'G':
-            if (done.changed) {
-                if (const std::size_t p = handTilePos(H, t, false))
-                    H.erase(p - 1, 2);
-                H = HaiSort(H);
-            }
+        switch (m.action) {
+        case MoveAction::Draw:
+            undoDraw(m, w, done);
             break;
-        case 'd':
-        case 'D':
-            // "D" gives back the tile it really took: in a valid record that is the token's tile,
-            // in a broken one the last tile of the hand.
-            if (done.changed)
-                H = A == 'd' ? HaiSort(H + std::string(t)) : H + done.taken;
-            if (!st.SuteMark[s].empty())
-                st.SuteMark[s].pop_back();
-            if (done.placed)
-                drawing_->SuteRev(0, i);
+        case MoveAction::Discard:
+        case MoveAction::DiscardDrawn:
+            undoDiscard(m, w, done);
             break;
-        case 'N': {
-            if (!done.changed)
-                break;
-            // The pon made by this line stands first in the meld text (later melds were taken
-            // back before it). Taking off exactly that meld also undoes a pon whose hand tiles
-            // differ from the called tile.
-            if (!done.taken.empty() && M.compare(0, done.taken.size(), done.taken) == 0) {
-                std::string back;
-                for (std::size_t u = 0; u + 3 <= done.taken.size(); u += 3)
-                    if (done.taken[u] == '0')
-                        back += done.taken.substr(u + 1, 2);
-                unclaim();
-                M.erase(0, done.taken.size());
-                H = HaiSort(H + back);
-                break;
-            }
-            std::string W = M, back;
-            bool whole = true;
-            for (int k = 0; k < 3 && whole; ++k) {
-                const std::size_t p = meldTilePos(W, c, true);
-                if (p == 0) {
-                    whole = false;
-                    break;
-                }
-                const char marker = W[p - 2];
-                const std::string tile = removeUnit(W, p);
-                if (marker == '0')
-                    back += tile;
-            }
-            if (!whole)
-                break; // the meld is not there: leave everything as it is
-            unclaim();
-            M = W;
-            H = HaiSort(H + back);
+        case MoveAction::Pon:
+        case MoveAction::Chi:
+            undoMeld(w, done);
             break;
-        }
-        case 'C': {
-            if (!done.changed)
-                break;
-            std::string W = M, back;
-            std::size_t p = meldTilePos(W, c, false);
-            if (p == 0)
-                break;
-            removeUnit(W, p);
-            bool whole = true;
-            for (const std::string_view tile : {t, t2}) {
-                p = meldTilePos(W, tile, false);
-                if (p == 0) {
-                    whole = false;
-                    break;
-                }
-                back += removeUnit(W, p);
-            }
-            if (!whole)
-                break;
-            unclaim();
-            M = W;
-            H = HaiSort(H + back);
+        case MoveAction::Kan:
+            if (done.kan == KanKind::Added)
+                undoAddedKan(w, done);
+            else
+                undoMeld(w, done);
             break;
-        }
-        case 'K': {
-            if (!done.changed)
-                break;
-            std::string W = M, back;
-            bool added = false, calledFound = false;
-            int handUnits = 0;
-            for (int k = 0; k < 4; ++k) {
-                const std::size_t p = meldTilePos(W, t, true);
-                if (p == 0)
-                    continue;
-                const char marker = W[p - 2];
-                if (marker == 'X')
-                    added = true;
-                const std::string tile = removeUnit(W, p);
-                if (marker == '0') {
-                    back += tile;
-                    ++handUnits;
-                } else if (!added) {
-                    calledFound = true;
-                }
-            }
-            if (done.kanKind == 1) {
-                // Only the added tile leaves: the pon stays as it was.
-                if (!added)
-                    break;
-                W = M;
-                std::size_t x = 0;
-                for (std::size_t u = 0; u + 3 <= W.size(); u += 3)
-                    if (W[u] == 'X' && meldTilePos(std::string_view(W).substr(u, 3), t, true)) {
-                        x = u + 2;
-                        break;
-                    }
-                if (x == 0)
-                    break;
-                back = removeUnit(W, x);
-            } else if (added || !((done.kanKind == 4 && handUnits == 4) ||
-                                  (done.kanKind == 3 && handUnits == 3 && calledFound))) {
-                break; // the meld does not hold the kan: leave everything as it is
-            }
-            if (done.kanKind == 3)
-                unclaim();
-            M = W;
-            H = HaiSort(H + back);
-            st.DoraCount -= 1;
-            drawing_->DoraDisp(st.DoraCount, st.DoraText, st.UraText);
+        case MoveAction::Riichi:
+            undoRiichi(m, done);
             break;
-        }
-        case 'R':
-            if (done.changed && st.RiichiText.size() >= 2)
-                st.RiichiText.erase(st.RiichiText.size() - 2);
-            setLastMark(st.SuteMark[s], 'R');
-            break;
-        default:
+        case MoveAction::Win:
+        case MoveAction::End:
+        case MoveAction::Other:
             break;
         }
     }
 
-    drawing_->GenzaiRevDisp(i);
-    drawing_->HaiDisp(s, H);
+    // The marker goes back from the seat of the line after this one.
+    showTurn(i, i <= moves_.count() - 3 ? decoded_[static_cast<std::size_t>(i) + 1].seat : 0);
+    showHand(s, w.hand);
     if (s != 0) {
         st.SuteMarkCopy[s] = st.SuteMark[s];
-        st.Tehai[s] = H;
-        if (M != st.Furo[s]) {
-            st.Furo[s] = M;
-            drawing_->HaiDisp(s + 4, M);
+        st.Tehai[s] = w.hand;
+        if (w.melds != st.Furo[s]) {
+            st.Furo[s] = w.melds;
+            showMelds(s, w.melds);
         }
     }
 
-    if (A != 'A' && A != 'E')
+    if (endsTheHand(m))
+        takeBackHandEnd(i, m, done);
+}
+
+void ReplayEngine::undoDraw(const Move& m, SeatWork& w, const StepRecord& rec) {
+    if (!rec.changed)
         return;
-    drawing_->DoraDisp(st.DoraCount, st.DoraText, st.UraText);
-    if (A == 'A' && pa != 'G' && pa != 'K' && done.framed) {
-        if (const auto won = st.rows.newest(b))
-            drawing_->FrameWin(*won, false);
+    if (const std::size_t p = handTilePos(w.hand, m.tile, false))
+        w.hand.erase(p - 1, 2);
+    w.hand = HaiSort(w.hand);
+}
+
+void ReplayEngine::undoDiscard(const Move& m, SeatWork& w, const StepRecord& rec) {
+    // A discard of the drawn tile gives back the tile it really took, at the end of the hand.
+    if (rec.changed)
+        w.hand =
+            m.action == MoveAction::Discard ? HaiSort(w.hand + m.tile) : w.hand + rec.handTaken;
+    if (!state_.SuteMark[m.seat].empty())
+        state_.SuteMark[m.seat].pop_back();
+    if (rec.placed)
+        if (const auto r = state_.rows.takeBack(m.seat))
+            drawing_->eraseDiscard(*r);
+}
+
+void ReplayEngine::undoMeld(SeatWork& w, const StepRecord& rec) {
+    // The meld this line made stands first in the meld text: later melds were taken back
+    // before it.
+    if (!rec.changed || w.melds.compare(0, rec.meldMade.size(), rec.meldMade) != 0)
+        return;
+    w.melds.erase(0, rec.meldMade.size());
+    w.hand = HaiSort(w.hand + rec.handTaken);
+    if (rec.claimedSeat != 0)
+        unclaimDiscard(rec);
+    if (rec.kan != KanKind::None) {
+        state_.DoraCount -= 1;
+        showDora(state_.DoraCount);
     }
-    drawing_->TokutenDisp(1);
+}
+
+void ReplayEngine::undoAddedKan(SeatWork& w, const StepRecord& rec) {
+    if (!rec.changed || rec.addedAt + 3 > w.melds.size() || w.melds[rec.addedAt] != 'X')
+        return;
+    w.melds.erase(rec.addedAt, 3);
+    w.hand = HaiSort(w.hand + rec.handTaken);
+    state_.DoraCount -= 1;
+    showDora(state_.DoraCount);
+}
+
+void ReplayEngine::unclaimDiscard(const StepRecord& rec) {
+    if (rec.claimedMarkBefore != '\0')
+        setLastMark(state_.SuteMark[rec.claimedSeat], rec.claimedMarkBefore);
+    if (rec.marked)
+        if (const auto r = state_.rows.newest(rec.claimedSeat))
+            drawing_->toggleClaimMark(*r);
+}
+
+void ReplayEngine::undoRiichi(const Move& m, const StepRecord& rec) {
+    auto& st = state_;
+    if (rec.changed && st.RiichiText.size() >= 2)
+        st.RiichiText.erase(st.RiichiText.size() - 2);
+    // The mark stays: the discard it marked was taken back before, or it marks the one before.
+    setLastMark(st.SuteMark[m.seat], 'R');
+}
+
+void ReplayEngine::takeBackHandEnd(int i, const Move& m, const StepRecord& rec) {
+    auto& st = state_;
+    showDora(st.DoraCount);
+    const Move& p = previous(i);
+    if (m.action == MoveAction::Win && p.action != MoveAction::Draw &&
+        p.action != MoveAction::Kan && rec.framed) {
+        if (const auto won = st.rows.newest(p.seat))
+            drawing_->frameWinningTile(*won, false);
+    }
+    drawing_->drawSeatLabels(SeatLabels::WithoutResult);
     if (events_)
         events_->handEndUndone();
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The replay engine: the replay state and the move list of one hand, and the forward and backward
-// steps over the move list. It never draws: every picture goes through TableDrawing, every sound
-// cue and the end of a hand through TraceEvents.
+// steps over the move list. Each move line is decoded once (Move.h); each action has its own play
+// and undo, and every forward step records what it changed so that its backward step takes back
+// exactly that. It keeps the table records (TumoRect, KanRect, the discard rows, the dora count)
+// and never draws: every picture goes through TableDrawing, which is handed what to draw, every
+// sound cue and the end of a hand through TraceEvents.
 #include "replay/Move.h"
 #include "replay/MoveList.h"
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
 #include "replay/TableDrawing.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,23 +24,29 @@ enum class StepOutcome {
 
 class ReplayEngine {
 public:
-    // drawing must outlive the engine (it is attached to this engine's move list and state);
-    // events may be null (no sound, nobody told about the end of a hand).
+    // drawing must outlive the engine (or be swapped first); events may be null (no sound,
+    // nobody told about the end of a hand).
     ReplayEngine(TableDrawing& drawing, TraceEvents* events = nullptr);
     ReplayEngine(const ReplayEngine&) = delete;
     ReplayEngine& operator=(const ReplayEngine&) = delete;
 
-    // Swaps the drawing (attached at once).
+    // Swaps the drawing.
     void setDrawing(TableDrawing& drawing);
     TableDrawing& drawing() const { return *drawing_; }
     void setEvents(TraceEvents* events) { events_ = events; }
 
-    // MjhaifuGet into this engine's move list and state; keeps the hand header line (record line
-    // 0) for the end display and forgets what earlier steps noted about their lines.
+    // MjhaifuGet into this engine's move list and state, and the move list decoded; keeps the
+    // hand header line (record line 0) for the end display and forgets what earlier steps
+    // recorded.
     BuildResult build(const std::vector<std::string>& record, int front, bool sannin);
 
     // The reset of a trace start: SuteMark emptied, discard rows and TumoRect zeroed.
     void resetForTrace();
+
+    // The starting table of the hand (TakuDisp): the bare table, each seat's label and, where
+    // the seat has a place, its hand; the dora boxes. Called once per trace start, after the
+    // build and the reset.
+    void showStartTable();
 
     // Plays line moveIndex of the move list (the forward step). A line outside the list and the
     // "[END]" line are not played. Bad tokens change nothing they cannot change soundly: a call
@@ -45,8 +54,9 @@ public:
     // table as it was (it is still redrawn); a seat digit outside 1..4 touches no seat.
     StepOutcome stepForward(int moveIndex);
 
-    // Takes back line moveIndex (the backward step), which must be the newest line played.
-    // A line whose forward step changed nothing is only redrawn.
+    // Takes back line moveIndex (the backward step), which must be the newest line played: it
+    // undoes what that line's forward step recorded. A line whose forward step changed nothing
+    // is only redrawn.
     void stepBack(int moveIndex);
 
     const ReplayState& state() const { return state_; }
@@ -60,18 +70,61 @@ public:
     KanKind kanKind(int moveIndex) const;
 
 private:
-    // What the forward step of a line did, for its backward step.
-    struct LineNote {
+    // What the forward step of a line changed, for its backward step.
+    struct StepRecord {
         bool played = false;  // the forward step ran over this line
-        bool changed = false; // it changed the hand, melds or marks as the token says
+        bool changed = false; // it changed the hand, melds or marks as the move says
         bool placed = false;  // its discard got a record in the discard rows
         bool marked = false;  // it put a claim mark on the previous line's discard
-        bool framed = false;  // its end display drew a frame on a discard
-        int kanKind = 0;      // 1 added, 3 open, 4 closed
-        std::string taken;    // "D": the tile it removed; "N": the meld it made
+        bool framed = false;  // its end display framed a discard
+        KanKind kan = KanKind::None;
+        std::string handTaken;      // tiles taken out of the hand (D, N, C, K)
+        std::string meldMade;       // meld text put in front of the melds (N, C, open or closed K)
+        std::size_t addedAt = 0;    // added K: byte offset of the "X" unit it inserted
+        int claimedSeat = 0;        // N, C, open K: the seat whose discard it marked
+        char claimedMarkBefore = 0; // that discard's mark before the claim ('\0': no mark)
     };
 
-    LineNote& note(int moveIndex);
+    // The acting seat's hand and melds while a step works on them, and a meld made by it.
+    struct SeatWork {
+        int seat = 0;
+        std::string hand;
+        std::string melds;
+        std::string newMeld;
+    };
+
+    // Draw through the drawing and keep the records: TumoRect (the hand's last tile laid out),
+    // KanRect (meld unit KanPos), DoraOpen (back to -1 once the dora boxes are drawn).
+    void showHand(int seat, const std::string& hand);
+    void showMelds(int seat, const std::string& melds);
+    void showDora(int count);
+    // The current-player marker on line moveIndex's seat, taken off clearSeat.
+    void showTurn(int moveIndex, int clearSeat);
+
+    StepRecord& record(int moveIndex);
+    const Move& previous(int moveIndex) const;
+    void sound(char code);
+
+    // The plays: each changes w and the state as its move says and notes it in rec.
+    void playDraw(const Move& m, SeatWork& w, StepRecord& rec);
+    void playDiscard(int i, const Move& m, SeatWork& w, StepRecord& rec);
+    void playPon(int i, const Move& m, SeatWork& w, StepRecord& rec);
+    void playChi(int i, const Move& m, SeatWork& w, StepRecord& rec);
+    void playKan(int i, const Move& m, SeatWork& w, StepRecord& rec);
+    void playRiichi(const Move& m, StepRecord& rec);
+    void playWin(const Move& m, StepRecord& rec);
+    void placeDiscard(int i, const Move& m, StepRecord& rec);
+    void claimDiscard(int i, const Move& m, char mark, StepRecord& rec);
+    void showHandEnd(int i, const Move& m, const SeatWork& w, StepRecord& rec);
+
+    // The undos: each takes back what rec says its play changed.
+    void undoDraw(const Move& m, SeatWork& w, const StepRecord& rec);
+    void undoDiscard(const Move& m, SeatWork& w, const StepRecord& rec);
+    void undoMeld(SeatWork& w, const StepRecord& rec);
+    void undoAddedKan(SeatWork& w, const StepRecord& rec);
+    void undoRiichi(const Move& m, const StepRecord& rec);
+    void unclaimDiscard(const StepRecord& rec);
+    void takeBackHandEnd(int i, const Move& m, const StepRecord& rec);
 
     TableDrawing* drawing_;
     TraceEvents* events_;
@@ -79,7 +132,7 @@ private:
     MoveList moves_;
     std::vector<Move> decoded_;
     std::string header_;
-    std::vector<LineNote> notes_;
+    std::vector<StepRecord> steps_;
 };
 
 } // namespace zuvex::replay

@@ -1,5 +1,7 @@
 #include "replay/TableLayout.h"
 
+#include "replay/Tiles.h"
+
 #include <algorithm>
 
 namespace zuvex::replay {
@@ -11,6 +13,10 @@ Rect normalised(int x1, int y1, int x2, int y2) {
 }
 
 } // namespace
+
+bool hasTileCell(std::string_view code) {
+    return code.size() == 2 && (honourIndex(code) >= 0 || (code[0] >= '0' && code[0] <= '9'));
+}
 
 Rect areaClearRect(int area) {
     switch (area) {
@@ -48,6 +54,8 @@ std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidd
         TilePlacement t;
         t.unit = k;
         t.code = std::string(hand.substr(2 * k, 2));
+        if (!hasTileCell(t.code))
+            break;
         t.orientation = area;
         switch (area) {
         case 1:
@@ -111,6 +119,8 @@ std::vector<TilePlacement> meldLayout(int area, std::string_view melds) {
         TilePlacement t;
         t.unit = j;
         t.code = std::string(melds.substr(3 * j + 1, 2));
+        if (!hasTileCell(t.code))
+            break;
         t.orientation = m == 0 ? seatOrientation(seat) : sidewaysOrientation(seat);
         switch (area) {
         case 5:

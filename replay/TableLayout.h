@@ -36,8 +36,14 @@ struct TilePlacement {
     Rect full; // the tile's full cell rectangle (TumoRect for a hand tile, KanRect for a meld unit)
 };
 
-// Tiles of a hand area (1..4), in drawing order. hidden: the hide box is checked, so each tile is
-// the 14-pixel half of the hidden-tile picture against the inner edge (full keeps the whole cell).
+// True when code has a picture in the tile sheet: an honour 東南西北白発中, or two bytes led by a
+// digit (a suit letter picks the row; a code with none has a cell outside the sheet, drawn as
+// nothing but laid out all the same). A hand or meld is laid out up to the first code without one.
+bool hasTileCell(std::string_view code);
+
+// Tiles of a hand area (1..4), in drawing order, up to the first code without a cell. hidden: the
+// hide box is checked, so each tile is the 14-pixel half of the hidden-tile picture against the
+// inner edge (full keeps the whole cell).
 std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidden);
 
 // The full cell rectangle of tile index (0-based) of a hand area (1..4), the same as the full
@@ -45,7 +51,8 @@ std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidd
 // out the whole hand.
 Rect handTileRect(int area, int index);
 
-// Units of a meld area (5..8), in drawing order (oldest unit, the last of the text, first).
+// Units of a meld area (5..8), in drawing order (oldest unit, the last of the text, first), up to
+// the first unit whose code has no cell.
 std::vector<TilePlacement> meldLayout(int area, std::string_view melds);
 
 // Orientation of a seat's own tiles (1..4) and of a tile lying sideways in its rows.

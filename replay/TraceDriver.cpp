@@ -26,7 +26,7 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, int front
     const std::string& last = moves.line(n - 3);
     progressMax_ = (last.size() >= 2 && last[1] == 'A') ? n - 3 : n - 2;
     engine_.resetForTrace();
-    engine_.drawing().TakuDisp();
+    engine_.showStartTable();
     return r;
 }
 

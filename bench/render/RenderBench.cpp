@@ -107,7 +107,8 @@ void Steps(benchmark::State& state, bool backward) {
 BENCHMARK_CAPTURE(Steps, Forward, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Steps, Backward, true)->Unit(benchmark::kMillisecond);
 
-void TakuDisp(benchmark::State& state) {
+// The starting table of a hand (TakuDisp).
+void StartTable(benchmark::State& state) {
     const auto& hands = corpusHands();
     render::TableRenderer r;
     r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
@@ -116,9 +117,9 @@ void TakuDisp(benchmark::State& state) {
     r.setLabels(hands.front().labels);
     driver.start(hands.front().record, 0, hands.front().sannin);
     for (auto _ : state)
-        r.TakuDisp();
+        engine.showStartTable();
 }
-BENCHMARK(TakuDisp);
+BENCHMARK(StartTable);
 
 } // namespace
 

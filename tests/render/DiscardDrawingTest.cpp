@@ -4,8 +4,7 @@
 
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
+#include "replay/DiscardRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +17,18 @@ using replay::Rect;
 using test::allColour;
 using test::checkCopied;
 
+// Places discards in the rows as the engine does and draws them.
 class DiscardDrawing : public testing::Test {
 protected:
-    DiscardDrawing() {
-        r.setSheet(test::codedSheet());
-        r.attach(&moves, &state);
-    }
-    // Appends a line to the move list and returns its index.
-    int line(const std::string& token) {
-        moves.lines.push_back(token);
-        return moves.count() - 1;
-    }
-    // A discard token of the seat: draw then discard, optionally after a riichi declaration.
-    // Returns the discard's line.
-    int discard(int seat, const std::string& code, char action = 'd', bool riichi = false) {
-        const std::string s(1, static_cast<char>('0' + seat));
-        line(s + "G" + code);
-        if (riichi)
-            line(s + "R");
-        const int i = line(s + std::string(1, action) + code);
+    DiscardDrawing() { r.setSheet(test::codedSheet()); }
+    // The seat's next discard of code: the drawn tile for 'D', sideways after a riichi
+    // declaration.
+    void discard(int seat, const std::string& code, char action = 'd', bool riichi = false) {
         ++count[static_cast<std::size_t>(seat)];
-        r.SuteHaiDisp(seat, count[static_cast<std::size_t>(seat)], i, moves.line(i));
-        return i;
+        if (const auto place = rows.place(seat, count[static_cast<std::size_t>(seat)], riichi))
+            r.drawDiscard(*place, code, action == 'D');
     }
-    replay::MoveList moves;
-    replay::ReplayState state;
+    replay::DiscardRows rows;
     TableRenderer r;
     std::array<int, 5> count{};
 };
@@ -58,9 +44,39 @@ TEST_F(DiscardDrawing, RowsOfNineForSeatOne) {
     EXPECT_EQ(checkCopied(r.image(), 214, 318, 20, 28, 1, 2, 2), "");
     EXPECT_TRUE(allColour(r.image(), 394, 254, 20, 28, kGreen));
     EXPECT_TRUE(allColour(r.image(), 234, 318, 20, 28, kGreen));
-    EXPECT_EQ(state.rows.SuteCount[1], 19);
-    EXPECT_EQ(state.rows.newest(1), (Rect{214, 318, 234, 348}));
+    EXPECT_EQ(rows.SuteCount[1], 19);
+    EXPECT_EQ(rows.newest(1), (Rect{214, 318, 234, 348}));
 }
+
+// The 10th and 19th discards open rows 2 and 3, each a row pitch (32) further from the centre.
+struct RowCase {
+    int seat;
+    QRect second; // the 10th discard
+    QRect third;  // the 19th
+};
+
+void PrintTo(const RowCase& k, std::ostream* os) {
+    *os << "seat " << k.seat;
+}
+
+class DiscardRowBreaks : public DiscardDrawing, public testing::WithParamInterface<RowCase> {};
+
+TEST_P(DiscardRowBreaks, TenthAndNineteenthStartRowsTwoAndThree) {
+    const RowCase& k = GetParam();
+    for (int n = 1; n <= 19; ++n)
+        discard(k.seat, n == 10 ? "7s" : n == 19 ? "8s" : "1p");
+    const QRect& a = k.second;
+    const QRect& b = k.third;
+    EXPECT_EQ(checkCopied(r.image(), a.x(), a.y(), a.width(), a.height(), k.seat, 6, 2), "");
+    EXPECT_EQ(checkCopied(r.image(), b.x(), b.y(), b.width(), b.height(), k.seat, 7, 2), "");
+    EXPECT_EQ(rows.SuteCount[k.seat], 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, DiscardRowBreaks,
+                         testing::Values(RowCase{1, {214, 286, 20, 28}, {214, 318, 20, 28}},
+                                         RowCase{2, {454, 293, 28, 20}, {486, 293, 28, 20}},
+                                         RowCase{3, {389, 129, 20, 28}, {389, 97, 20, 28}},
+                                         RowCase{4, {141, 115, 28, 20}, {109, 115, 28, 20}}));
 
 struct SeatCase {
     int seat;
@@ -116,7 +132,7 @@ TEST_P(TsumogiriMarks, BarOnTheOuterSideOnlyForDrawnTileAndWithTheOption) {
     const QRect& b = k.bar;
     EXPECT_TRUE(allColour(r.image(), b.x(), b.y(), b.width(), b.height(), kWhite));
     // green around the bar: one pixel between bar and tile, nothing beyond its ends
-    const Rect rec = *state.rows.newest(k.seat);
+    const Rect rec = *rows.newest(k.seat);
     int white = 0;
     for (int y = rec.top; y < rec.bottom; ++y)
         for (int x = rec.left; x < rec.right; ++x)
@@ -125,8 +141,7 @@ TEST_P(TsumogiriMarks, BarOnTheOuterSideOnlyForDrawnTileAndWithTheOption) {
 
     // the same discard as "d" (not the drawn tile), or with the option off: no bar, same record
     for (int pass = 0; pass < 2; ++pass) {
-        state = replay::ReplayState{};
-        moves.lines.clear();
+        rows = {};
         count = {};
         r.fillGreen(0, 0, 623, 433);
         RenderOptions o;
@@ -134,23 +149,22 @@ TEST_P(TsumogiriMarks, BarOnTheOuterSideOnlyForDrawnTileAndWithTheOption) {
         r.setOptions(o);
         discard(k.seat, "5p", pass == 0 ? 'D' : 'd', k.sideways);
         EXPECT_TRUE(allColour(r.image(), b.x(), b.y(), b.width(), b.height(), kGreen));
-        EXPECT_EQ(*state.rows.newest(k.seat), rec);
+        EXPECT_EQ(*rows.newest(k.seat), rec);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, TsumogiriMarks,
-                         testing::Values(MarkCase{1, false, {217, 283, 14, 1}},
-                                         MarkCase{1, true, {217, 283, 22, 1}},
-                                         MarkCase{2, false, {451, 296, 1, 14}},
-                                         MarkCase{3, false, {392, 159, 14, 1}},
-                                         MarkCase{4, true, {171, 118, 1, 22}}));
+INSTANTIATE_TEST_SUITE_P(
+    Marks, TsumogiriMarks,
+    testing::Values(MarkCase{1, false, {217, 283, 14, 1}}, MarkCase{1, true, {217, 283, 22, 1}},
+                    MarkCase{2, false, {451, 296, 1, 14}}, MarkCase{2, true, {451, 288, 1, 22}},
+                    MarkCase{3, false, {392, 159, 14, 1}}, MarkCase{3, true, {384, 159, 22, 1}},
+                    MarkCase{4, false, {171, 118, 1, 14}}, MarkCase{4, true, {171, 118, 1, 22}}));
 
 TEST_F(DiscardDrawing, ClaimHatchIsDrawnAndRemovedRestoringEveryPixel) {
     discard(3, "7p");
     discard(3, "8p", 'D');
     const QImage before = r.image();
-    const int call = line("1N");
-    r.SuteHaiPon(1, call);
+    r.toggleClaimMark(*rows.newest(3));
     // seat 3's second discard: A = 389, B = 189 -> hatch over x A-20..A-1, y B-30..B-1
     const QRect hatch(369, 159, 20, 30);
     int changed = 0;
@@ -163,36 +177,25 @@ TEST_F(DiscardDrawing, ClaimHatchIsDrawnAndRemovedRestoringEveryPixel) {
     EXPECT_GT(changed, 2 * (20 + 30));
     EXPECT_EQ(r.image().pixel(369, 159), before.pixel(369, 159) ^ 0x00FF7FFF);
     EXPECT_TRUE(r.canvas().isNormal());
-    EXPECT_EQ(state.rows.SuteCount[3], 2); // the tile stays in the row
+    EXPECT_EQ(rows.SuteCount[3], 2); // the tile stays in the row
 
-    r.SuteRev(1, call);
+    r.toggleClaimMark(*rows.newest(3));
     EXPECT_EQ(r.image(), before);
-    EXPECT_EQ(state.rows.SuteCount[3], 2);
+    EXPECT_EQ(rows.SuteCount[3], 2);
 
     // undo of the discard itself: the whole record painted green, the cursor back
-    r.SuteRev(0, call);
+    r.eraseDiscard(*rows.takeBack(3));
     EXPECT_TRUE(allColour(r.image(), 369, 159, 20, 30, kGreen));
-    EXPECT_EQ(state.rows.SuteCount[3], 1);
-    EXPECT_EQ(state.rows.SuteNext[3], 389);
+    EXPECT_EQ(rows.SuteCount[3], 1);
+    EXPECT_EQ(rows.SuteNext[3], 389);
     --count[3];
     discard(3, "8p", 'D');
     EXPECT_EQ(r.image(), before);
 }
 
-TEST_F(DiscardDrawing, UndoForASeatWithoutDiscardsDoesNothing) {
-    line("2G1m");
-    const int i = line("2d1m");
-    const QImage before = r.image();
-    r.SuteRev(0, i);
-    r.SuteRev(1, i);
-    r.SuteHaiPon(1, i);
-    EXPECT_EQ(r.image(), before);
-    EXPECT_EQ(state.rows, replay::DiscardRows{});
-}
-
 TEST_F(DiscardDrawing, DiscardWithoutCellIsRecordedButNotDrawn) {
     discard(1, "xx");
-    EXPECT_EQ(state.rows.SuteCount[1], 1);
+    EXPECT_EQ(rows.SuteCount[1], 1);
     EXPECT_TRUE(allColour(r.image(), 214, 254, 20, 28, kGreen));
     discard(1, "1m");
     EXPECT_EQ(checkCopied(r.image(), 234, 254, 20, 28, 1, 0, 0), "");

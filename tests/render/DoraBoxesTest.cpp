@@ -4,8 +4,6 @@
 
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +28,7 @@ struct DoraCase {
     int count;
     bool kanOption;
     bool uraOption;
-    bool win;                      // DoraOpen 0
+    bool win;                      // drawn open, as at the end of a won hand
     std::vector<TileCell> doraBox; // the four places, left to right
     std::vector<TileCell> uraBox;
 };
@@ -43,17 +41,13 @@ class DoraBoxes : public testing::TestWithParam<DoraCase> {};
 
 TEST_P(DoraBoxes, ShowIndicatorsAndBacks) {
     const DoraCase& k = GetParam();
-    replay::MoveList moves;
-    replay::ReplayState state;
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    r.attach(&moves, &state);
     RenderOptions o;
     o.kanDoraFromStart = k.kanOption;
     o.uraDoraFromStart = k.uraOption;
     r.setOptions(o);
-    state.DoraOpen = k.win ? 0 : -1;
-    r.DoraDisp(k.count, sj(k.dora), sj(k.ura));
+    r.drawDora(k.count, sj(k.dora), sj(k.ura), k.win);
     for (int i = 0; i < 4; ++i) {
         const TileCell& d = k.doraBox[static_cast<std::size_t>(i)];
         const TileCell& u = k.uraBox[static_cast<std::size_t>(i)];
@@ -62,7 +56,6 @@ TEST_P(DoraBoxes, ShowIndicatorsAndBacks) {
         EXPECT_EQ(checkCopied(r.image(), 302 + 20 * i, 216, 20, 28, 1, u.column, u.row), "")
             << "ura place " << i;
     }
-    EXPECT_EQ(state.DoraOpen, -1);
 }
 
 // clang-format off
@@ -92,12 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoraBoxes, testing::Values(
 
 // An upper-case code is no dora: the next one moves up and the last place keeps what it showed.
 TEST(DoraBoxesFrame, CodeOutsideTheOrderIsSkipped) {
-    replay::ReplayState state;
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    r.attach(nullptr, &state);
-    r.DoraDisp(4, sj("1m2m3m4m"), "");
-    r.DoraDisp(4, sj("5M3p"), "");
+    r.drawDora(4, sj("1m2m3m4m"), "", false);
+    r.drawDora(4, sj("5M3p"), "", false);
     EXPECT_EQ(checkCopied(r.image(), 221, 216, 20, 28, 1, 1, 1), "");
     EXPECT_EQ(checkCopied(r.image(), 241, 216, 20, 28, 1, 7, 3), "");
     EXPECT_EQ(checkCopied(r.image(), 261, 216, 20, 28, 1, 7, 3), "");
@@ -107,11 +98,9 @@ TEST(DoraBoxesFrame, CodeOutsideTheOrderIsSkipped) {
 }
 
 TEST(DoraBoxesFrame, OutlinesLineAndCaptionsAndPenLeftWhite) {
-    replay::ReplayState state;
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    r.attach(nullptr, &state);
-    r.DoraDisp(1, sj("3p"), "");
+    r.drawDora(1, sj("3p"), "", false);
     const QImage& img = r.image();
     EXPECT_TRUE(allColour(img, 220, 196, 163, 1, kWhite)); // top outlines
     EXPECT_TRUE(allColour(img, 220, 244, 163, 1, kWhite)); // bottom outlines
@@ -136,15 +125,44 @@ TEST(DoraBoxesFrame, OutlinesLineAndCaptionsAndPenLeftWhite) {
 }
 
 TEST(DoraBoxesFrame, DrawingAgainGivesTheSamePicture) {
-    replay::ReplayState state;
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    r.attach(nullptr, &state);
-    r.DoraDisp(1, sj("3p"), "");
+    r.drawDora(1, sj("3p"), "", false);
     const QImage once = r.image();
     for (int i = 0; i < 5; ++i)
-        r.DoraDisp(1, sj("3p"), "");
+        r.drawDora(1, sj("3p"), "", false);
     EXPECT_EQ(r.image(), once);
+}
+
+// Every dora of the order shows the tile before it: 1 before 2 up to 9 before 1 in each suit, 北
+// before 東 in the winds, 中 before 白 in the dragons. The cells are written out here: suits in
+// rows 0-2 by digit, honours in row 3 in the order 東南西北白発中.
+TEST(DoraBoxesFrame, EveryDoraOfTheOrderShowsItsIndicator) {
+    struct Entry {
+        std::string dora;
+        TileCell indicator;
+    };
+    std::vector<Entry> entries;
+    const char* const suits = "mps";
+    for (int row = 0; row < 3; ++row)
+        for (int digit = 1; digit <= 9; ++digit)
+            entries.push_back(
+                {std::to_string(digit) + suits[row], TileCell{digit == 1 ? 8 : digit - 2, row}});
+    const char* const winds[] = {"東", "南", "西", "北"};
+    for (int w = 0; w < 4; ++w)
+        entries.push_back({sj(winds[w]), TileCell{(w + 3) % 4, 3}});
+    const char* const dragons[] = {"白", "発", "中"};
+    for (int d = 0; d < 3; ++d)
+        entries.push_back({sj(dragons[d]), TileCell{4 + (d + 2) % 3, 3}});
+    ASSERT_EQ(entries.size(), 34U);
+    for (const Entry& e : entries) {
+        TableRenderer r;
+        r.setSheet(test::codedSheet());
+        r.drawDora(1, e.dora, "", false);
+        EXPECT_EQ(checkCopied(r.image(), 221, 216, 20, 28, 1, e.indicator.column, e.indicator.row),
+                  "")
+            << e.dora;
+    }
 }
 
 } // namespace

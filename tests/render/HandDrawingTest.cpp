@@ -1,11 +1,10 @@
-// HaiDisp: the four hand areas in their orientations, hidden hands, the four meld strips, and the
-// rectangles it records for the steps.
+// Hands and melds on the table image: the four hand areas in their orientations, hidden hands,
+// the four meld strips, and the layout's rectangles (TumoRect, KanRect) against the pixels.
 #include "CodedSheet.h"
 
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
+#include "replay/TableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,7 @@ std::string sj(const char* utf8) {
 
 class HandDrawing : public testing::Test {
 protected:
-    HandDrawing() {
-        r.setSheet(test::codedSheet());
-        r.attach(&moves, &state);
-    }
-    replay::MoveList moves;
-    replay::ReplayState state;
+    HandDrawing() { r.setSheet(test::codedSheet()); }
     TableRenderer r;
 };
 
@@ -56,7 +50,7 @@ class HandAreas : public HandDrawing, public testing::WithParamInterface<int> {}
 
 TEST_P(HandAreas, EveryTileFromTheSeatsOrientationInDrawingDirection) {
     const int area = GetParam();
-    r.HaiDisp(area, sj(kHand14));
+    r.drawHand(area, sj(kHand14));
     for (int k = 0; k < 14; ++k) {
         const QRect t = handTile(area, k);
         ASSERT_EQ(checkCopied(r.image(), t.x(), t.y(), t.width(), t.height(), area,
@@ -65,18 +59,19 @@ TEST_P(HandAreas, EveryTileFromTheSeatsOrientationInDrawingDirection) {
             << "tile " << k;
     }
     const QRect last = handTile(area, 13);
-    EXPECT_EQ(state.TumoRect, (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
+    // TumoRect: the engine takes the layout's last rectangle, the cell drawn there
+    EXPECT_EQ(replay::handLayout(area, sj(kHand14), false).back().full,
+              (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
     EXPECT_TRUE(r.canvas().isNormal());
 }
 
 TEST_P(HandAreas, ShorterHandLeavesTheRestGreen) {
     const int area = GetParam();
-    r.HaiDisp(area, sj(kHand14));
-    r.HaiDisp(area, sj("1m2p3s東5M9s中北5P5S白発8m"));
+    r.drawHand(area, sj(kHand14));
+    r.drawHand(area, sj("1m2p3s東5M9s中北5P5S白発8m"));
     const QRect gone = handTile(area, 13);
     EXPECT_TRUE(allColour(r.image(), gone.x(), gone.y(), gone.width(), gone.height(), kGreen));
     const QRect last = handTile(area, 12);
-    EXPECT_EQ(state.TumoRect, (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
     EXPECT_EQ(checkCopied(r.image(), last.x(), last.y(), last.width(), last.height(), area, 7, 0),
               "");
 }
@@ -87,7 +82,7 @@ TEST_P(HandAreas, HiddenTilesAreHalvesOfTheHiddenPicture) {
     std::array<bool, 4> boxes{};
     boxes[static_cast<std::size_t>(area - 1)] = true;
     r.setHideBoxes(boxes);
-    r.HaiDisp(area, sj("1m2p3s"));
+    r.drawHand(area, sj("1m2p3s"));
     for (int k = 0; k < 3; ++k) {
         const QRect t = handTile(area, k);
         QRect shown, green;
@@ -116,12 +111,14 @@ TEST_P(HandAreas, HiddenTilesAreHalvesOfTheHiddenPicture) {
             allColour(r.image(), green.x(), green.y(), green.width(), green.height(), kGreen));
     }
     const QRect last = handTile(area, 2);
-    EXPECT_EQ(state.TumoRect, (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
+    // hidden or not, the layout keeps the whole cell
+    EXPECT_EQ(replay::handLayout(area, sj("1m2p3s"), true).back().full,
+              (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
     // unchecked: the faces come back at the next redraw only
     r.setHideBoxes({});
     EXPECT_NE(checkCopied(r.image(), last.x(), last.y(), last.width(), last.height(), area, 2, 2),
               "");
-    r.HaiDisp(area, sj("1m2p3s"));
+    r.drawHand(area, sj("1m2p3s"));
     EXPECT_EQ(checkCopied(r.image(), last.x(), last.y(), last.width(), last.height(), area, 2, 2),
               "");
 }
@@ -129,43 +126,48 @@ TEST_P(HandAreas, HiddenTilesAreHalvesOfTheHiddenPicture) {
 INSTANTIATE_TEST_SUITE_P(Areas, HandAreas, testing::Values(1, 2, 3, 4));
 
 TEST_F(HandDrawing, FourteenTilesFillAreaOneExactly) {
-    r.HaiDisp(1, sj(kHand14));
+    r.drawHand(1, sj(kHand14));
     EXPECT_EQ(checkCopied(r.image(), 431, 370, 20, 28, 1, 6, 1), "");
     // the area is cleared whole first
-    r.HaiDisp(1, "");
+    r.drawHand(1, "");
     EXPECT_TRUE(allColour(r.image(), 171, 370, 280, 28, kGreen));
 }
 
 TEST_F(HandDrawing, ClearingUsesTheCallersPenAndBrush) {
     // the callers leave green; a white pen would outline the area, which shows the rule
-    r.DoraDisp(1, sj("1m"), "");
-    r.HaiDisp(1, sj("1m"));
+    r.drawDora(1, sj("1m"), "", false);
+    r.drawHand(1, sj("1m"));
     EXPECT_EQ(r.image().pixel(171 + 20, 370), kWhite);
     EXPECT_EQ(r.image().pixel(450, 397), kWhite);
 }
 
 TEST_F(HandDrawing, CodeWithoutCellEndsTheDrawing) {
-    r.HaiDisp(1, sj("1m2mxx3m"));
+    r.drawHand(1, sj("1m2mxx3m"));
     EXPECT_EQ(checkCopied(r.image(), 191, 370, 20, 28, 1, 1, 0), "");
     EXPECT_TRUE(allColour(r.image(), 211, 370, 240, 28, kGreen));
-    EXPECT_EQ(state.TumoRect, (Rect{191, 370, 211, 398}));
+    // the layout, and so TumoRect, ends on the last tile drawn
+    const auto laid = replay::handLayout(1, sj("1m2mxx3m"), false);
+    ASSERT_EQ(laid.size(), 2U);
+    EXPECT_EQ(laid.back().full, (Rect{191, 370, 211, 398}));
 }
 
-TEST_F(HandDrawing, AreaOutsideOneToEightDrawsNothingButRepaints) {
+TEST_F(HandDrawing, SeatOutsideOneToFourDrawsNothingButRepaints) {
     int repaints = 0;
     r.setRepaintHook([&] { ++repaints; });
     const QImage before = r.image();
-    r.HaiDisp(0, sj("1m2m"));
-    r.HaiDisp(9, sj("1m2m"));
+    r.drawHand(0, sj("1m2m"));
+    r.drawHand(5, sj("1m2m"));
+    r.drawMelds(0, sj("01m"));
+    r.drawMelds(5, sj("01m"));
     EXPECT_EQ(r.image(), before);
-    EXPECT_EQ(repaints, 2);
-    r.HaiDisp(1, sj("1m"));
-    EXPECT_EQ(repaints, 3);
+    EXPECT_EQ(repaints, 4);
+    r.drawHand(1, sj("1m"));
+    EXPECT_EQ(repaints, 5);
 }
 
 // The meld example: 1東0東0東 in area 5.
 TEST_F(HandDrawing, MeldExampleInAreaFive) {
-    r.HaiDisp(5, sj("1東0東0東"));
+    r.drawMelds(1, sj("1東0東0東"));
     EXPECT_EQ(checkCopied(r.image(), 602, 401, 20, 28, 1, 0, 3), "");
     EXPECT_EQ(checkCopied(r.image(), 582, 401, 20, 28, 1, 0, 3), "");
     EXPECT_EQ(checkCopied(r.image(), 554, 409, 28, 20, 2, 0, 3), "");
@@ -191,16 +193,17 @@ class MeldAreas : public HandDrawing, public testing::WithParamInterface<MeldCas
 
 TEST_P(MeldAreas, UnitsLineUpFromTheCornerAgainstTheOuterEdge) {
     const MeldCase& k = GetParam();
-    state.KanPos = 0;
-    r.HaiDisp(k.area, sj("29s01m"));
+    r.drawMelds(k.area - 4, sj("29s01m"));
     const QRect& u = k.upright;
     const QRect& s = k.sideways;
     EXPECT_EQ(checkCopied(r.image(), u.x(), u.y(), u.width(), u.height(), k.uprightO, 0, 0), "");
     EXPECT_EQ(checkCopied(r.image(), s.x(), s.y(), s.width(), s.height(), k.sidewaysO, 8, 2), "");
-    EXPECT_EQ(state.KanRect, (Rect{s.left(), s.top(), s.right() + 1, s.bottom() + 1}));
-    state.KanPos = 1;
-    r.HaiDisp(k.area, sj("29s01m"));
-    EXPECT_EQ(state.KanRect, (Rect{u.left(), u.top(), u.right() + 1, u.bottom() + 1}));
+    // KanRect is the laid-out unit's full rectangle: the cell drawn there
+    const auto units = replay::meldLayout(k.area, sj("29s01m"));
+    ASSERT_EQ(units.size(), 2U);
+    EXPECT_EQ(units[1].unit, 0);
+    EXPECT_EQ(units[1].full, (Rect{s.left(), s.top(), s.right() + 1, s.bottom() + 1}));
+    EXPECT_EQ(units[0].full, (Rect{u.left(), u.top(), u.right() + 1, u.bottom() + 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, MeldAreas,
@@ -209,11 +212,12 @@ INSTANTIATE_TEST_SUITE_P(Areas, MeldAreas,
                                          MeldCase{7, {0, 0, 20, 28}, 3, {20, 0, 28, 20}, 4},
                                          MeldCase{8, {0, 410, 28, 20}, 4, {0, 382, 20, 28}, 1}));
 
-TEST_F(HandDrawing, KanRectOnlyForTheUnitAtKanPos) {
-    state.KanPos = -1;
-    state.KanRect = Rect{1, 2, 3, 4};
-    r.HaiDisp(5, sj("0東0東0東"));
-    EXPECT_EQ(state.KanRect, (Rect{1, 2, 3, 4}));
+TEST_F(HandDrawing, MeldUnitWithoutCellEndsTheMelds) {
+    // drawn oldest first: 9s, then the unit "0xx" ends the strip before 1m
+    r.drawMelds(1, sj("01m0xx09s"));
+    EXPECT_EQ(checkCopied(r.image(), 602, 401, 20, 28, 1, 8, 2), "");
+    EXPECT_TRUE(allColour(r.image(), 30, 401, 572, 28, kGreen));
+    EXPECT_EQ(replay::meldLayout(5, sj("01m0xx09s")).size(), 1U);
 }
 
 } // namespace

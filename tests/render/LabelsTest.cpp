@@ -6,8 +6,7 @@
 #include "render/NameLabel.h"
 #include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
+#include "replay/ReplayEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -160,16 +159,16 @@ class StartingTable : public testing::Test {
 protected:
     StartingTable() {
         r.setSheet(test::codedSheet());
-        r.attach(&moves, &state);
+        auto& state = engine.state();
         for (int s = 1; s <= 4; ++s)
             state.Tehai[static_cast<std::size_t>(s)] = sj("1m2m3m4m5m6m7m8m9m1p2p3p4p");
         state.DoraText = sj("3p");
         state.UraText = sj("9s");
-        moves.lines = {"1G5p", "1d1m", "1G6p", "2G7p", "2d7p", "0E", "[END]"};
     }
-    replay::MoveList moves;
-    replay::ReplayState state;
+    // The starting table as a trace start draws it.
+    void startTable() { engine.showStartTable(); }
     TableRenderer r;
+    replay::ReplayEngine engine{r};
 };
 
 // The first character cell of each label, where the marker goes (the full-width space).
@@ -189,7 +188,7 @@ int whiteIn(const QImage& img, const QRect& r) {
 
 TEST_F(StartingTable, LabelsHandsAndDoraWithoutMarker) {
     r.setLabels(labels());
-    r.TakuDisp();
+    startTable();
     const QImage& img = r.image();
     for (int s = 1; s <= 4; ++s) {
         EXPECT_GT(whiteIn(img, kLabelLines[s]), 50) << "seat " << s;
@@ -207,7 +206,7 @@ TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
     d.SanninFlag = true;
     d.handRecord[3] = "    no bracket"; // player 2, seat 2
     r.setLabels(d);
-    r.TakuDisp();
+    startTable();
     const QImage& img = r.image();
     EXPECT_TRUE(allColour(img, 53, 73, 28, 280, kGreen));  // seat 4's hand
     EXPECT_TRUE(allColour(img, 542, 73, 28, 280, kGreen)); // seat 2's hand
@@ -219,7 +218,7 @@ TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
 TEST_F(StartingTable, HiddenSeatStartsHidden) {
     r.setLabels(labels());
     r.setHideBoxes({false, true, false, false});
-    r.TakuDisp();
+    startTable();
     EXPECT_EQ(test::checkCopied(r.image(), 542, 333, 14, 20, 2, 8, 3), "");
     EXPECT_TRUE(allColour(r.image(), 556, 73, 14, 280, kGreen));
 }
@@ -228,12 +227,12 @@ TEST_F(StartingTable, HiddenSeatStartsHidden) {
 TEST_F(StartingTable, EndLabelsAndTheirPutBack) {
     for (int result : {0, -1}) {
         r.setLabels(labels(result));
-        r.TakuDisp();
+        startTable();
         const QImage start = r.image();
-        r.TokutenDisp(0);
+        r.drawSeatLabels(replay::SeatLabels::WithResult);
         EXPECT_NE(r.image(), start);
         EXPECT_TRUE(r.canvas().isNormal());
-        r.TokutenDisp(1);
+        r.drawSeatLabels(replay::SeatLabels::WithoutResult);
         EXPECT_EQ(r.image(), start) << "ResultState " << result;
     }
 }
@@ -251,10 +250,8 @@ class Markers : public StartingTable, public testing::WithParamInterface<MarkerC
 
 TEST_P(Markers, RedSquareAtTheTablesPixels) {
     const MarkerCase& k = GetParam();
-    const std::string s(1, static_cast<char>('0' + k.seat));
-    moves.lines = {s + "G1m", s + "d1m", "0E", "[END]"};
     const QImage before = r.image();
-    r.GenzaiDisp(0);
+    r.markTurn(k.seat, 0);
     for (int y = 0; y < 433; ++y)
         for (int x = 0; x < 623; ++x)
             ASSERT_EQ(r.image().pixel(x, y), k.covered.contains(x, y) ? kRed : before.pixel(x, y))
@@ -275,30 +272,19 @@ bool green(const QImage& img, int seat) {
     return allColour(img, kMarkerCells[seat].x(), kMarkerCells[seat].y(), 15, 15, kGreen);
 }
 
-TEST_F(StartingTable, MarkerFollowsTheMoverForwardAndBackward) {
-    // lines: 0 1G5p, 1 1d1m, 2 1G6p, 3 2G7p, 4 2d7p, 5 0E, 6 [END]
-    r.GenzaiDisp(0);
+TEST_F(StartingTable, MarkerMovesAndPaintsTheOldPlaceOut) {
+    r.markTurn(1, 0);
     EXPECT_TRUE(red(r.image(), 1));
-    r.GenzaiDisp(1); // same seat twice: stays red, nothing painted out
-    r.GenzaiDisp(2);
-    EXPECT_TRUE(red(r.image(), 1));
-    r.GenzaiDisp(3);
+    r.markTurn(2, 1);
     EXPECT_TRUE(red(r.image(), 2));
     EXPECT_TRUE(green(r.image(), 1));
-    r.GenzaiDisp(4);
-    const QImage atLastMove = r.image();
-    r.GenzaiDisp(5); // 0E: the marker stays
-    EXPECT_EQ(r.image(), atLastMove);
-
-    r.GenzaiRevDisp(5); // 0E: nothing
-    EXPECT_EQ(r.image(), atLastMove);
-    r.GenzaiRevDisp(4); // the next line's digit is 0: nothing painted out
-    EXPECT_TRUE(red(r.image(), 2));
-    r.GenzaiRevDisp(3);
-    EXPECT_TRUE(red(r.image(), 2));
-    r.GenzaiRevDisp(2); // line 3 is seat 2: painted out
+    const QImage atTwo = r.image();
+    r.markTurn(0, 5); // no seat: nothing drawn, nothing painted out
+    EXPECT_EQ(r.image(), atTwo);
+    r.markTurn(1, 2);
     EXPECT_TRUE(red(r.image(), 1));
     EXPECT_TRUE(green(r.image(), 2));
+    EXPECT_TRUE(r.canvas().isNormal());
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST(TileSheet, CellsOutsideASmallSheetDrawNothing) {
     TableRenderer r;
     r.setSheet(TileSheet(test::codedSheetImage().copy(0, 0, 100, 60)));
     EXPECT_FALSE(r.sheet().isComplete());
-    r.HaiDisp(1, sj("1m5m6m1p1s"));
+    r.drawHand(1, sj("1m5m6m1p1s"));
     const QImage& img = r.image();
     EXPECT_EQ(test::checkCopied(img, 171, 370, 20, 28, 1, 0, 0), "");
     EXPECT_EQ(test::checkCopied(img, 231, 370, 20, 28, 1, 0, 1), "");
@@ -131,8 +131,8 @@ TEST(TileSheet, CellsOutsideASmallSheetDrawNothing) {
     EXPECT_TRUE(test::allColour(img, 251, 370, 20, 28, kGreen));
 
     TableRenderer empty;
-    empty.HaiDisp(2, sj("1m2m3m"));
-    empty.DoraDisp(1, sj("1m"), "");
+    empty.drawHand(2, sj("1m2m3m"));
+    empty.drawDora(1, sj("1m"), "", false);
     EXPECT_TRUE(test::allColour(empty.image(), 542, 73, 28, 280, kGreen));
 }
 

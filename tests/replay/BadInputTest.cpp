@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.engine.moves().line(3), "0A");
                     EXPECT_EQ(table.state().AgariNo, "0");
-                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
                 }},
         // Calls and wins at move index 0 have no discard to take.
         BadCase{"PonAtIndexZero",
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().AgariNo, "1");
-                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
                     EXPECT_THAT(table.events.calls, Contains("OnseiPlay a"));
                 }},
         // Calls whose hand tiles are missing change nothing.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
                     EXPECT_EQ(table.state().Furo[1], "");
                     EXPECT_EQ(table.state().SuteMark[2], "0");
-                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("SuteHaiPon"))));
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("claim"))));
                     EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay N")));
                 }},
         BadCase{"LongPonSecondTileMissing",
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
                     EXPECT_EQ(table.state().Tehai[1], s.Tehai[1] + "1s");
-                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("SuteHaiDisp"))));
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("discard"))));
                 }},
         // More discards than a row has room for: the 34th on are not placed.
         BadCase{"MoreThan33Discards",
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().rows.SuteCount[2], 33);
-                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("FrameWin"))));
+                    EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
                 }},
         // A move line far beyond 255 bytes is read whole.
         BadCase{"LongMoveLine",
@@ -258,7 +258,8 @@ TEST(BadInput, UndoingAMeldThatIsNotThereChangesNothing) {
     EXPECT_EQ(t.state().Furo[1], before.Furo[1]);
     EXPECT_EQ(t.state().Tehai[1], before.Tehai[1]);
     EXPECT_EQ(t.state().SuteMark[2], "N");
-    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("SuteRev"))));
+    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("erase"))));
+    EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("claim"))));
 }
 
 TEST(BadInput, EndLineIsNeverPlayed) {

@@ -34,8 +34,8 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     EXPECT_EQ(t.state().SuteMark[1], "0");
     EXPECT_EQ(t.state().rows.SuteCount[1], 1);
     EXPECT_THAT(t.drawing.calls,
-                ElementsAre("GenzaiDisp 0", "HaiDisp 1 " + kFiller + "5p", "SuteHaiDisp 1 1 1 1D5p",
-                            "GenzaiDisp 1", "HaiDisp 1 " + kFiller));
+                ElementsAre("turn 1 0", "hand 1 " + kFiller + "5p", "discard 214,254 5p drawn",
+                            "turn 1 0", "hand 1 " + kFiller));
     // Undoing the discard puts the drawn tile back at the end; undoing the draw sorts.
     t.drawing.take();
     t.backTo(1);
@@ -43,7 +43,7 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     EXPECT_EQ(t.state().SuteMark[1], "");
     EXPECT_EQ(t.state().rows.SuteCount[1], 0);
     EXPECT_THAT(t.drawing.calls,
-                ElementsAre("SuteRev 0 1", "GenzaiRevDisp 1", "HaiDisp 1 " + kFiller + "5p"));
+                ElementsAre("erase 214,254,234,284", "turn 1 0", "hand 1 " + kFiller + "5p"));
     t.backTo(0);
     EXPECT_EQ(t.state().Tehai[1], kFiller);
 }
@@ -85,7 +85,7 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     EXPECT_EQ(st.Tehai[1], sj(c.hand));
     EXPECT_EQ(st.SuteMark[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1); // the taken discard stays in its row
-    EXPECT_THAT(t.drawing.calls, Contains("SuteHaiPon 1 " + std::to_string(callLine)));
+    EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
     EXPECT_THAT(t.events.calls, ElementsAre(std::string("OnseiPlay ") + c.cue));
     for (int seat = 2; seat <= 4; ++seat)
         EXPECT_EQ(st.Furo[seat], "");
@@ -96,7 +96,7 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     EXPECT_EQ(st.Tehai[1], HaiSort(start.Tehai[1]));
     EXPECT_EQ(st.SuteMark[c.discarder], "0");
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1);
-    EXPECT_THAT(t.drawing.calls, Contains("SuteRev 1 " + std::to_string(callLine)));
+    EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
     EXPECT_EQ(st.DoraCount, 1);
 }
 
@@ -151,11 +151,77 @@ TEST(KanSteps, OpenKanTurnsADoraAndItsUndoTurnsItBack) {
     t.forwardTo(3);
     EXPECT_EQ(t.state().DoraCount, 2);
     EXPECT_EQ(t.state().KanPos, 1);
-    EXPECT_THAT(t.drawing.calls, Contains("DoraDisp 2 " + sj("2s西 9s白")));
+    EXPECT_THAT(t.drawing.calls, Contains("dora 2 " + sj("2s西 9s白")));
     t.drawing.take();
     t.backTo(2);
     EXPECT_EQ(t.state().DoraCount, 1);
-    EXPECT_THAT(t.drawing.calls, Contains("DoraDisp 1 " + sj("2s西 9s白")));
+    EXPECT_THAT(t.drawing.calls, Contains("dora 1 " + sj("2s西 9s白")));
+}
+
+// Where the kan unit lands for an open kan from each side (KanPos, and the rectangle the win
+// frame would take): the units are laid out from the right corner of seat 1's strip, the oldest
+// (the last of the text) first; the called tile lies sideways, 28 wide and 8 lower.
+struct OpenKanCase {
+    const char* name;
+    const char* moves;
+    const char* meld;
+    int kanPos;
+    Rect kanRect;
+};
+
+class OpenKanPlaces : public ::testing::TestWithParam<OpenKanCase> {};
+
+TEST_P(OpenKanPlaces, KanRectIsTheUnitAtKanPos) {
+    const OpenKanCase& c = GetParam();
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p白白白"), {c.moves})).ok());
+    t.forwardTo(3);
+    EXPECT_EQ(t.state().Furo[1], sj(c.meld));
+    EXPECT_EQ(t.state().KanPos, c.kanPos);
+    EXPECT_EQ(t.state().KanRect, c.kanRect);
+    EXPECT_EQ(t.engine.kanKind(2), KanKind::Open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayEngine, OpenKanPlaces,
+    ::testing::Values(
+        // from the left: "1白" first, unit 3 (the oldest, upright) at the corner
+        OpenKanCase{"FromLeft", "4G白 4D白 1K白", "1白0白0白0白", 3, {602, 401, 622, 429}},
+        // opposite: unit 1 sideways after two upright units
+        OpenKanCase{"FromOpposite", "3G白 3D白 1K白", "0白2白0白0白", 1, {554, 409, 582, 429}},
+        // from the right: the called unit last of the text, at the corner; unit 0 drawn last
+        OpenKanCase{"FromRight", "2G白 2D白 1K白", "0白0白0白3白", 0, {534, 401, 554, 429}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(TableRecords, TumoRectEndsOnTheLastTileWithAPicture) {
+    // A code with no picture ends the hand's layout: the rectangle is the tile before it.
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p3p4p"), {"1Gxx 1G5p"})).ok());
+    t.forwardTo(1);
+    EXPECT_EQ(t.state().TumoRect, (Rect{411, 370, 431, 398})); // 4p, the 13th place
+    t.forwardTo(2);
+    EXPECT_EQ(t.state().TumoRect, (Rect{411, 370, 431, 398}));
+}
+
+TEST(TableRecords, TheMarkerFollowsTheMover) {
+    Table t;
+    ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5p 1d1m 2G7p 2d7p"})).ok());
+    auto turns = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : t.drawing.take())
+            if (c.rfind("turn ", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    t.forwardTo(4);
+    // the same seat again paints nothing out; a new seat paints the last one's marker out
+    EXPECT_THAT(turns(), ElementsAre("turn 1 0", "turn 1 0", "turn 2 1", "turn 2 0"));
+    t.forwardAll(); // 0E: the marker stays
+    EXPECT_THAT(turns(), ElementsAre());
+    t.backTo(1);
+    // back: the marker comes off the seat of the line after, unless that is the same seat or
+    // nobody (the end token)
+    EXPECT_THAT(turns(), ElementsAre("turn 2 0", "turn 2 0", "turn 1 2"));
 }
 
 TEST(KanSteps, ClosedKanMarksNoDiscard) {
@@ -168,7 +234,7 @@ TEST(KanSteps, ClosedKanMarksNoDiscard) {
     EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
     EXPECT_EQ(st.SuteMark[2], "0");
     EXPECT_EQ(st.DoraCount, 2);
-    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("SuteHaiPon"))));
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("claim"))));
     t.backTo(3);
     EXPECT_EQ(st.Furo[1], "");
     EXPECT_EQ(st.Tehai[1], sj("1m2m3m4m5m6m7m8m9m1p東東東東"));
@@ -188,7 +254,7 @@ TEST(KanSteps, AddedKanInsertsInFrontOfThePonAndAWinFramesIt) {
     EXPECT_EQ(st.KanRect, (Rect{534, 401, 554, 429}));
     EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
     EXPECT_EQ(st.DoraCount, 2);
-    EXPECT_THAT(t.drawing.calls, Contains("HaiDisp 5 " + sj("X東1東0東0東")));
+    EXPECT_THAT(t.drawing.calls, Contains("melds 1 " + sj("X東1東0東0東")));
 
     // Undo: only the added tile goes back to the hand.
     t.backTo(11);
@@ -205,7 +271,7 @@ TEST(KanSteps, WinRightAfterAKanFramesTheKanTile) {
         t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p東東"), {"4G東 4D東 1N 1d2p 1G東 1K東 2A"}))
             .ok());
     t.forwardAll();
-    EXPECT_THAT(t.drawing.calls, Contains("FrameWin 534,401,554,429 red"));
+    EXPECT_THAT(t.drawing.calls, Contains("frame 534,401,554,429 red"));
     EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
 }
 
@@ -245,11 +311,10 @@ TEST(EndDisplay, TsumoCallsInOrder) {
     EXPECT_EQ(t.driver.forwardTick(), TickResult::Stop);
     const std::string h = sj("1m2m3m4m5m6m7m8m9m1p2p3p東東");
     EXPECT_THAT(t.drawing.calls,
-                ElementsAre("DoraDisp 4 3p 4s open", "GenzaiDisp 1", "HaiDisp 1 " + h,
-                            "setHideBoxes 0000", "HaiDisp 1 " + h, "HaiDisp 2 " + kFiller,
-                            "HaiDisp 3 " + kFiller, "HaiDisp 4 " + kFiller, "HaiDisp 1 " + h,
-                            "setHideBoxes 0111", "FrameWin 431,370,451,398 red", "TokutenDisp 0",
-                            "GenzaiDisp 1", "Repaint"));
+                ElementsAre("dora 4 3p 4s open", "turn 1 0", "hand 1 " + h, "setHideBoxes 0000",
+                            "hand 1 " + h, "hand 2 " + kFiller, "hand 3 " + kFiller,
+                            "hand 4 " + kFiller, "hand 1 " + h, "setHideBoxes 0111",
+                            "frame 431,370,451,398 red", "labels result", "turn 1 0", "showNow"));
     EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay A", "handEnded " + record[0]));
     EXPECT_EQ(t.state().AgariNo, "1");
     EXPECT_EQ(t.state().DoraOpen, -1);
@@ -260,14 +325,13 @@ TEST(EndDisplay, RonFramesTheDiscardAndItsUndoUnframesIt) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"2G5m 2D5m 1A"})).ok());
     t.forwardAll();
-    EXPECT_THAT(t.drawing.calls, Contains("FrameWin 422,293,452,313 red"));
+    EXPECT_THAT(t.drawing.calls, Contains("frame 422,293,452,313 red"));
     EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay a", ::testing::StartsWith("handEnded")));
     t.drawing.take();
     t.events.calls.clear();
     t.backTo(2);
-    EXPECT_THAT(t.drawing.calls,
-                ElementsAre("GenzaiRevDisp 2", "HaiDisp 1 " + kFiller, "DoraDisp 1 3p 4s",
-                            "FrameWin 422,293,452,313 green", "TokutenDisp 1"));
+    EXPECT_THAT(t.drawing.calls, ElementsAre("turn 1 0", "hand 1 " + kFiller, "dora 1 3p 4s",
+                                             "frame 422,293,452,313 green", "labels start"));
     EXPECT_THAT(t.events.calls, ElementsAre("handEndUndone"));
 }
 
@@ -278,21 +342,20 @@ TEST(EndDisplay, DrawnHandEndsOnTheEndToken) {
     t.forwardAll();
     EXPECT_EQ(t.driver.tumoNo(), 3);
     EXPECT_EQ(t.state().AgariNo, "0");
-    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("FrameWin"))));
-    EXPECT_THAT(t.drawing.calls, IsSupersetOf({"HaiDisp 0 ", "TokutenDisp 0", "Repaint"}));
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("frame"))));
+    EXPECT_THAT(t.drawing.calls, IsSupersetOf({"hand 0 ", "labels result", "showNow"}));
     EXPECT_THAT(t.events.calls, ElementsAre(::testing::StartsWith("handEnded")));
     t.drawing.take();
     t.backTo(2);
-    EXPECT_THAT(t.drawing.calls,
-                ElementsAre("GenzaiRevDisp 2", "HaiDisp 0 ", "DoraDisp 1 3p 4s", "TokutenDisp 1"));
+    EXPECT_THAT(t.drawing.calls, ElementsAre("hand 0 ", "dora 1 3p 4s", "labels start"));
 }
 
 TEST(EndDisplay, ThreePlayerGameDrawsThreeHands) {
     Table t;
     ASSERT_TRUE(t.start(handRecord({kFiller, kFiller, kFiller}, {"2G5m 2D5m"}), 0, true).ok());
     t.forwardAll();
-    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("HaiDisp 4"))));
-    EXPECT_THAT(t.drawing.calls, Contains("HaiDisp 3 " + kFiller));
+    EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("hand 4"))));
+    EXPECT_THAT(t.drawing.calls, Contains("hand 3 " + kFiller));
 }
 
 TEST(SeatRotation, TokensActOnTheirDisplaySeat) {

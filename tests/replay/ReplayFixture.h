@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures for the replay tests: CP932 from readable UTF-8, small hand records, a drawing that
-// records its calls (and keeps the records a real drawing keeps), events that record theirs.
+// records its calls, events that record theirs.
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
@@ -36,47 +36,52 @@ inline std::vector<std::string> handRecord(const std::vector<std::string>& hands
 // Thirteen plain tiles for seats whose hand does not matter.
 inline const std::string kFiller = "1m2m3m4m5m6m7m8m9m1p2p3p4p";
 
-// Records every drawing call as text (CP932 arguments as given) and keeps the records of a real
-// drawing through NullDrawing.
+inline std::string rectText(const replay::Rect& r) {
+    std::ostringstream s;
+    s << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    return s.str();
+}
+
+// Records every drawing call as text (CP932 arguments as given).
 class RecordingDrawing : public replay::NullDrawing {
 public:
     std::vector<std::string> calls;
 
-    void TakuDisp() override {
-        calls.push_back("TakuDisp");
-        NullDrawing::TakuDisp();
+    void clearTable() override { calls.push_back("clearTable"); }
+    bool drawStartLabel(int seat) override {
+        calls.push_back("label " + std::to_string(seat));
+        return true;
     }
-    void GenzaiDisp(int i) override { calls.push_back("GenzaiDisp " + std::to_string(i)); }
-    void GenzaiRevDisp(int i) override { calls.push_back("GenzaiRevDisp " + std::to_string(i)); }
-    void HaiDisp(int area, const std::string& text) override {
-        calls.push_back("HaiDisp " + std::to_string(area) + " " + text);
-        NullDrawing::HaiDisp(area, text);
+    void drawHand(int seat, const std::string& hand) override {
+        calls.push_back("hand " + std::to_string(seat) + " " + hand);
     }
-    void SuteHaiDisp(int seat, int count, int i, const std::string& token) override {
-        calls.push_back("SuteHaiDisp " + std::to_string(seat) + " " + std::to_string(count) + " " +
-                        std::to_string(i) + " " + token);
-        NullDrawing::SuteHaiDisp(seat, count, i, token);
+    void drawMelds(int seat, const std::string& melds) override {
+        calls.push_back("melds " + std::to_string(seat) + " " + melds);
     }
-    void SuteHaiPon(int seat, int i) override {
-        calls.push_back("SuteHaiPon " + std::to_string(seat) + " " + std::to_string(i));
+    void drawDiscard(const replay::DiscardPlacement& place, const std::string& tile,
+                     bool drawnTile) override {
+        calls.push_back("discard " + std::to_string(place.x) + "," + std::to_string(place.y) + " " +
+                        tile + (drawnTile ? " drawn" : ""));
     }
-    void SuteRev(int mode, int i) override {
-        calls.push_back("SuteRev " + std::to_string(mode) + " " + std::to_string(i));
-        NullDrawing::SuteRev(mode, i);
+    void toggleClaimMark(const replay::Rect& r) override {
+        calls.push_back("claim " + rectText(r));
     }
-    void DoraDisp(int count, const std::string& dora, const std::string& ura) override {
-        calls.push_back("DoraDisp " + std::to_string(count) + " " + dora + " " + ura +
-                        (state_ && state_->DoraOpen == 0 ? " open" : ""));
-        NullDrawing::DoraDisp(count, dora, ura);
+    void eraseDiscard(const replay::Rect& r) override { calls.push_back("erase " + rectText(r)); }
+    void drawDora(int count, const std::string& dora, const std::string& ura, bool open) override {
+        calls.push_back("dora " + std::to_string(count) + " " + dora + " " + ura +
+                        (open ? " open" : ""));
     }
-    void TokutenDisp(int mode) override { calls.push_back("TokutenDisp " + std::to_string(mode)); }
-    void FrameWin(const replay::Rect& r, bool red) override {
-        std::ostringstream s;
-        s << "FrameWin " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " "
-          << (red ? "red" : "green");
-        calls.push_back(s.str());
+    void drawSeatLabels(replay::SeatLabels labels) override {
+        calls.push_back(labels == replay::SeatLabels::WithResult ? "labels result"
+                                                                 : "labels start");
     }
-    void Repaint() override { calls.push_back("Repaint"); }
+    void markTurn(int seat, int clearSeat) override {
+        calls.push_back("turn " + std::to_string(seat) + " " + std::to_string(clearSeat));
+    }
+    void frameWinningTile(const replay::Rect& r, bool shown) override {
+        calls.push_back("frame " + rectText(r) + (shown ? " red" : " green"));
+    }
+    void showNow() override { calls.push_back("showNow"); }
     void setHideBoxes(const std::array<bool, 4>& boxes) override {
         std::string s = "setHideBoxes ";
         for (bool b : boxes)

@@ -36,8 +36,8 @@ TEST(TraceDriver, FreshStartResetsTheTableAndSizesTheProgress) {
     EXPECT_EQ(t.state().rows.SuteCount[4], 0);
     EXPECT_EQ(t.state().SuteMark[4], "");
     EXPECT_EQ(t.state().Furo[1], "");
-    EXPECT_THAT(t.drawing.calls, Contains("TakuDisp"));
-    EXPECT_THAT(t.drawing.calls, Contains("DoraDisp 1 3p 4s"));
+    EXPECT_THAT(t.drawing.calls, Contains("clearTable"));
+    EXPECT_THAT(t.drawing.calls, Contains("dora 1 3p 4s"));
 }
 
 TEST(TraceDriver, FailedBuildLeavesTheTraceUnloaded) {
@@ -81,7 +81,7 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     EXPECT_EQ(t.driver.tumoNo(), -1);
     EXPECT_EQ(t.driver.traceState(), -1);
     EXPECT_EQ(t.driver.progress(), 0);
-    EXPECT_THAT(t.drawing.calls, Contains("GenzaiRevDisp 2"));
+    EXPECT_THAT(t.drawing.calls, Contains("turn 2 0"));
     // Released: forward again from the first move.
     t.driver.rewindReleased();
     EXPECT_EQ(t.driver.traceDir(), TraceDirection::Forward);

@@ -222,3 +222,18 @@ TEST(GameView, SecondGameStopsAtItsOwnEnd) {
 }
 
 } // namespace
+
+// Two stored names that overlap ("対面 " holds "面 "): a ranking row naming 対面 matches both
+// players, and the last player in the list gives the total.
+TEST(GameView, RankingRowMatchingTwoStoredNamesTakesTheLast) {
+    TempDir dir;
+    const auto view = viewOf(
+        dir,
+        gameLines({handLines("東1局 0本場(リーチ0) 面 -2600 対面 2600 ", "40符 二飜ロン")}, true,
+                  "  持点25000 [1]あなた R1500 [2]下家 R1500 [3]対面 R1500 [4]面 R1500"));
+    ASSERT_TRUE(view.ok()) << view.error;
+    EXPECT_EQ(view.pointTable[2].back(), 27600);
+    EXPECT_EQ(view.pointTable[3].back(), 22400);
+    EXPECT_EQ(view.rankingRows[0], sj("1位 対面          +10  22400点"));
+    EXPECT_EQ(view.rankingRows[2], sj("3位 下家          -3   25000点"));
+}
