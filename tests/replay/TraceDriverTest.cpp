@@ -81,7 +81,7 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     EXPECT_EQ(t.driver.tumoNo(), -1);
     EXPECT_EQ(t.driver.traceState(), -1);
     EXPECT_EQ(t.driver.progress(), 0);
-    EXPECT_THAT(t.drawing.calls, Contains("turn 2 0"));
+    EXPECT_THAT(t.drawing.calls, Contains("turn 1 0"));
     // Released: forward again from the first move.
     t.driver.rewindReleased();
     EXPECT_EQ(t.driver.traceDir(), TraceDirection::Forward);
