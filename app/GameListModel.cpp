@@ -1,6 +1,6 @@
 #include "app/GameListModel.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <limits>
 
@@ -26,7 +26,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || rows_ == nullptr || !index.isValid() || index.row() < 0 ||
         static_cast<std::size_t>(index.row()) >= rows_->size())
         return {};
-    return render::fromSjis((*rows_)[static_cast<std::size_t>(index.row())]);
+    return codec::fromSjis((*rows_)[static_cast<std::size_t>(index.row())]);
 }
 
 } // namespace zuvex::app

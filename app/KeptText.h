@@ -4,7 +4,7 @@
 // The settings file holds Shift-JIS bytes; a control holds Unicode. Bytes that are no CP932
 // text do not survive the way there and back, so a text nobody edited goes back to the file as
 // the bytes it was read as.
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QString>
 #include <string>
@@ -13,7 +13,7 @@ namespace zuvex::app {
 
 // The bytes to write for the text a control holds now, read from the file as asRead.
 inline std::string keptBytes(const QString& now, const std::string& asRead) {
-    return now == render::fromSjis(asRead) ? asRead : render::toSjis(now);
+    return now == codec::fromSjis(asRead) ? asRead : codec::toSjis(now);
 }
 
 } // namespace zuvex::app

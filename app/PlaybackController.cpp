@@ -1,7 +1,7 @@
 #include "app/PlaybackController.h"
 
 #include "app/SoundCues.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 namespace zuvex::app {
 
@@ -31,7 +31,7 @@ void PlaybackController::startOrResume() {
         const replay::BuildResult built = driver_.start(input.record, input.front, input.sannin);
         if (!built.ok()) {
             // The driver left TraceState at -1: the next start reads the hand again.
-            view_.showError(render::fromSjis(built.error));
+            view_.showError(codec::fromSjis(built.error));
             return;
         }
         view_.setProgress(0, driver_.progressMaximum());
@@ -142,7 +142,7 @@ void PlaybackController::OnseiPlay(char code) {
 }
 
 void PlaybackController::handEnded(const std::string& headerLine) {
-    const QString header = render::fromSjis(headerLine);
+    const QString header = codec::fromSjis(headerLine);
     view_.setResultLine(header);
     if (view_.compactMode())
         view_.setCaption(header);

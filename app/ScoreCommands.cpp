@@ -1,6 +1,6 @@
 #include "app/ScoreCommands.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "score/CutOut.h"
 #include "score/PasteText.h"
 #include "score/ScoreError.h"
@@ -61,7 +61,7 @@ void ScoreCommands::openFile(const QString& path) {
     showIndex(std::move(index));
     QGuiApplication::restoreOverrideCursor();
     if (!error.empty())
-        dialogs_.error(parent_, render::fromSjis(error));
+        dialogs_.error(parent_, codec::fromSjis(error));
 }
 
 void ScoreCommands::showIndex(score::ScoreIndex index) {
@@ -71,7 +71,7 @@ void ScoreCommands::showIndex(score::ScoreIndex index) {
 
 void ScoreCommands::pasteScoreText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    const std::string text = render::toSjis(clipboard != nullptr ? clipboard->text() : QString());
+    const std::string text = codec::toSjis(clipboard != nullptr ? clipboard->text() : QString());
     if (!score::PasteText::looksLikeScore(text)) {
         dialogs_.warning(parent_, QStringLiteral("クリップボードの内容が牌譜データではありません"));
         return;
@@ -82,7 +82,7 @@ void ScoreCommands::pasteScoreText() {
         score::PasteText::writeTempFile(pathOf(tempFile_), text);
     } catch (const score::ScoreError& e) {
         // The temporary file is written whole or not at all: the current text stays.
-        dialogs_.error(parent_, tempFile_ + QStringLiteral(": ") + render::fromSjis(e.what()));
+        dialogs_.error(parent_, tempFile_ + QStringLiteral(": ") + codec::fromSjis(e.what()));
         return;
     }
     emit textReplaced();
@@ -90,7 +90,7 @@ void ScoreCommands::pasteScoreText() {
     const std::string error = index.error();
     showIndex(std::move(index));
     if (!error.empty()) {
-        dialogs_.error(parent_, render::fromSjis(error));
+        dialogs_.error(parent_, codec::fromSjis(error));
         return;
     }
     lists_.selectGame(0);
@@ -132,7 +132,7 @@ void ScoreCommands::saveHand() {
         score::CutOut::writeHand(session_.index(), session_.gameRow(), session_.hand(),
                                  pathOf(target));
     } catch (const score::ScoreError& e) {
-        dialogs_.error(parent_, target + QStringLiteral(": ") + render::fromSjis(e.what()));
+        dialogs_.error(parent_, target + QStringLiteral(": ") + codec::fromSjis(e.what()));
     }
 }
 
@@ -145,7 +145,7 @@ void ScoreCommands::saveGame() {
     try {
         score::CutOut::writeGame(session_.index(), session_.gameRow(), pathOf(target));
     } catch (const score::ScoreError& e) {
-        dialogs_.error(parent_, target + QStringLiteral(": ") + render::fromSjis(e.what()));
+        dialogs_.error(parent_, target + QStringLiteral(": ") + codec::fromSjis(e.what()));
     }
 }
 
@@ -155,9 +155,9 @@ void ScoreCommands::copyHand() {
     try {
         const auto lines =
             score::CutOut::handLines(session_.index(), session_.gameRow(), session_.hand());
-        QGuiApplication::clipboard()->setText(render::fromSjis(score::CutOut::toText(lines)));
+        QGuiApplication::clipboard()->setText(codec::fromSjis(score::CutOut::toText(lines)));
     } catch (const score::ScoreError& e) {
-        dialogs_.error(parent_, render::fromSjis(e.what()));
+        dialogs_.error(parent_, codec::fromSjis(e.what()));
     }
 }
 
@@ -166,9 +166,9 @@ void ScoreCommands::copyGame() {
         return;
     try {
         const auto lines = score::CutOut::gameLines(session_.index(), session_.gameRow());
-        QGuiApplication::clipboard()->setText(render::fromSjis(score::CutOut::toText(lines)));
+        QGuiApplication::clipboard()->setText(codec::fromSjis(score::CutOut::toText(lines)));
     } catch (const score::ScoreError& e) {
-        dialogs_.error(parent_, render::fromSjis(e.what()));
+        dialogs_.error(parent_, codec::fromSjis(e.what()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/ScoreLists.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,7 +32,7 @@ QListWidget* makeList(QWidget* parent, int x, int y, int w, int h) {
 void fill(QListWidget* list, const std::vector<std::string>& rows) {
     list->clear();
     for (const auto& r : rows)
-        list->addItem(render::fromSjis(r));
+        list->addItem(codec::fromSjis(r));
 }
 
 } // namespace
@@ -163,7 +163,7 @@ QString ScoreLists::handTitle() const {
         static_cast<std::size_t>(row) >= session_.game().handRows.size())
         return {};
     const std::string& line = session_.game().handRows[static_cast<std::size_t>(row)];
-    return render::fromSjis(score::HandView::statusCaption(line, hiddenHands()));
+    return codec::fromSjis(score::HandView::statusCaption(line, hiddenHands()));
 }
 
 void ScoreLists::showChosenGame() {
@@ -173,7 +173,7 @@ void ScoreLists::showChosenGame() {
     emit gameChosen();
     score::GameViewOptions options;
     options.useUserName = SyomenCheck->isChecked();
-    options.userName = render::toSjis(UserName->text());
+    options.userName = codec::toSjis(UserName->text());
     const score::GameView& game = session_.chooseGame(static_cast<std::size_t>(row), options);
 
     clearGameLists();
@@ -187,7 +187,7 @@ void ScoreLists::showChosenGame() {
         fill(ListBox2, game.handRows);
     }
     if (!game.ok()) {
-        emit failed(render::fromSjis(game.error));
+        emit failed(codec::fromSjis(game.error));
         return;
     }
     if (ListBox2->count() > 0) {
@@ -206,7 +206,7 @@ void ScoreLists::showChosenHand() {
     Memo1->clear();
     QStringList lines;
     for (const auto& l : hand.lines)
-        lines << render::fromSjis(l);
+        lines << codec::fromSjis(l);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     // The caret goes to the end of the first line, which brings it into view.
     QTextCursor cursor(Memo1->document()->firstBlock());
@@ -215,7 +215,7 @@ void ScoreLists::showChosenHand() {
     Memo1->ensureCursorVisible();
     emit handShown(hand.traceable(), handTitle());
     if (!hand.ok())
-        emit failed(render::fromSjis(hand.error));
+        emit failed(codec::fromSjis(hand.error));
 }
 
 } // namespace zuvex::app

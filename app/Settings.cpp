@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct OptionKeys {
                                                 sjis("ポン"), sjis("チー"), sjis("カン")};
     std::string handAnalysis = sjis("手牌分析");
 
-    static std::string sjis(const char* utf8) { return render::toSjis(QString::fromUtf8(utf8)); }
+    static std::string sjis(const char* utf8) { return codec::toSjis(QString::fromUtf8(utf8)); }
 };
 
 const OptionKeys& keys() {

@@ -1,6 +1,6 @@
 #include "app/StatsWindow.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "stats/StatsColumns.h"
 
 #include <QBarCategoryAxis>
@@ -95,7 +95,7 @@ void StatsWindow::start(const std::filesystem::path& file, const std::string& pl
         watcher_.waitForFinished();
     }
     player_ = player;
-    const QString name = render::fromSjis(player);
+    const QString name = codec::fromSjis(player);
     setWindowTitle(QStringLiteral("成績 - %1").arg(name));
     status_->setText(QStringLiteral("%1 の成績を集計しています…").arg(name));
     std::error_code ec;
@@ -133,11 +133,11 @@ void StatsWindow::showResult() {
     progressTimer_.stop();
     progress_->setVisible(false);
     cancel_->setEnabled(false);
-    const QString name = render::fromSjis(player_);
+    const QString name = codec::fromSjis(player_);
     if (result_.cancelled)
         status_->setText(QStringLiteral("集計を中止しました"));
     else if (!result_.error.empty())
-        status_->setText(QStringLiteral("読み込みエラー: %1").arg(render::fromSjis(result_.error)));
+        status_->setText(QStringLiteral("読み込みエラー: %1").arg(codec::fromSjis(result_.error)));
     else
         status_->setText(QStringLiteral("%1: %2 試合").arg(name).arg(result_.series.size()));
     fillTable();

@@ -4,8 +4,8 @@
 #include "app/KeptText.h"
 #include "app/StatsWindow.h"
 #include "app/UiFonts.h"
+#include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "render/SjisCodec.h"
 #include "stats/PlayerName.h"
 
 #include <QCheckBox>
@@ -54,14 +54,14 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     options_ = new TForm3(dialogs_, this);
     connect(options_, &TForm3::mode640Changed, this, &TForm1::set640x480);
     connect(options_, &TForm3::displayOptionsChanged, this, [this] {
-        renderer_.setOptions({options_->tsumoKiri(), options_->uraDora(), options_->kanDora()});
+        renderer_.setOptions(options_->renderOptions());
         MJP->Image1->update(); // the hand analysis may have been switched
     });
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
         return renderer_.loadSheet(path, error);
     };
     options_->loadSettings(settings, haiBmpName_);
-    renderer_.setOptions({options_->tsumoKiri(), options_->uraDora(), options_->kanDora()});
+    renderer_.setOptions(options_->renderOptions());
 }
 
 TForm1::~TForm1() {
@@ -199,18 +199,18 @@ Settings TForm1::readSettings() {
     Settings defaults;
     defaults.left = pos().x();
     defaults.top = pos().y();
-    defaults.haiBmp = render::toSjis(paths_.defaultBitmap());
+    defaults.haiBmp = codec::toSjis(paths_.defaultBitmap());
     const Settings s = Settings::read(ini, defaults);
     asRead_ = s;
 
     move(s.left, s.top);
-    commands_->scoreDir = render::fromSjis(s.load);
-    commands_->saveDir = render::fromSjis(s.save);
-    lists_->UserName->setText(render::fromSjis(s.user));
+    commands_->scoreDir = codec::fromSjis(s.load);
+    commands_->saveDir = codec::fromSjis(s.save);
+    lists_->UserName->setText(codec::fromSjis(s.user));
     lists_->SyomenCheck->setChecked(s.userCheck);
     Panel1->setSpeedQuietly(s.time);
     MJP->Panel5->setSpeedQuietly(Panel1->speed->value());
-    haiBmpName_ = render::fromSjis(s.haiBmp);
+    haiBmpName_ = codec::fromSjis(s.haiBmp);
 
     QString error;
     if (!renderer_.loadSheet(haiBmpName_, &error))
@@ -367,11 +367,11 @@ QString TForm1::replayStateText() const {
     for (int seat = 1; seat <= 4; ++seat)
         text += QStringLiteral("Tehai[%1]=%2\nFuro[%1]=%3\nSuteMark[%1]=%4\n")
                     .arg(seat)
-                    .arg(render::fromSjis(s.Tehai[seat]), render::fromSjis(s.Furo[seat]),
-                         render::fromSjis(s.SuteMark[seat]));
+                    .arg(codec::fromSjis(s.Tehai[seat]), codec::fromSjis(s.Furo[seat]),
+                         codec::fromSjis(s.SuteMark[seat]));
     text += QStringLiteral("DoraText=%1\nUraText=%2\nRiichiText=%3\nTumoNo=%4\n")
-                .arg(render::fromSjis(s.DoraText), render::fromSjis(s.UraText),
-                     render::fromSjis(s.RiichiText))
+                .arg(codec::fromSjis(s.DoraText), codec::fromSjis(s.UraText),
+                     codec::fromSjis(s.RiichiText))
                 .arg(driver_.tumoNo());
     return text;
 }
@@ -401,17 +401,9 @@ TraceInput TForm1::traceInput() {
     input.front = lists_->frontSeat();
     input.sannin = game.sanninFlag;
 
-    render::LabelData labels;
-    labels.handRecord = input.record;
-    labels.players = game.playerRows;
-    for (int n = 0; n < 4; ++n)
-        labels.PointTable[n].assign(game.pointTable[n].begin(), game.pointTable[n].end());
-    labels.handIndex = static_cast<int>(session_.handRow());
-    labels.ResultState = game.resultState;
-    labels.front = input.front < 0 ? 0 : input.front;
-    labels.SanninFlag = game.sanninFlag;
-    renderer_.setLabels(labels);
-    renderer_.setOptions({options_->tsumoKiri(), options_->uraDora(), options_->kanDora()});
+    renderer_.setLabels(
+        render::LabelData::fromViews(game, input.record, session_.handRow(), input.front));
+    renderer_.setOptions(options_->renderOptions());
     syncHideBoxesToRenderer();
     return input;
 }
@@ -481,7 +473,7 @@ void TForm1::showPlayerStats() {
     if (session_.hasGame() && seat >= 0 && seat < session_.game().playerCount)
         player = stats::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]);
     else
-        player = render::toSjis(lists_->UserName->text().trimmed());
+        player = codec::toSjis(lists_->UserName->text().trimmed());
     if (!session_.hasText())
         window->showNotice(QStringLiteral("牌譜ファイルを開いてください"));
     else if (player.empty())

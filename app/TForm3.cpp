@@ -2,7 +2,7 @@
 
 #include "app/KeptText.h"
 #include "app/UiFonts.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -108,7 +108,7 @@ void TForm3::loadSettings(const Settings& settings, const QString& haiBmpName) {
     v.mode640 = settings.mode640;
     v.handAnalysis = settings.handAnalysis;
     for (int i = 0; i < kCueCount; ++i)
-        v.waves[i] = render::fromSjis(settings.waves[i]);
+        v.waves[i] = codec::fromSjis(settings.waves[i]);
     setValues(v);
 }
 
@@ -168,6 +168,9 @@ bool TForm3::uraDora() const {
 }
 bool TForm3::kanDora() const {
     return CheckBox3->isChecked();
+}
+render::RenderOptions TForm3::renderOptions() const {
+    return {tsumoKiri(), uraDora(), kanDora()};
 }
 bool TForm3::mode640() const {
     return compactModeBox->isChecked();

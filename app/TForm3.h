@@ -7,6 +7,7 @@
 #include "app/OptionValues.h"
 #include "app/Settings.h"
 #include "app/UserDialogs.h"
+#include "render/RenderOptions.h"
 
 #include <QDialog>
 
@@ -48,6 +49,8 @@ public:
     bool tsumoKiri() const;
     bool uraDora() const;
     bool kanDora() const;
+    // The three display options above, as the drawing takes them.
+    render::RenderOptions renderOptions() const;
     bool mode640() const;
     bool handAnalysis() const;
 

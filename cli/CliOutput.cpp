@@ -1,6 +1,6 @@
 #include "cli/CliOutput.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ public:
                     add(lead << 8 | trail);
             }
         }
-        const std::string out = render::sjisToUtf8(all);
+        const std::string out = codec::sjisToUtf8(all);
         std::size_t at = 0;
         for (const int code : codes) {
             const std::size_t end = out.find('\n', at);
@@ -118,7 +118,7 @@ std::string CliOutput::convert(std::string_view bytes) const {
     std::string out;
     if (table.convert(bytes, out))
         return out;
-    return render::sjisToUtf8(bytes);
+    return codec::sjisToUtf8(bytes);
 }
 
 CliOutput::~CliOutput() {
@@ -156,7 +156,7 @@ void CliOutput::error(std::string_view what, std::string_view message) {
 std::string CliOutput::argument(std::string_view utf8) const {
     if (sjis_)
         return std::string(utf8);
-    return render::toSjis(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return codec::toSjis(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 } // namespace zuvex::cli

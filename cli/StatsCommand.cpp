@@ -3,7 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
 #include "stats/TitleDate.h"
@@ -107,7 +107,7 @@ void writeJson(const std::vector<PlayerFigures>& rows) {
             const std::string text = stats::columnText(f, c);
             switch (columns[c].kind) {
             case StatsColumn::Kind::Name:
-                object[key] = render::sjisToUtf8(text);
+                object[key] = codec::sjisToUtf8(text);
                 break;
             case StatsColumn::Kind::Count:
                 object[key] = std::stoll(text);

@@ -4,8 +4,8 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
+#include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
@@ -96,21 +96,14 @@ class PngPicture : public TraceDrawing {
 public:
     PngPicture(std::string out, const TraceSetup& setup) : out_(std::move(out)) {
         const auto hand = score::HandView::build(setup.index, setup.game.handLines[setup.handRow]);
-        render::LabelData labels;
-        labels.handRecord = hand.lines;
-        labels.players = setup.game.playerRows;
-        labels.PointTable = setup.game.pointTable;
-        labels.handIndex = static_cast<int>(setup.handRow);
-        labels.ResultState = setup.game.resultState;
-        labels.front = setup.front;
-        labels.SanninFlag = setup.game.sanninFlag;
-        renderer_.setLabels(labels);
+        renderer_.setLabels(
+            render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
     }
     bool loadSheet(const QString& path, CliOutput& out) {
         QString error;
         if (renderer_.loadSheet(path, &error))
             return true;
-        out.error("tile sheet " + path.toStdString(), render::toSjis(error));
+        out.error("tile sheet " + path.toStdString(), codec::toSjis(error));
         return false;
     }
     replay::TableDrawing& drawing() override { return renderer_; }
@@ -122,7 +115,7 @@ public:
         QImageWriter writer(QString::fromStdString(out_), "png");
         if (writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_))
             return 0;
-        out.error(out_, render::toSjis(writer.errorString()));
+        out.error(out_, codec::toSjis(writer.errorString()));
         return 1;
     }
 

@@ -1,9 +1,9 @@
 #include "render/AnalysisOverlay.h"
 
+#include "codec/SjisCodec.h"
 #include "render/DispFont.h"
 #include "render/DrawingTables.h"
 #include "render/NameLabel.h"
-#include "render/SjisCodec.h"
 #include "replay/TileKind.h"
 
 #include <QPainter>
@@ -52,10 +52,10 @@ QFont boxFont() {
 
 std::string AnalysisOverlay::shantenText(int shanten) {
     if (shanten < 0)
-        return toSjis(QStringLiteral("和了形"));
+        return codec::toSjis(QStringLiteral("和了形"));
     if (shanten == 0)
-        return toSjis(QStringLiteral("聴牌"));
-    return std::to_string(shanten) + toSjis(QStringLiteral("向聴"));
+        return codec::toSjis(QStringLiteral("聴牌"));
+    return std::to_string(shanten) + codec::toSjis(QStringLiteral("向聴"));
 }
 
 QRect AnalysisOverlay::boxOf(const LabelData& labels, int seat, int length) {
@@ -76,7 +76,7 @@ void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const Lab
         if (!a.present || hidden[static_cast<std::size_t>(seat - 1)] ||
             nameLabel(labels, seat, LabelKind::Start).empty())
             continue;
-        const QString head = fromSjis(shantenText(a.shanten));
+        const QString head = codec::fromSjis(shantenText(a.shanten));
         // Lay the box out along the label first, to know its length.
         struct Wait {
             int x;

@@ -1,7 +1,7 @@
 #include "render/DispFont.h"
 
+#include "codec/SjisCodec.h"
 #include "render/DrawingTables.h"
-#include "render/SjisCodec.h"
 #include "render/TableCanvas.h"
 #include "score/SjisText.h"
 
@@ -67,7 +67,7 @@ const QImage& DispFont::rendered(std::string_view sjis) const {
         // Each character at its byte column, so the text keeps the fixed pitch whatever the face.
         for (std::size_t i = 0; i < sjis.size();) {
             const std::size_t n = score::charLength(sjis, i);
-            const QString ch = fromSjis(sjis.substr(i, n));
+            const QString ch = codec::fromSjis(sjis.substr(i, n));
             if (!ch.contains(QChar::ReplacementCharacter) && ch.size() >= 1 &&
                 ch.at(0).unicode() > 0x20)
                 p.drawText(static_cast<int>(i) * kFontColumnWidth, baseline_, ch);

@@ -2,9 +2,14 @@
 // What the name labels are written from, as plain values filled by the program around the table
 // from the selected game and hand. Texts are Shift-JIS bytes.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace zuvex::score {
+struct GameView;
+}
 
 namespace zuvex::render {
 
@@ -21,6 +26,13 @@ struct LabelData {
     int ResultState = 0;     // -1: the game has no result section, so no scores are shown
     int front = 0;           // player list index seated at the bottom (0 when none is selected)
     bool SanninFlag = false; // three players: seat 4 gets no label and no hand
+
+    // The labels of hand handRow of game, whose record (header first) is handRecord, with front
+    // (a player list index; below 0 reads as 0) at the bottom. The one place the views are
+    // turned into labels, for the window, the command-line tool, the tests and the benchmarks.
+    static LabelData fromViews(const score::GameView& game,
+                               const std::vector<std::string>& handRecord, std::size_t handRow,
+                               int front);
 };
 
 } // namespace zuvex::render

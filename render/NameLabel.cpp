@@ -1,6 +1,6 @@
 #include "render/NameLabel.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "replay/SeatRotation.h"
 #include "score/SjisText.h"
 
@@ -46,8 +46,8 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     };
     const std::int64_t before = pointAt(data.handIndex);
     const std::int64_t gain = pointAt(data.handIndex + 1) - before;
-    static const std::string space = toSjis(QStringLiteral("　"));
-    static const std::string ten = toSjis(QStringLiteral("点"));
+    static const std::string space = codec::toSjis(QStringLiteral("　"));
+    static const std::string ten = codec::toSjis(QStringLiteral("点"));
     const bool scores = data.ResultState != -1;
 
     std::string text = space + "[" + wind + "]" + name;

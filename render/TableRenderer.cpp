@@ -1,9 +1,10 @@
 #include "render/TableRenderer.h"
 
+#include "codec/SjisCodec.h"
 #include "render/DrawingTables.h"
 #include "render/NameLabel.h"
-#include "render/SjisCodec.h"
 #include "replay/TableLayout.h"
+#include "replay/Tiles.h"
 
 namespace zuvex::render {
 
@@ -14,35 +15,15 @@ using replay::Rect;
 constexpr int kW = TableCanvas::kWidth;
 constexpr int kH = TableCanvas::kHeight;
 
-// The dora order and the order of their indicators, in the score text's encoding: entry i of
-// indicators() indicates entry i of successors(). Both are lists of two-byte entries.
-const std::string& successors() {
-    static const std::string s = toSjis(
-        QStringLiteral("2m3m4m5m6m7m8m9m1m2p3p4p5p6p7p8p9p1p2s3s4s5s6s7s8s9s1s南西北東発中白裏立"));
-    return s;
-}
-const std::string& indicators() {
-    static const std::string s = toSjis(
-        QStringLiteral("1m2m3m4m5m6m7m8m9m1p2p3p4p5p6p7p8p9p1s2s3s4s5s6s7s8s9s東南西北白発中裏立"));
-    return s;
-}
-const std::string& back() {
-    static const std::string s = toSjis(QStringLiteral("裏"));
-    return s;
-}
+// Four face-down tiles: the dora boxes' places not yet open.
 const std::string& fourBacks() {
-    static const std::string s = back() + back() + back() + back();
+    static const std::string s = [] {
+        std::string b;
+        for (int i = 0; i < 4; ++i)
+            b += replay::kTileBack;
+        return b;
+    }();
     return s;
-}
-
-// Entry index of a two-byte code in an order table, or -1.
-int entryOf(std::string_view order, std::string_view code) {
-    if (code.size() != 2)
-        return -1;
-    for (std::size_t i = 0; i + 2 <= order.size(); i += 2)
-        if (order.substr(i, 2) == code)
-            return static_cast<int>(i / 2);
-    return -1;
 }
 
 // The part of a cell that a copy of w x h takes: the whole cell, or for a hidden tile the half
@@ -165,13 +146,10 @@ void TableRenderer::drawDoraRow(int x, std::string codes, int count, bool open) 
     codes += fourBacks();
     for (int i = 1; i <= 4; ++i) {
         const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
-        const int e = entryOf(successors(), code);
-        if (e < 0)
+        const std::string_view indicator = replay::doraIndicator(code);
+        if (indicator.empty())
             continue; // not a dora code: the next one moves up into this place
-        const std::string_view tile =
-            (i > count && !open)
-                ? std::string_view(back())
-                : std::string_view(indicators()).substr(2 * static_cast<std::size_t>(e), 2);
+        const std::string_view tile = (i > count && !open) ? replay::kTileBack : indicator;
         int sx = 0;
         int sy = 0;
         if (HaiCalc(tile, sx, sy))
@@ -189,8 +167,8 @@ void TableRenderer::drawDora(int count, const std::string& dora, const std::stri
     canvas_.rectangle(w2 - 10, h2 + 29, w2 - 91, h2 - 20);
     canvas_.rectangle(w2 - 10, h2 + 29, w2 + 72, h2 - 20);
     canvas_.line(w2 - 91, h2 - 1, w2 + 72, h2 - 1);
-    static const std::string dora_caption = toSjis(QStringLiteral("ドラ"));
-    static const std::string ura_caption = toSjis(QStringLiteral("裏ドラ"));
+    static const std::string dora_caption = codec::toSjis(QStringLiteral("ドラ"));
+    static const std::string ura_caption = codec::toSjis(QStringLiteral("裏ドラ"));
     DispFont(0, w2 - 71, h2 - 18, dora_caption);
     DispFont(0, w2 + 5, h2 - 18, ura_caption);
 

@@ -1,7 +1,7 @@
 #include "render/TileSheet.h"
 
+#include "codec/SjisCodec.h"
 #include "render/DrawingTables.h"
-#include "render/SjisCodec.h"
 #include "score/SjisText.h"
 
 #include <QFile>
@@ -15,11 +15,11 @@ namespace {
 
 // Honour lists in the score text's encoding.
 const std::string& honours7() {
-    static const std::string s = toSjis(QStringLiteral("東南西北白発中"));
+    static const std::string s = codec::toSjis(QStringLiteral("東南西北白発中"));
     return s;
 }
 const std::string& honours9() {
-    static const std::string s = toSjis(QStringLiteral("東南西北白発中裏立"));
+    static const std::string s = codec::toSjis(QStringLiteral("東南西北白発中裏立"));
     return s;
 }
 constexpr std::string_view kSuits = "mpsMPS";

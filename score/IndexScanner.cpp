@@ -1,302 +1,32 @@
 #include "score/IndexScanner.h"
 
+#include "score/LineScanKernels.h"
 #include "score/MappedRead.h"
+#include "score/ReadOnlyFile.h"
 #include "score/TextRules.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace zuvex::score {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(const std::filesystem::path& path) : fd_(openForReading(path)) {
-#ifdef POSIX_FADV_SEQUENTIAL
-        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-    }
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int get() const {
-        return fd_;
-    }
-
-    // The file's size now; 0 where it has none (a pipe).
-    std::int64_t size() const {
-        struct stat st {};
-        return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size)
-                                                             : 0;
-    }
-
-    void seek(std::int64_t offset) {
-        if (offset != 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-            failWith("cannot read the file", errno);
-    }
-
-    // Bytes read into buf (0 at the end of the file), or -1 with err set.
-    ssize_t read(char* buf, std::size_t size, int& err) {
-        ssize_t n;
-        do
-            n = ::read(fd_, buf, size);
-        while (n < 0 && errno == EINTR);
-        err = n < 0 ? errno : 0;
-        return n;
-    }
-
-    // Reads exactly size bytes at offset without moving the file position.
-    void readAt(char* out, std::size_t size, std::int64_t offset) {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::pread(fd_, out + done, size - done,
-                                      static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                failWith("cannot read the file", n < 0 ? errno : EIO);
-            done += static_cast<std::size_t>(n);
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
-
-// The byte before the next word: an LF, a CR, or neither. The file's start counts as after an
-// LF, so that its first byte starts a line.
-struct Carry {
-    std::uint64_t lf = 1;
-    std::uint64_t cr = 0;
-};
-
-// Line starts of a 64-byte word from its CR and LF bits. A line starts after an LF, and after a
-// CR that no LF follows (the CR of a CR LF ends the line, the LF belongs to it); testing the byte
-// before each position needs no look-ahead across words or buffers.
-inline std::uint64_t startsOf(std::uint64_t cr, std::uint64_t lf, Carry& carry) {
-    const std::uint64_t starts = ((lf << 1) | carry.lf) | (((cr << 1) | carry.cr) & ~lf);
-    carry.lf = lf >> 63;
-    carry.cr = cr >> 63;
-    return starts;
-}
-
-struct WordBits {
-    std::uint64_t starts = 0;
-    std::uint64_t marks = 0;
-    std::uint64_t ends = 0; // 0x1A bytes: the text ends at the first
-};
-
-// CR, LF, mark and 0x1A bits of 64 bytes with 16-byte vectors (every x86-64 processor has
-// them).
-inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_t& lfBits,
-                   std::uint64_t& markBits, std::uint64_t& endBits) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8(kCR);
-    const __m128i lf = _mm_set1_epi8(kLF);
-    const __m128i mk = _mm_set1_epi8(mark);
-    const __m128i eot = _mm_set1_epi8(kEndOfText);
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-    const auto bits = [&](__m128i x) {
-        const auto m0 = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v0, x))));
-        const auto m1 = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v1, x))));
-        const auto m2 = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v2, x))));
-        const auto m3 = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v3, x))));
-        return m0 | (m1 << 16) | (m2 << 32) | (m3 << 48);
-    };
-    crBits = bits(cr);
-    lfBits = bits(lf);
-    markBits = bits(mk);
-    endBits = bits(eot);
-#else
-    crBits = lfBits = markBits = endBits = 0;
-    for (int i = 0; i < 64; ++i) {
-        crBits |= std::uint64_t{p[i] == kCR} << i;
-        lfBits |= std::uint64_t{p[i] == kLF} << i;
-        markBits |= std::uint64_t{p[i] == mark} << i;
-        endBits |= std::uint64_t{p[i] == kEndOfText} << i;
-    }
-#endif
-}
-
-// The bits of one 64-byte word.
-inline WordBits wordBits(const char* p, char mark, Carry& carry) {
-    std::uint64_t cr, lf, mk, end;
-    bits16(p, mark, cr, lf, mk, end);
-    return {startsOf(cr, lf, carry), mk, end};
-}
-
-// Walks whole 64-byte words from p, at file offset base. The line starts of each word without a
-// mark or a 0x1A go straight to linePos. It stops at the first word with either and returns its
-// index (its bits in stop, carry already past it), or returns words when every word was done.
-using WalkFn = std::size_t (*)(const char* p, std::size_t words, char mark, Carry& carry,
-                               std::int64_t base, LinePos& linePos, WordBits& stop);
-
-std::size_t walkPortable(const char* p, std::size_t words, char mark, Carry& carry,
-                         std::int64_t base, LinePos& linePos, WordBits& stop) {
-    LinePos::Appender out(linePos);
-    for (std::size_t w = 0; w < words; ++w) {
-        const WordBits b = wordBits(p + 64 * w, mark, carry);
-        if ((b.marks | b.ends) != 0) {
-            stop = b;
-            out.commit();
-            return w;
-        }
-        out.appendBits(base + static_cast<std::int64_t>(64 * w), b.starts);
-    }
-    out.commit();
-    return words;
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-constexpr std::size_t kPrefetchAhead = 4096;
-
-// The line-end bits of one 64-byte word with 32-byte vectors; false (and nothing set) when the
-// word holds the mark or a 0x1A.
-struct Avx2Word {
-    __attribute__((target("avx2"))) explicit Avx2Word(char mark)
-        : cr(_mm256_set1_epi8(kCR)), lf(_mm256_set1_epi8(kLF)), mk(_mm256_set1_epi8(mark)),
-          eot(_mm256_set1_epi8(kEndOfText)) {}
-
-    __attribute__((target("avx2"))) bool operator()(const char* q, std::uint64_t& lfBits,
-                                                    std::uint64_t& crBits) const {
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-        // Marks and 0x1A are rare: one test for both.
-        const __m256i rare =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(lo, mk), _mm256_cmpeq_epi8(lo, eot)),
-                            _mm256_or_si256(_mm256_cmpeq_epi8(hi, mk), _mm256_cmpeq_epi8(hi, eot)));
-        if (!_mm256_testz_si256(rare, rare))
-            return false;
-        lfBits = maskOf(lo, hi, lf);
-        crBits = maskOf(lo, hi, cr);
-        return true;
-    }
-
-    __attribute__((target("avx2"))) static std::uint64_t maskOf(__m256i lo, __m256i hi,
-                                                                __m256i byte) {
-        const auto a = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, byte))));
-        const auto b = static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, byte))));
-        return a | (b << 32);
-    }
-
-    __m256i cr, lf, mk, eot;
-};
-
-// The walk with a vector kernel: in batches of words, line starts first, in a loop with no
-// calls, so that it keeps its state in registers; then counting them, which now and then keeps
-// an offset. Flattened into callers compiled for the kernel's instructions.
-template <class Word>
-inline std::size_t walkVectors(const Word& word, const char* p, std::size_t words, char mark,
-                               Carry& carry, std::int64_t base, LinePos& linePos, WordBits& stop) {
-    constexpr std::size_t kBatch = 256;
-    std::uint64_t startsOfWord[kBatch];
-    std::uint64_t carryLf = carry.lf;
-    std::uint64_t carryCr = carry.cr;
-    LinePos::Appender out(linePos);
-    std::size_t w = 0;
-    while (w < words) {
-        const std::size_t n = std::min(kBatch, words - w);
-        const char* batch = p + 64 * w;
-        std::size_t i = 0;
-        for (; i < n; ++i) {
-            const char* q = batch + 64 * i;
-            // Mapped text comes from memory, not from a cache a copy just filled: ask for it
-            // well ahead, or every word waits for it.
-            _mm_prefetch(q + kPrefetchAhead, _MM_HINT_T0);
-            std::uint64_t lfBits, crBits;
-            if (!word(q, lfBits, crBits))
-                break;
-            startsOfWord[i] = ((lfBits << 1) | carryLf) | (((crBits << 1) | carryCr) & ~lfBits);
-            carryLf = lfBits >> 63;
-            carryCr = crBits >> 63;
-        }
-        out.appendWords<true>(base + static_cast<std::int64_t>(64 * w), startsOfWord, i);
-        w += i;
-        if (i < n)
-            break;
-    }
-    out.commit();
-    carry.lf = carryLf;
-    carry.cr = carryCr;
-    if (w < words)
-        stop = wordBits(p + 64 * w, mark, carry);
-    return w;
-}
-
-__attribute__((target("avx2,popcnt,bmi"), flatten)) std::size_t
-walkAvx2(const char* p, std::size_t words, char mark, Carry& carry, std::int64_t base,
-         LinePos& linePos, WordBits& stop) {
-    return walkVectors(Avx2Word(mark), p, words, mark, carry, base, linePos, stop);
-}
-
-#endif
-
-bool hasKernel(IndexScanner::Kernel kernel) {
-    switch (kernel) {
-    case IndexScanner::Kernel::Best:
-    case IndexScanner::Kernel::Portable:
-        return true;
-#if defined(__x86_64__) && defined(__GNUC__)
-    case IndexScanner::Kernel::Avx2:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-               __builtin_cpu_supports("bmi");
-#else
-    default:
-        return false;
-#endif
-    }
-    return false;
-}
-
-WalkFn walkOf(IndexScanner::Kernel kernel) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    using K = IndexScanner::Kernel;
-    if (kernel == K::Best) {
-        static const WalkFn best = hasKernel(K::Avx2) ? walkAvx2 : walkPortable;
-        return best;
-    }
-    if (kernel == K::Avx2 && hasKernel(K::Avx2))
-        return walkAvx2;
-#else
-    (void)kernel;
-#endif
-    return walkPortable;
-}
+using scan::Carry;
+using scan::WalkFn;
+using scan::wordBits;
+using scan::WordBits;
 
 // The state of one pass. Everything that touches the text's bytes keeps its state here and owns
 // nothing with a destructor, so that a read of a mapped page the file has lost can jump out of it
 // (see readGuarded); marked lines are handed on between blocks, outside such reads.
 class Pass {
 public:
-    Pass(Fd& fd, LinePos& linePos, char mark, WalkFn walk)
+    Pass(ReadOnlyFile& fd, LinePos& linePos, char mark, WalkFn walk)
         : fd_(fd), linePos_(linePos), mark_(mark), walk_(walk) {}
 
     // Scans len bytes of text at file offset start, right after the bytes scanned before.
@@ -431,7 +161,7 @@ private:
         }
     }
 
-    Fd& fd_;
+    ReadOnlyFile& fd_;
     LinePos& linePos_;
     const char mark_;
     const WalkFn walk_;
@@ -463,7 +193,7 @@ void scanWindow(void* arg) {
 } // namespace
 
 bool IndexScanner::supports(Kernel kernel) {
-    return hasKernel(kernel);
+    return scan::hasKernel(kernel);
 }
 
 IndexScanner::IndexScanner(std::size_t bufferSize, Kernel kernel, std::size_t windowSize)
@@ -476,8 +206,8 @@ IndexScanner::IndexScanner(std::size_t bufferSize, Kernel kernel, std::size_t wi
 
 void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
                         const MarkedLine& onMarked) {
-    Fd fd(path);
-    Pass pass(fd, linePos, mark, walkOf(kernel_));
+    ReadOnlyFile fd(path);
+    Pass pass(fd, linePos, mark, scan::walkOf(kernel_));
     auto handOn = [&] {
         const std::string_view texts = pass.markedTexts();
         std::size_t at = 0;

@@ -46,12 +46,7 @@ const std::vector<Hand>& corpusHands() {
                         continue;
                     Hand hand;
                     hand.record = hv.lines;
-                    hand.labels.handRecord = hv.lines;
-                    hand.labels.players = view.playerRows;
-                    hand.labels.PointTable = view.pointTable;
-                    hand.labels.handIndex = static_cast<int>(h);
-                    hand.labels.ResultState = view.resultState;
-                    hand.labels.SanninFlag = view.sanninFlag;
+                    hand.labels = render::LabelData::fromViews(view, hv.lines, h, 0);
                     hand.sannin = view.sanninFlag;
                     out.push_back(std::move(hand));
                 }

@@ -2,7 +2,7 @@
 // over the real trace driver and replay engine (drawing nothing), with a view of plain values.
 #include "app/PlaybackController.h"
 #include "app/PlaybackView.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "replay/NullDrawing.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -117,7 +117,7 @@ TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
     EXPECT_EQ(traceState(), -1);
     EXPECT_FALSE(control.timer().isActive());
     EXPECT_TRUE(view.table) << "the ended trace stays on the table";
-    EXPECT_EQ(view.result, render::fromSjis(view.hands[0][0]));
+    EXPECT_EQ(view.result, codec::fromSjis(view.hands[0][0]));
     EXPECT_EQ(view.progress, view.progressMax) << "a win puts the bar at its maximum";
 
     control.startOrResume(); // after the end: a fresh start of the same hand

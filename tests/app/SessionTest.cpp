@@ -2,7 +2,7 @@
 // trace it, cut it out, paste it back; and the window's own switches.
 #include "WindowFixture.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "score/CutOut.h"
 #include "support/TestPaths.h"
 
@@ -129,7 +129,7 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
 
     // Copy the same hand and paste it back: one game of one hand, the same record.
     w.menu().Copy1->trigger();
-    EXPECT_EQ(render::toSjis(QGuiApplication::clipboard()->text()), cutBytes.toStdString());
+    EXPECT_EQ(codec::toSjis(QGuiApplication::clipboard()->text()), cutBytes.toStdString());
     w.menu().N2->trigger();
     ASSERT_EQ(dialogs.questions, QStringList{"クリップボードから牌譜データを取り込みます"});
     EXPECT_EQ(lists.gameListModel().rowCount(), 1);
@@ -175,7 +175,7 @@ TEST_F(Session, WarningsOfTheOpenPasteAndCutCommands) {
     // Score text, but the user answers No.
     QFile f(corpus("01-tonpu-mattari-1game.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QGuiApplication::clipboard()->setText(render::fromSjis(f.readAll().toStdString()));
+    QGuiApplication::clipboard()->setText(codec::fromSjis(f.readAll().toStdString()));
     dialogs.answerYes = false;
     w.menu().N2->trigger();
     EXPECT_EQ(dialogs.questions.size(), 1);
@@ -195,7 +195,7 @@ TEST_F(Session, HiddenHandsSwitchAndCompactCaption) {
     w.menu().N3->trigger();
     EXPECT_FALSE(w.MJP->isHidden());
     // The blank, the 11-byte label and the colon.
-    EXPECT_EQ(render::toSjis(w.windowTitle()), render::toSjis(row).substr(0, 13));
+    EXPECT_EQ(codec::toSjis(w.windowTitle()), codec::toSjis(row).substr(0, 13));
     EXPECT_EQ(w.renderer().hideBoxes(), (std::array<bool, 4>{false, true, true, true}));
     runToStop(w);
     EXPECT_EQ(w.windowTitle(), memoLines(w)[0]) << "the hand header ends in the caption";

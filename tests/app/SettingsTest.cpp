@@ -1,7 +1,7 @@
 // The settings file: profile rules, the file's order, round trips and the atomic write.
 #include "app/Settings.h"
 #include "app/IniFile.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ namespace zuvex::app {
 namespace {
 
 std::string sjis(const char* utf8) {
-    return render::toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 struct IntegerCase {

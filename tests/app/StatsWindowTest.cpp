@@ -4,7 +4,7 @@
 
 #include "HandMadeRecord.h"
 #include "app/StatsWindow.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "support/TestPaths.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ TEST(StatsWindowTest, ShowsThePlayersFiguresHistoryAndRankCounts) {
     const auto file = dir.write("mjscore.txt", handMadeRecord());
     StatsWindow w;
     QSignalSpy finished(&w, &StatsWindow::finished);
-    w.start(file, render::toSjis(QStringLiteral("アリス")));
+    w.start(file, codec::toSjis(QStringLiteral("アリス")));
     ASSERT_TRUE(waitForRead(finished));
     EXPECT_TRUE(w.result().ok());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("成績 - アリス"));
@@ -95,7 +95,7 @@ TEST(StatsWindowTest, LargeFileShowsProgressAndCanBeStopped) {
     StatsWindow w;
     QSignalSpy finished(&w, &StatsWindow::finished);
     w.show();
-    w.start(file, render::toSjis(QStringLiteral("アリス")));
+    w.start(file, codec::toSjis(QStringLiteral("アリス")));
     EXPECT_TRUE(w.running());
     EXPECT_TRUE(w.progressBar()->isVisibleTo(&w));
     w.cancel();

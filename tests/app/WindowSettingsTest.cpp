@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/Settings.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +20,7 @@ namespace zuvex::app::test {
 namespace {
 
 std::string sjis(const char* utf8) {
-    return render::toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 using WindowSettings = WindowFixture;

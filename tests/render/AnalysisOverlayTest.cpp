@@ -2,8 +2,8 @@
 // hands, with the waits' tile pictures taken from the tile sheet.
 #include "CodedSheet.h"
 
+#include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "render/SjisCodec.h"
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
 
@@ -15,7 +15,7 @@ namespace zuvex::render {
 namespace {
 
 std::string sj(const char* utf8) {
-    return toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 LabelData labels() {

@@ -2,7 +2,7 @@
 // hatch and the undo of both.
 #include "CodedSheet.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/DiscardRows.h"
 

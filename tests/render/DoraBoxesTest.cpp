@@ -2,7 +2,7 @@
 // options and the win.
 #include "CodedSheet.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using test::allColour;
 using test::checkCopied;
 
 std::string sj(const char* utf8) {
-    return toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 const TileCell kBack{7, 3};

@@ -2,7 +2,7 @@
 // the four meld strips, and the layout's rectangles (TumoRect, KanRect) against the pixels.
 #include "CodedSheet.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/TableLayout.h"
 
@@ -18,7 +18,7 @@ using test::allColour;
 using test::checkCopied;
 
 std::string sj(const char* utf8) {
-    return toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 class HandDrawing : public testing::Test {

@@ -2,9 +2,9 @@
 // turns, the current-player marker, and the starting table.
 #include "CodedSheet.h"
 
+#include "codec/SjisCodec.h"
 #include "render/DispFont.h"
 #include "render/NameLabel.h"
-#include "render/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/ReplayEngine.h"
 
@@ -18,10 +18,10 @@ namespace {
 using test::allColour;
 
 std::string sj(const char* utf8) {
-    return toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 std::string utf8(const std::string& s) {
-    return fromSjis(s).toStdString();
+    return codec::fromSjis(s).toStdString();
 }
 
 constexpr QRgb kBlue = 0xFF0000FF;

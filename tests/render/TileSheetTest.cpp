@@ -2,7 +2,7 @@
 // missing or too small.
 #include "CodedSheet.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "render/TileSheet.h"
 
@@ -16,7 +16,7 @@ namespace zuvex::render {
 namespace {
 
 std::string sj(const char* utf8) {
-    return toSjis(QString::fromUtf8(utf8));
+    return codec::toSjis(QString::fromUtf8(utf8));
 }
 
 struct CellCase {

@@ -12,7 +12,7 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/UserDialogs.h"
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -75,7 +75,7 @@ struct Program {
           window(std::make_unique<app::TForm1>(paths, dialogs)) {}
 
     void paste(const std::string& sjis) {
-        QGuiApplication::clipboard()->setText(render::fromSjis(sjis));
+        QGuiApplication::clipboard()->setText(codec::fromSjis(sjis));
         window->commands().pasteScoreText();
     }
     std::string firstGameRow() const {

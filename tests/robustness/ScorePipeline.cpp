@@ -143,16 +143,7 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
                     table = std::make_unique<render::TableRenderer>();
                     table->setSheet(render::test::codedSheet());
                 }
-                render::LabelData labels;
-                labels.handRecord = hand.lines;
-                labels.players = view.playerRows;
-                labels.SanninFlag = view.sanninFlag;
-                for (std::size_t n = 0; n < 4; ++n)
-                    for (const auto p : view.pointTable[n])
-                        labels.PointTable[n].push_back(static_cast<int>(p));
-                labels.handIndex = static_cast<int>(h);
-                labels.ResultState = view.resultState;
-                table->setLabels(labels);
+                table->setLabels(render::LabelData::fromViews(view, hand.lines, h, view.frontSeat));
                 drawing = table.get();
             }
             game.hands.push_back(

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zuvex::render {
+namespace zuvex::codec {
 
 // CP932 bytes to Unicode; bytes that are not valid CP932 become U+FFFD.
 QString fromSjis(std::string_view bytes);
@@ -17,4 +17,4 @@ std::string toSjis(const QString& text);
 // CP932 bytes to UTF-8 bytes (for terminal output).
 std::string sjisToUtf8(std::string_view bytes);
 
-} // namespace zuvex::render
+} // namespace zuvex::codec

@@ -1,9 +1,9 @@
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace zuvex::render {
+namespace zuvex::codec {
 
 namespace {
 // windows-31j is CP932: Shift-JIS with the NEC and IBM extensions that real score files use.
@@ -25,4 +25,4 @@ std::string sjisToUtf8(std::string_view bytes) {
     return fromSjis(bytes).toStdString();
 }
 
-} // namespace zuvex::render
+} // namespace zuvex::codec
