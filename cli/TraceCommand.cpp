@@ -3,24 +3,18 @@
 #include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "cli/PictureOutput.h"
+#include "cli/TraceDrawing.h"
 
-#include "codec/SjisCodec.h"
-#include "render/AnalysisOverlay.h"
-#include "render/TableRenderer.h"
 #include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
+#include "replay/StateLines.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,25 +57,6 @@ bool takeNumber(Args& args, const std::string& name, std::optional<long long>& v
     return true;
 }
 
-// What a drawing of the run may need to know about the hand.
-struct TraceSetup {
-    const score::ScoreIndex& index;
-    const score::GameView& game;
-    std::size_t handRow; // 0-based row of the hand list
-    int front;           // front seat index
-};
-
-// The drawing of a run and what it leaves behind once the run is over.
-class TraceDrawing {
-public:
-    virtual ~TraceDrawing() = default;
-    virtual replay::TableDrawing& drawing() = 0;
-    // The hand analysis to show on the picture.
-    virtual void showAnalysis(const replay::HandAnalysis&) {}
-    // Called after the state is printed; returns the exit status.
-    virtual int finish(CliOutput&) { return 0; }
-};
-
 // Keeps the drawing's records (rectangles, discard rows) and draws nothing.
 class RecordsOnly : public TraceDrawing {
 public:
@@ -90,49 +65,6 @@ public:
 private:
     replay::NullDrawing drawing_;
 };
-
-// Draws the table with the renderer and writes the picture after the ticks as a PNG file.
-class PngPicture : public TraceDrawing {
-public:
-    PngPicture(std::string out, const TraceSetup& setup) : out_(std::move(out)) {
-        const auto hand = score::HandView::build(setup.index, setup.game.handLines[setup.handRow]);
-        renderer_.setLabels(
-            render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
-    }
-    bool loadSheet(const QString& path, CliOutput& out) {
-        QString error;
-        if (renderer_.loadSheet(path, &error))
-            return true;
-        out.error("tile sheet " + path.toStdString(), codec::toSjis(error));
-        return false;
-    }
-    replay::TableDrawing& drawing() override { return renderer_; }
-    void showAnalysis(const replay::HandAnalysis& analysis) override {
-        withAnalysis_ = render::AnalysisOverlay::compose(renderer_.image(), renderer_.sheet(),
-                                                         renderer_.labels(), analysis, {});
-    }
-    int finish(CliOutput& out) override {
-        QImageWriter writer(QString::fromStdString(out_), "png");
-        if (writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_))
-            return 0;
-        out.error(out_, codec::toSjis(writer.errorString()));
-        return 1;
-    }
-
-private:
-    std::string out_;
-    render::TableRenderer renderer_;
-    QImage withAnalysis_;
-};
-
-// The tile set drawn at build time: zuvex.bmp beside the program, or where it is installed.
-QString defaultSheet() {
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString beside = render::TableRenderer::defaultSheetPath(bin.filePath("zuvex"));
-    if (QFileInfo::exists(beside))
-        return beside;
-    return bin.filePath(QStringLiteral("../share/zuvex/zuvex.bmp"));
-}
 
 // Chooses the drawing of the run from args, taking out the options it reads. Drawings that
 // make a picture plug in here with their own options. Returns nullptr, with status set, when
@@ -148,40 +80,7 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
     status = 0;
     if (!png)
         return std::make_unique<RecordsOnly>();
-    // Fonts need the Gui application; zuvex-cli has no display.
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zuvex-cli";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-    auto picture = std::make_unique<PngPicture>(*png, setup);
-    if (!picture->loadSheet(sheet ? QString::fromStdString(*sheet) : defaultSheet(), out)) {
-        status = 1;
-        return nullptr;
-    }
-    return picture;
-}
-
-void printState(CliOutput& out, const replay::ReplayEngine& engine, int tumoNo) {
-    const auto& st = engine.state();
-    out.line("moves:");
-    for (const auto& line : engine.moves().lines)
-        out.line(line);
-    out.line("tumono: " + std::to_string(tumoNo));
-    for (int s = 1; s <= 4; ++s) {
-        const std::string n = std::to_string(s);
-        out.line("tehai " + n + ": " + st.Tehai[s]);
-        out.line("furo " + n + ": " + st.Furo[s]);
-        out.line("sutemark " + n + ": " + st.SuteMark[s]);
-        out.line("sutecount " + n + ": " + std::to_string(st.rows.SuteCount[s]));
-    }
-    out.line("riichi: " + st.RiichiText);
-    out.line("dora: " + st.DoraText);
-    out.line("ura: " + st.UraText);
-    out.line("doracount: " + std::to_string(st.DoraCount));
+    return pngDrawing(*png, sheet, setup, out, status);
 }
 
 // Per player of the record, in player order: shanten, improving tiles with their unseen counts,
@@ -206,6 +105,9 @@ void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sa
 } // namespace
 
 int cmdTrace(const Args& given) {
+    if (std::find(given.begin(), given.end(), "--png") != given.end())
+        if (const auto status = handOffPictureRun(given))
+            return *status;
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<long long> front, forward, back;
@@ -282,7 +184,8 @@ int cmdTrace(const Args& given) {
                 break;
         driver.rewindReleased();
     }
-    printState(out, engine, driver.tumoNo());
+    for (const auto& line : replay::stateLines(engine, driver.tumoNo()))
+        out.line(line);
     if (analysis) {
         replay::HandAnalysis hands;
         hands.update(engine.state(), engine.moves(), driver.tumoNo());

@@ -42,8 +42,10 @@ inline std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs zuvex-cli args, with stdout and stderr caught in files under work.
-inline CliResult runCli(const std::vector<std::string>& args, const std::filesystem::path& work) {
+// Runs zuvex-cli args, with stdout and stderr caught in files under work, and with the
+// environment variables env ("NAME=VALUE") added.
+inline CliResult runCli(const std::vector<std::string>& args, const std::filesystem::path& work,
+                        const std::vector<std::string>& env = {}) {
     const auto outPath = work / "cli.out";
     const auto errPath = work / "cli.err";
     const std::string exe = (binDir() / "zuvex-cli").string();
@@ -53,6 +55,8 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::filesys
         const int e = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        for (const auto& v : env)
+            ::putenv(const_cast<char*>(v.c_str()));
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
         for (const auto& a : args)

@@ -74,6 +74,29 @@ TEST(Cli, ListHandAndCut) {
     EXPECT_EQ(readBytes(out), sjText(kGame));
 }
 
+// The text commands must not load Qt Gui (about half of the start of a small listing); a picture
+// run is handed to zuvex-cli-png, which does. The loader's own log tells what was loaded.
+TEST(Cli, OnlyThePictureOutputLoadsQtGui) {
+    TempDir dir;
+    const auto file = dir.write("g.txt", sjText(kGame)).string();
+    const auto list = runCli({"list", file}, dir.path(), {"LD_DEBUG=libs"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.err.find("libQt6Core.so"), std::string::npos) << "the log shows no loads";
+    EXPECT_EQ(list.err.find("libQt6Gui.so"), std::string::npos) << "list loaded Qt Gui";
+    const auto text = runCli({"trace", file, "1", "1"}, dir.path(), {"LD_DEBUG=libs"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err.find("libQt6Gui.so"), std::string::npos) << "trace loaded Qt Gui";
+
+    const auto png = (dir.path() / "t.png").string();
+    const auto picture =
+        runCli({"trace", file, "1", "1", "--png", png}, dir.path(), {"LD_DEBUG=libs"});
+    EXPECT_EQ(picture.status, 0);
+    EXPECT_NE(picture.err.find("libQt6Gui.so"), std::string::npos);
+    EXPECT_EQ(readBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // Its state lines are the text trace's.
+    EXPECT_EQ(picture.out, text.out);
+}
+
 TEST(Cli, ConversionErrorPrintsWhatWasBuilt) {
     TempDir dir;
     const auto game = gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符"),

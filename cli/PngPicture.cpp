@@ -1,0 +1,90 @@
+// zuvex-cli-png's side of the picture output: the table drawn by the renderer, written as PNG.
+#include "cli/PictureOutput.h"
+
+#include "codec/SjisCodec.h"
+#include "render/AnalysisOverlay.h"
+#include "render/LabelData.h"
+#include "render/TableRenderer.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+
+namespace zuvex::cli {
+
+namespace {
+
+// Draws the table with the renderer and writes the picture after the ticks as a PNG file.
+class PngPicture : public TraceDrawing {
+public:
+    PngPicture(std::string out, const TraceSetup& setup) : out_(std::move(out)) {
+        const auto hand = score::HandView::build(setup.index, setup.game.handLines[setup.handRow]);
+        renderer_.setLabels(
+            render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
+    }
+    bool loadSheet(const QString& path, CliOutput& out) {
+        QString error;
+        if (renderer_.loadSheet(path, &error))
+            return true;
+        out.error("tile sheet " + path.toStdString(), codec::toSjis(error));
+        return false;
+    }
+    replay::TableDrawing& drawing() override { return renderer_; }
+    void showAnalysis(const replay::HandAnalysis& analysis) override {
+        withAnalysis_ = render::AnalysisOverlay::compose(renderer_.image(), renderer_.sheet(),
+                                                         renderer_.labels(), analysis, {});
+    }
+    int finish(CliOutput& out) override {
+        QImageWriter writer(QString::fromStdString(out_), "png");
+        if (writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_))
+            return 0;
+        out.error(out_, codec::toSjis(writer.errorString()));
+        return 1;
+    }
+
+private:
+    std::string out_;
+    render::TableRenderer renderer_;
+    QImage withAnalysis_;
+};
+
+// The tile set drawn at build time: zuvex.bmp beside the program, or where it is installed.
+QString defaultSheet() {
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString beside = render::TableRenderer::defaultSheetPath(bin.filePath("zuvex"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return bin.filePath(QStringLiteral("../share/zuvex/zuvex.bmp"));
+}
+
+} // namespace
+
+std::optional<int> handOffPictureRun(const Args&) {
+    return std::nullopt; // this is the program that draws
+}
+
+std::unique_ptr<TraceDrawing> pngDrawing(const std::string& png,
+                                         const std::optional<std::string>& sheet,
+                                         const TraceSetup& setup, CliOutput& out, int& status) {
+    // Fonts need the Gui application; zuvex-cli has no display.
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zuvex-cli";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    auto picture = std::make_unique<PngPicture>(png, setup);
+    if (!picture->loadSheet(sheet ? QString::fromStdString(*sheet) : defaultSheet(), out)) {
+        status = 1;
+        return nullptr;
+    }
+    return picture;
+}
+
+} // namespace zuvex::cli
