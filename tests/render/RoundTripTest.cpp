@@ -6,10 +6,7 @@
 #include "render/TableRenderer.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
-#include "score/GameView.h"
-#include "score/HandView.h"
-#include "score/ScoreIndex.h"
-#include "support/TestPaths.h"
+#include "support/Corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -23,46 +20,7 @@
 namespace zuvex::render {
 namespace {
 
-struct HandRef {
-    std::filesystem::path file;
-    std::size_t game = 0;
-    std::size_t hand = 0;
-    std::string name;
-};
-
-void PrintTo(const HandRef& k, std::ostream* os) {
-    *os << k.name;
-}
-
-std::vector<HandRef> corpusHands() {
-    std::vector<HandRef> out;
-    for (const auto& path : zuvex::test::corpusFiles()) {
-        const score::ScoreIndex index = score::ScoreIndex::open(path);
-        for (std::size_t g = 0; g < index.gameCount(); ++g) {
-            const score::GameView view = score::GameView::build(index, g);
-            for (std::size_t h = 0; h < view.handLines.size(); ++h)
-                out.push_back({path, g, h,
-                               "f" + path.filename().string().substr(0, 2) + "_g" +
-                                   std::to_string(g + 1) + "_h" + std::to_string(h + 1)});
-        }
-    }
-    return out;
-}
-
-class RoundTrip : public testing::TestWithParam<HandRef> {};
-
-// What the label drawing needs, from the game and hand views.
-LabelData labelsOf(const score::GameView& view, const score::HandView& hand, std::size_t h) {
-    LabelData d;
-    d.handRecord = hand.lines;
-    d.players = view.playerRows;
-    d.PointTable = view.pointTable;
-    d.handIndex = static_cast<int>(h);
-    d.ResultState = view.resultState;
-    d.front = 0;
-    d.SanninFlag = view.sanninFlag;
-    return d;
-}
+class RoundTrip : public testing::TestWithParam<test::CorpusHand> {};
 
 // The marker square of a seat, which a rewound table keeps on the first mover.
 QRect markerCell(int seat) {
@@ -95,19 +53,17 @@ int differences(const QImage& a, const QImage& b, const std::vector<QRect>& allo
 }
 
 TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
-    const HandRef& ref = GetParam();
-    const score::ScoreIndex index = score::ScoreIndex::open(ref.file);
-    const score::GameView view = score::GameView::build(index, ref.game);
-    const score::HandView hand = score::HandView::build(index, view.handLines[ref.hand]);
-    if (!hand.traceable())
+    const test::CorpusHand& ref = GetParam();
+    if (!ref.traceable)
         GTEST_SKIP() << "not traceable";
+    const score::GameView& view = *ref.view;
 
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    r.setLabels(labelsOf(view, hand, ref.hand));
+    r.setLabels(LabelData::fromViews(view, ref.record, ref.hand, 0));
     replay::ReplayEngine engine(r);
     replay::TraceDriver driver(engine);
-    ASSERT_TRUE(driver.start(hand.lines, 0, view.sanninFlag).ok());
+    ASSERT_TRUE(driver.start(ref.record, 0, view.sanninFlag).ok());
     const QImage start = r.image();
 
     // A win right after a kan keeps its frame on the meld strip until the strip is redrawn; such
@@ -167,8 +123,10 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     EXPECT_EQ(step, digests.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, testing::ValuesIn(corpusHands()),
-                         [](const testing::TestParamInfo<HandRef>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, testing::ValuesIn(test::corpusHands()),
+                         [](const testing::TestParamInfo<test::CorpusHand>& i) {
+                             return i.param.name;
+                         });
 
 } // namespace
 } // namespace zuvex::render

@@ -3,10 +3,7 @@
 #include "ReplayFixture.h"
 #include "replay/SeatRotation.h"
 #include "replay/Tiles.h"
-#include "score/GameView.h"
-#include "score/HandView.h"
-#include "score/ScoreIndex.h"
-#include "support/TestPaths.h"
+#include "support/Corpus.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +33,10 @@ struct TraceableHand {
 
 std::vector<TraceableHand> handsOf(const fs::path& file) {
     std::vector<TraceableHand> out;
-    const auto index = score::ScoreIndex::open(file);
-    for (std::size_t g = 0; g < index.gameCount(); ++g) {
-        const auto game = score::GameView::build(index, g);
-        for (std::size_t h = 0; h < game.handLines.size(); ++h) {
-            auto hand = score::HandView::build(index, game.handLines[h]);
-            if (!hand.traceable())
-                continue;
-            out.push_back({file.filename().string() + " game " + std::to_string(g + 1) + " hand " +
-                               std::to_string(h + 1),
-                           std::move(hand.lines), game.sanninFlag, game.playerCount, nullptr});
-        }
-    }
+    for (auto& hand : test::handsOf({file}))
+        if (hand.traceable)
+            out.push_back({hand.where(), std::move(hand.record), hand.view->sanninFlag,
+                           hand.view->playerCount, nullptr});
     return out;
 }
 

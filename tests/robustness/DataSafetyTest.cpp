@@ -182,19 +182,36 @@ TEST_F(SettingsWrite, FullDiskReportsAndKeepsTheOldFile) {
 }
 
 TEST_F(SettingsWrite, KilledWriterLeavesAWholeFile) {
-    // The writer alternates two large settings; wherever the kill lands, the file is one of the
-    // three whole versions, never a part of one.
+    // The writer alternates two large settings and reports the begin and the end of each save.
+    // It is killed a moment after a save began: wherever the kill lands, the file is one of the
+    // three whole versions, never a part of one. Its reports prove that the kills cut saves.
     std::mt19937 random(99);
     const std::string a(200000, 'a'), b(300000, 'b');
-    for (int round = 0; round < 12; ++round) {
+    const int rounds = 12;
+    int cutSaves = 0;
+    for (int round = 0; round < rounds; ++round) {
         HelperProcess writer;
-        ASSERT_TRUE(writer.start({"loop", ini.toStdString()}, {}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 250));
+        HelperProcess::Options options;
+        options.readOutput = true;
+        ASSERT_TRUE(writer.start({"loop", ini.toStdString()}, options));
+        // Some rounds let a save or two finish first, so that a kill can also cut a save over
+        // a file the writer itself replaced.
+        const std::string save = std::to_string(random() % 3);
+        const std::string before = writer.readUntil("begin " + save + "\n");
+        ASSERT_TRUE(before.ends_with("begin " + save + "\n"))
+            << "round " << round << ": " << before;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 1000));
         writer.kill();
         EXPECT_EQ(writer.wait(), 128 + SIGKILL);
+        const std::string after = writer.readRest();
+        if (after.find("end " + save + "\n") == std::string::npos)
+            ++cutSaves;
         const std::string u = user();
         EXPECT_TRUE(u == "before" || u == a || u == b) << "round " << round << ": " << u.size();
     }
+    // A save takes milliseconds (a 300 KB file, flushed to the disk): nearly every kill lands in
+    // one. Fewer than half would mean the test no longer tests a cut write.
+    EXPECT_GE(cutSaves, rounds / 2) << "the kills landed between saves";
     // A killed writer may leave its unfinished temporary file; the settings file is never it.
     for (const QString& name : leftovers())
         EXPECT_TRUE(name.startsWith("zuvex.ini.")) << name.toStdString();

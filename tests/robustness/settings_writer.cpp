@@ -4,7 +4,8 @@
 //   robust_settings_writer once INI USER   one write with System/User = USER; exit 1 and the
 //                                          message on stderr when the save fails
 //   robust_settings_writer loop INI        writes two different large settings in turn until
-//                                          killed
+//                                          killed; reports "begin N" before save N (from 0) and
+//                                          "end N" once it is done, each line flushed at once
 #include "app/IniFile.h"
 #include "app/Settings.h"
 
@@ -45,11 +46,16 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "loop") == 0) {
         // Large values make each write take long enough to be cut in the middle.
         const std::string a(200000, 'a'), b(300000, 'b');
-        for (unsigned long i = 0;; ++i)
+        for (unsigned long i = 0;; ++i) {
+            std::printf("begin %lu\n", i);
+            std::fflush(stdout);
             if (!writeOnce(path, i % 2 == 0 ? a : b, &error)) {
                 std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
                 return 1;
             }
+            std::printf("end %lu\n", i);
+            std::fflush(stdout);
+        }
     }
     std::fprintf(stderr, "usage: robust_settings_writer once INI USER | loop INI\n");
     return 2;
