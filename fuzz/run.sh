@@ -3,7 +3,11 @@
 # files and generated games, and runs one target or all of them, one after another, for a given
 # time each. Prints executions per second and coverage per target at the end.
 #
-#   fuzz/run.sh [-t SECONDS] [--reseed] [TARGET|all]
+#   fuzz/run.sh [-t SECONDS] [--reseed] [--check] [TARGET|all]
+#
+# --check fuzzes nothing: it runs each target once over its seeds and its saved findings
+# (fuzz/findings/<target>/, inputs that once showed a fault) with -runs=0, and fails when any of
+# them fails (what .ci/run does).
 #
 # Targets: index game_view hand_view paste trace settings tilesheet (default: all).
 # Findings (crashes, sanitizer reports, broken invariants, timeouts) land in
@@ -15,6 +19,7 @@ build="$root/build-fuzz"
 work="$here/corpus-work"
 seconds=120
 reseed=0
+check=0
 targets=()
 all=(index game_view hand_view paste trace settings tilesheet)
 
@@ -22,7 +27,8 @@ while [ $# -gt 0 ]; do
     case "$1" in
     -t) seconds="$2"; shift 2 ;;
     --reseed) reseed=1; shift ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --check) check=1; shift ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     all) targets=("${all[@]}"); shift ;;
     *)
         if [[ " ${all[*]} " != *" $1 "* ]]; then
@@ -65,6 +71,24 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+
+if [ $check -eq 1 ]; then
+    failed=()
+    for t in "${targets[@]}"; do
+        inputs=("$seeds/$t")
+        [ -d "$here/findings/$t" ] && inputs+=("$here/findings/$t")
+        count=$(find "${inputs[@]}" -type f | wc -l)
+        echo "== fuzz_$t: $count inputs, once each"
+        if ! "$build/bin/fuzz_$t" -runs=0 -timeout=30 -rss_limit_mb=3072 "${inputs[@]}" \
+            >"$work/check-$t.log" 2>&1; then
+            echo "fuzz/run.sh: fuzz_$t failed on its inputs (log: $work/check-$t.log)" >&2
+            tail -n 30 "$work/check-$t.log" >&2
+            failed+=("$t")
+        fi
+    done
+    [ ${#failed[@]} -eq 0 ] || { echo "fuzz/run.sh: failed: ${failed[*]}" >&2; exit 1; }
+    exit 0
+fi
 
 max_len_of() {
     case "$1" in

@@ -15,6 +15,7 @@ packages=(
 for extra in "$@"; do
     case "$extra" in
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
+    format) packages+=(clang-format git) ;;
     display) packages+=(xvfb xauth imagemagick xdotool) ;;
     bigfile) packages+=(time) ;;
     *) echo "install-deps: unknown group '$extra'" >&2; exit 2 ;;
