@@ -8,9 +8,15 @@
 
 namespace zuvex::test {
 
-inline std::filesystem::path corpusDir() { return ZUVEX_CORPUS_DIR; }
-inline std::filesystem::path sourceDir() { return ZUVEX_SOURCE_DIR; }
-inline std::filesystem::path binDir() { return ZUVEX_BIN_DIR; }
+inline std::filesystem::path corpusDir() {
+    return ZUVEX_CORPUS_DIR;
+}
+inline std::filesystem::path sourceDir() {
+    return ZUVEX_SOURCE_DIR;
+}
+inline std::filesystem::path binDir() {
+    return ZUVEX_BIN_DIR;
+}
 
 // The real score files (NN-*.txt), sorted by name. Empty when the folder is missing.
 inline std::vector<std::filesystem::path> corpusFiles() {
