@@ -20,7 +20,7 @@
 namespace zuvex::render {
 namespace {
 
-class RoundTrip : public testing::TestWithParam<test::CorpusHand> {};
+class RoundTrip : public testing::TestWithParam<zuvex::test::CorpusHand> {};
 
 // The marker square of a seat, which a rewound table keeps on the first mover.
 QRect markerCell(int seat) {
@@ -53,7 +53,7 @@ int differences(const QImage& a, const QImage& b, const std::vector<QRect>& allo
 }
 
 TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
-    const test::CorpusHand& ref = GetParam();
+    const zuvex::test::CorpusHand& ref = GetParam();
     if (!ref.traceable)
         GTEST_SKIP() << "not traceable";
     const score::GameView& view = *ref.view;
@@ -123,8 +123,8 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     EXPECT_EQ(step, digests.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, testing::ValuesIn(test::corpusHands()),
-                         [](const testing::TestParamInfo<test::CorpusHand>& i) {
+INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, testing::ValuesIn(zuvex::test::corpusHands()),
+                         [](const testing::TestParamInfo<zuvex::test::CorpusHand>& i) {
                              return i.param.name;
                          });
 

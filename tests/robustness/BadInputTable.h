@@ -68,8 +68,4 @@ inline std::string randomBytes(std::size_t n, unsigned seed) {
     return s;
 }
 
-inline std::string sj(std::string_view utf8) {
-    return ScoreText::sj(utf8);
-}
-
 } // namespace zuvex::test

@@ -21,7 +21,7 @@ public:
         QString error;
         render::TileSheet sheet;
     };
-    SheetRun sheet(const fs::path& file) {
+    SheetRun sheet(const std::filesystem::path& file) {
         SheetRun run;
         run.sheet = render::test::codedSheet();
         run.loaded = run.sheet.load(QString::fromStdString(file.string()), &run.error);
