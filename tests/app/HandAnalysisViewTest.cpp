@@ -3,8 +3,8 @@
 // labels only, follows the steps, and is kept in the settings file.
 #include "WindowFixture.h"
 
+#include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "render/SjisCodec.h"
 #include "support/TestPaths.h"
 
 #include <QAction>
@@ -79,7 +79,7 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     EXPECT_EQ(shown(w), table(w));
     QTest::keyClick(&w, Qt::Key_A);
     closeWindow();
-    EXPECT_EQ(readIni().readString("Options", render::toSjis(QStringLiteral("手牌分析")), ""), "1");
+    EXPECT_EQ(readIni().readString("Options", codec::toSjis(QStringLiteral("手牌分析")), ""), "1");
 
     // Read back at the next start.
     TForm1& again = open();

@@ -32,7 +32,7 @@ std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int t
     for (int p = 1; p <= replay::playerCount(st.SanninFlag); ++p) {
         const auto& s = a.seat(replay::NoGet(p, front, st.SanninFlag));
         std::string waits;
-        for (const auto& w : s.waits)
+        for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(replay::kindCode(w.kind)) + ":" +
                      std::to_string(w.unseen);
         const std::string n = std::to_string(p);

@@ -3,7 +3,7 @@
 // taken back, so no red is left.
 #include "CodedSheet.h"
 
-#include "render/SjisCodec.h"
+#include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
@@ -12,6 +12,8 @@
 
 namespace zuvex::render {
 namespace {
+
+using codec::toSjis;
 
 std::vector<std::string> ronRecord() {
     const std::string filler = "1m2m3m4m5m6m7m8m9m1p2p3p4p";

@@ -150,18 +150,21 @@ const BadScoreText::Row kRows[] = {
      }},
     {"PlayerLineMissing",
      [](BadScoreText& t) {
-         // The line after the header is read as the player line whatever it is: here the first
-         // hand's header, which is therefore not listed. No names: no points change.
+         // A hand header right after the game header: no player line, both hands listed. The
+         // names come from the headers, at the seats the moves show: 2 won ("2A") on 1's
+         // discard ("1d白"), so alpha (the gain) sits at 2 and bravo at 1.
          ScoreText s;
          s.gameHeader().hand().line("").hand(500).line("").result();
          const auto r = t.score(s.bytes());
          ASSERT_EQ(r.games.size(), 1u);
          const auto& g = r.games[0];
          EXPECT_EQ(g.error, "");
-         EXPECT_EQ(g.handRows.size(), 1u);
-         for (std::size_t n = 0; n < 4; ++n)
-             EXPECT_EQ(g.points[n], (std::vector<std::int64_t>{27000, 27000})) << n;
-         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点"));
+         EXPECT_EQ(g.handRows.size(), 2u);
+         using P = std::vector<std::int64_t>;
+         EXPECT_EQ(g.points[0], (P{27000, 26000, 25500}));
+         EXPECT_EQ(g.points[1], (P{27000, 28000, 28500}));
+         EXPECT_EQ(g.points[2], (P{27000, 27000, 27000}));
+         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点          28500点"));
      }},
     {"PlayerLineWithoutR",
      [](BadScoreText& t) {
