@@ -14,5 +14,6 @@ int cmdHand(const Args& args);
 int cmdCut(const Args& args);
 int cmdTrace(const Args& args);
 int cmdStats(const Args& args);
+int cmdGif(const Args& args);
 
 } // namespace zuvex::cli

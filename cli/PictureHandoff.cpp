@@ -25,12 +25,12 @@ std::string programDir() {
 
 } // namespace
 
-std::optional<int> handOffPictureRun(const Args& traceArgs) {
+std::optional<int> handOffPictureRun(const char* command, const Args& args) {
     const std::string program = programDir() + "/zuvex-cli-png";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    argv.push_back(const_cast<char*>("trace"));
-    for (const auto& a : traceArgs)
+    argv.push_back(const_cast<char*>(command));
+    for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::fflush(nullptr);
@@ -46,6 +46,10 @@ std::unique_ptr<TraceDrawing> pngDrawing(const std::string&, const std::optional
     out.error("no picture output in this program");
     status = 1;
     return nullptr;
+}
+
+int cmdGif(const Args& args) {
+    return *handOffPictureRun("gif", args);
 }
 
 } // namespace zuvex::cli

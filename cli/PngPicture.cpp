@@ -1,5 +1,6 @@
 // zuvex-cli-png's side of the picture output: the table drawn by the renderer, written as PNG.
 #include "cli/PictureOutput.h"
+#include "cli/TablePicture.h"
 
 #include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
@@ -8,10 +9,6 @@
 #include "score/GameView.h"
 #include "score/HandView.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageWriter>
 
 namespace zuvex::cli {
@@ -52,33 +49,16 @@ private:
     QImage withAnalysis_;
 };
 
-// The tile set drawn at build time: zuvex.bmp beside the program, or where it is installed.
-QString defaultSheet() {
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString beside = render::TableRenderer::defaultSheetPath(bin.filePath("zuvex"));
-    if (QFileInfo::exists(beside))
-        return beside;
-    return bin.filePath(QStringLiteral("../share/zuvex/zuvex.bmp"));
-}
-
 } // namespace
 
-std::optional<int> handOffPictureRun(const Args&) {
+std::optional<int> handOffPictureRun(const char*, const Args&) {
     return std::nullopt; // this is the program that draws
 }
 
 std::unique_ptr<TraceDrawing> pngDrawing(const std::string& png,
                                          const std::optional<std::string>& sheet,
                                          const TraceSetup& setup, CliOutput& out, int& status) {
-    // Fonts need the Gui application; zuvex-cli has no display.
-    if (!QGuiApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zuvex-cli";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
+    ensureGuiApplication();
     auto picture = std::make_unique<PngPicture>(png, setup);
     if (!picture->loadSheet(sheet ? QString::fromStdString(*sheet) : defaultSheet(), out)) {
         status = 1;

@@ -106,7 +106,7 @@ void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sa
 
 int cmdTrace(const Args& given) {
     if (std::find(given.begin(), given.end(), "--png") != given.end())
-        if (const auto status = handOffPictureRun(given))
+        if (const auto status = handOffPictureRun("trace", given))
             return *status;
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));

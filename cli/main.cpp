@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
         return zuvex::cli::cmdTrace(args);
     if (cmd == "stats")
         return zuvex::cli::cmdStats(args);
+    if (cmd == "gif")
+        return zuvex::cli::cmdGif(args);
     std::fprintf(stderr, "zuvex-cli: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;
 }

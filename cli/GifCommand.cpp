@@ -1,0 +1,157 @@
+// zuvex-cli gif: every position of a hand as one animated picture, drawn by the table renderer.
+#include "cli/CliArgs.h"
+#include "cli/CliOutput.h"
+#include "cli/Commands.h"
+#include "cli/TablePicture.h"
+
+#include "codec/SjisCodec.h"
+#include "render/GifAnimation.h"
+#include "render/LabelData.h"
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace zuvex::cli {
+
+namespace {
+
+const char* const kGifUsage =
+    "gif FILE GAME HAND -o OUT.gif [--front F] [--delay MS] [--scale S] [--sheet BMP]";
+
+// Time per move when --delay is not given, and how much longer the last position stays.
+constexpr int kDefaultDelayMs = 500;
+constexpr int kLastHoldFactor = 4;
+constexpr int kLastHoldMinMs = 2000;
+constexpr int kMaxDelayMs = 60000;
+constexpr double kMaxScale = 8.0;
+
+int usage() {
+    std::fprintf(stderr, "usage: zuvex-cli %s\n", kGifUsage);
+    return 2;
+}
+
+// A whole number 0..limit written as plain digits.
+std::optional<int> count(const std::optional<std::string>& arg, int limit) {
+    if (!arg || arg->empty() || arg->size() > 9 ||
+        arg->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int v = std::stoi(*arg);
+    return v <= limit ? std::optional<int>(v) : std::nullopt;
+}
+
+// A scale factor above 0 and at most kMaxScale.
+std::optional<double> scaleFactor(const std::string& arg) {
+    if (arg.empty() || arg.size() > 12 || arg.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    try {
+        const double v = std::stod(arg);
+        if (v > 0 && v <= kMaxScale)
+            return v;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int cmdGif(const Args& given) {
+    Args args = given;
+    CliOutput out(CliOutput::takeSjisFlag(args));
+    std::optional<std::string> target, frontArg, delayArg, scaleArg, sheet;
+    if (!takeOption(args, "-o", target) || !takeOption(args, "--front", frontArg) ||
+        !takeOption(args, "--delay", delayArg) || !takeOption(args, "--scale", scaleArg) ||
+        !takeOption(args, "--sheet", sheet) || !target || args.size() != 3)
+        return usage();
+    const auto game = count(args[1], 1 << 30);
+    const auto hand = count(args[2], 1 << 30);
+    const auto front = frontArg ? count(frontArg, 3) : std::optional<int>(-1);
+    const auto delay =
+        delayArg ? count(delayArg, kMaxDelayMs) : std::optional<int>(kDefaultDelayMs);
+    const auto scale = scaleArg ? scaleFactor(*scaleArg) : std::optional<double>(1.0);
+    if (!game || !hand || *game < 1 || *hand < 1 || !front || !delay || !scale)
+        return usage();
+
+    const auto index = score::ScoreIndex::open(args[0]);
+    if (!index.ok()) {
+        out.error(args[0], index.error());
+        return 1;
+    }
+    if (static_cast<std::size_t>(*game) > index.gameCount()) {
+        out.error("no game " + std::to_string(*game) + " (the file holds " +
+                  std::to_string(index.gameCount()) + ")");
+        return 1;
+    }
+    const auto view = score::GameView::build(index, static_cast<std::size_t>(*game - 1));
+    const auto row = static_cast<std::size_t>(*hand - 1);
+    if (row >= view.handLines.size()) {
+        out.error("no hand " + std::to_string(*hand) + " in game " + std::to_string(*game) +
+                      " (it lists " + std::to_string(view.handLines.size()) + ")",
+                  view.error);
+        return 1;
+    }
+    const auto record = score::HandView::build(index, view.handLines[row]);
+    if (!record.ok()) {
+        out.error("hand " + std::to_string(*hand), record.error);
+        return 1;
+    }
+    if (!record.traceable()) {
+        out.error("hand " + std::to_string(*hand) + " cannot be traced (fewer than 3 lines)");
+        return 1;
+    }
+    if (*front >= view.playerCount) {
+        out.error("--front must be below the number of players (" +
+                  std::to_string(view.playerCount) + ")");
+        return 2;
+    }
+    const int f = *front >= 0 ? *front : (view.frontSeat >= 0 ? view.frontSeat : 0);
+
+    ensureGuiApplication();
+    render::TableRenderer renderer;
+    QString sheetError;
+    const QString sheetPath = sheet ? QString::fromStdString(*sheet) : defaultSheet();
+    if (!renderer.loadSheet(sheetPath, &sheetError)) {
+        out.error("tile sheet " + sheetPath.toStdString(), codec::toSjis(sheetError));
+        return 1;
+    }
+    renderer.setLabels(render::LabelData::fromViews(view, record.lines, row, f));
+    replay::ReplayEngine engine(renderer);
+    replay::TraceDriver driver(engine);
+    const auto built = driver.start(record.lines, f, view.sanninFlag);
+    if (!built.ok()) {
+        out.error("the move list cannot be built", built.error);
+        return 1;
+    }
+
+    render::GifAnimation gif;
+    std::string error;
+    if (!gif.open(*target, &error)) {
+        out.error(*target, error);
+        return 1;
+    }
+    const auto frame = [&] {
+        if (*scale == 1.0)
+            return renderer.image();
+        const QSize size = (QSizeF(renderer.image().size()) * *scale).toSize();
+        return renderer.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    };
+    bool ok = gif.addFrame(frame(), *delay);
+    for (bool more = true; ok && more;) {
+        more = driver.forwardTick() == replay::TickResult::Continue;
+        ok = gif.addFrame(frame(), *delay);
+    }
+    const int last = std::max(kLastHoldMinMs, kLastHoldFactor * *delay);
+    if (!gif.finish(last, &error) || !ok) {
+        out.error(*target, error.empty() ? "a frame could not be written" : error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zuvex::cli
