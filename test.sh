@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # The suites, one executable each (bin/<suite>_tests) and one ctest label each. A new suite is
 # added here too, so that none can drop out of the run unnoticed.
-suites=(score gen replay render stats cli app robustness)
+suites=(score gen replay render export stats cli app robustness)
 
 tools/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

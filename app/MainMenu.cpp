@@ -11,6 +11,8 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     Open1 = File1->addAction(QStringLiteral("開く(&O)"));
     Save1 = File1->addAction(QStringLiteral("現在の局を保存する(&S)"));
     SaveAs1 = File1->addAction(QStringLiteral("現在の試合を保存する(&A)"));
+    SaveJson = File1->addAction(QStringLiteral("JSON形式で書き出す(&J)"));
+    SaveGif = File1->addAction(QStringLiteral("GIFで書き出す(&G)"));
     PlayerStats = File1->addAction(QStringLiteral("成績(&T)…"));
     File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
@@ -18,6 +20,7 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     Edit1 = bar.addMenu(QStringLiteral("編集(&E)"));
     Copy1 = Edit1->addAction(QStringLiteral("局ｺﾋﾟｰ(&C)"));
     c1 = Edit1->addAction(QStringLiteral("試合ｺﾋﾟｰ(&B)"));
+    CopyJson = Edit1->addAction(QStringLiteral("JSONｺﾋﾟｰ(&J)"));
     N2 = Edit1->addAction(QStringLiteral("張り付け(&P)"));
 
     Option = bar.addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));

@@ -162,6 +162,10 @@ void TForm1::wire() {
     connect(menu_->Copy1, &QAction::triggered, commands_, &ScoreCommands::copyHand);
     connect(menu_->c1, &QAction::triggered, commands_, &ScoreCommands::copyGame);
     connect(menu_->N2, &QAction::triggered, commands_, &ScoreCommands::pasteScoreText);
+    exports_ = new ExportCommands(dialogs_, session_, *lists_, renderer_, this);
+    connect(menu_->SaveJson, &QAction::triggered, exports_, &ExportCommands::saveJson);
+    connect(menu_->CopyJson, &QAction::triggered, exports_, &ExportCommands::copyJson);
+    connect(menu_->SaveGif, &QAction::triggered, exports_, &ExportCommands::saveGif);
     connect(menu_->Exit1, &QAction::triggered, this, &TForm1::exitProgram);
     connect(menu_->Option, &QAction::triggered, this, &TForm1::showOptions);
     connect(menu_->VerDisp, &QAction::triggered, this, &TForm1::showVersion);

@@ -4,6 +4,7 @@
 // when created and writes it when closed, and wires the controls to the score session, the
 // playback control, the renderer and the sound cues; the logic lives in those classes.
 #include "app/AppPaths.h"
+#include "app/ExportCommands.h"
 #include "app/MainMenu.h"
 #include "app/PlaybackBar.h"
 #include "app/PlaybackController.h"
@@ -155,6 +156,7 @@ private:
     ScoreLists* lists_ = nullptr;
     MainMenu* menu_ = nullptr;
     ScoreCommands* commands_ = nullptr;
+    ExportCommands* exports_ = nullptr;
     PlaybackController* playback_ = nullptr;
     TForm3* options_ = nullptr;
 };

@@ -15,5 +15,6 @@ int cmdCut(const Args& args);
 int cmdTrace(const Args& args);
 int cmdStats(const Args& args);
 int cmdGif(const Args& args);
+int cmdExport(const Args& args);
 
 } // namespace zuvex::cli

@@ -5,11 +5,8 @@
 #include "cli/TablePicture.h"
 
 #include "codec/SjisCodec.h"
-#include "render/GifAnimation.h"
+#include "render/HandGif.h"
 #include "render/LabelData.h"
-#include "render/TableRenderer.h"
-#include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -113,42 +110,23 @@ int cmdGif(const Args& given) {
     const int f = *front >= 0 ? *front : (view.frontSeat >= 0 ? view.frontSeat : 0);
 
     ensureGuiApplication();
-    render::TableRenderer renderer;
+    render::HandGif gif;
     QString sheetError;
     const QString sheetPath = sheet ? QString::fromStdString(*sheet) : defaultSheet();
-    if (!renderer.loadSheet(sheetPath, &sheetError)) {
+    if (!gif.sheet.load(sheetPath, &sheetError)) {
         out.error("tile sheet " + sheetPath.toStdString(), codec::toSjis(sheetError));
         return 1;
     }
-    renderer.setLabels(render::LabelData::fromViews(view, record.lines, row, f));
-    replay::ReplayEngine engine(renderer);
-    replay::TraceDriver driver(engine);
-    const auto built = driver.start(record.lines, f, view.sanninFlag);
-    if (!built.ok()) {
-        out.error("the move list cannot be built", built.error);
-        return 1;
-    }
-
-    render::GifAnimation gif;
+    gif.record = record.lines;
+    gif.front = f;
+    gif.sannin = view.sanninFlag;
+    gif.labels = render::LabelData::fromViews(view, record.lines, row, f);
+    gif.delayMs = *delay;
+    gif.lastDelayMs = std::max(kLastHoldMinMs, kLastHoldFactor * *delay);
+    gif.scale = *scale;
     std::string error;
-    if (!gif.open(*target, &error)) {
-        out.error(*target, error);
-        return 1;
-    }
-    const auto frame = [&] {
-        if (*scale == 1.0)
-            return renderer.image();
-        const QSize size = (QSizeF(renderer.image().size()) * *scale).toSize();
-        return renderer.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    };
-    bool ok = gif.addFrame(frame(), *delay);
-    for (bool more = true; ok && more;) {
-        more = driver.forwardTick() == replay::TickResult::Continue;
-        ok = gif.addFrame(frame(), *delay);
-    }
-    const int last = std::max(kLastHoldMinMs, kLastHoldFactor * *delay);
-    if (!gif.finish(last, &error) || !ok) {
-        out.error(*target, error.empty() ? "a frame could not be written" : error);
+    if (!gif.write(*target, error)) {
+        out.error(*target + ": " + error);
         return 1;
     }
     return 0;

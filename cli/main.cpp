@@ -32,6 +32,13 @@ const char* const kUsage =
     "                                   rows; DATE (YYYY/MM/DD or YYYY-MM-DD, both ends\n"
     "                                   included) limits the games by the date in their\n"
     "                                   title (games without one always count)\n"
+    "  gif FILE GAME HAND -o OUT.gif [--front F] [--delay MS] [--scale S] [--sheet BMP]\n"
+    "                                   every position of the hand as an animated GIF, one\n"
+    "                                   frame per move (MS each, 500 by default), the last held\n"
+    "                                   four times as long (at least 2 s), drawn S times the\n"
+    "                                   table's size (1 by default)\n"
+    "  export FILE GAME [HAND] [-o OUT] the game (or one hand) as tenhou.net/6 JSON, UTF-8\n"
+    "  export FILE --all [-o OUT]       every game of the file, one JSON object per line\n"
     "\n"
     "Output is UTF-8; --sjis (any command) prints the score text's Shift-JIS bytes unchanged\n"
     "and takes NAME as Shift-JIS bytes.\n"
@@ -80,6 +87,8 @@ int main(int argc, char** argv) {
         return zuvex::cli::cmdStats(args);
     if (cmd == "gif")
         return zuvex::cli::cmdGif(args);
+    if (cmd == "export")
+        return zuvex::cli::cmdExport(args);
     std::fprintf(stderr, "zuvex-cli: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;
 }

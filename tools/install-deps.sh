@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     qt6-charts-dev libqt6opengl6-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libgif-dev
+    libgif-dev nlohmann-json3-dev
     fonts-ipafont-gothic
     gstreamer1.0-plugins-good gstreamer1.0-alsa
 )

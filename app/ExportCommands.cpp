@@ -1,0 +1,123 @@
+#include "app/ExportCommands.h"
+
+#include "app/ScoreCommands.h"
+#include "export/OutputFile.h"
+#include "export/TenhouLog.h"
+#include "render/HandGif.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace zuvex::app {
+
+ExportCommands::ExportCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
+                               const render::TableRenderer& table, QWidget* dialogParent)
+    : QObject(dialogParent), dialogs_(dialogs), session_(session), lists_(lists), table_(table),
+      parent_(dialogParent) {}
+
+bool ExportCommands::checkGame() {
+    if (lists_.selectedGame() >= 0 && session_.hasGame())
+        return true;
+    dialogs_.warning(parent_, QStringLiteral("試合が選択されてません！"));
+    return false;
+}
+
+bool ExportCommands::checkHand() {
+    if (lists_.selectedHand() >= 0 && session_.hasHand())
+        return true;
+    dialogs_.warning(parent_, QStringLiteral("局が選択されてません！"));
+    return false;
+}
+
+std::string ExportCommands::gameJson() {
+    nlohmann::ordered_json json;
+    std::string error;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok =
+        exporter::TenhouLog::build(session_.index(), session_.game(), std::nullopt, json, error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!ok) {
+        dialogs_.error(parent_, QString::fromStdString(error));
+        return {};
+    }
+    return json.dump() + "\n";
+}
+
+QString ExportCommands::askFile(const QString& title, const QString& filter,
+                                const QString& suffix) {
+    UserDialogs::FileRequest request;
+    request.title = title;
+    request.folder = exportDir;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    const QString chosen = dialogs_.saveFile(parent_, request);
+    if (!chosen.isEmpty())
+        exportDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    return chosen;
+}
+
+void ExportCommands::saveJson() {
+    if (!checkGame())
+        return;
+    const QString target =
+        askFile(QStringLiteral("JSON形式で書き出す"), QStringLiteral("tenhou.net/6 JSON (*.json)"),
+                QStringLiteral("json"));
+    if (target.isEmpty())
+        return;
+    const std::string text = gameJson();
+    if (text.empty())
+        return;
+    exporter::OutputFile file;
+    std::string error;
+    if (file.open(ScoreCommands::pathOf(target), error)) {
+        file.write(text);
+        if (file.commit(error))
+            return;
+    }
+    dialogs_.error(parent_, target + QStringLiteral(": ") + QString::fromStdString(error));
+}
+
+void ExportCommands::copyJson() {
+    if (!checkGame())
+        return;
+    const std::string text = gameJson();
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void ExportCommands::saveGif() {
+    if (!checkHand())
+        return;
+    if (!session_.hand().traceable()) {
+        dialogs_.warning(parent_, QStringLiteral("この局はトレースできません"));
+        return;
+    }
+    const QString target = askFile(QStringLiteral("GIFで書き出す"), QStringLiteral("GIF (*.gif)"),
+                                   QStringLiteral("gif"));
+    if (target.isEmpty())
+        return;
+    const score::GameView& game = session_.game();
+    render::HandGif gif;
+    gif.record = session_.hand().lines;
+    gif.front = std::max(lists_.frontSeat(), 0);
+    gif.sannin = game.sanninFlag;
+    gif.labels.handRecord = gif.record;
+    gif.labels.players = game.playerRows;
+    gif.labels.PointTable = game.pointTable;
+    gif.labels.handIndex = static_cast<int>(session_.handRow());
+    gif.labels.ResultState = game.resultState;
+    gif.labels.front = gif.front;
+    gif.labels.SanninFlag = game.sanninFlag;
+    gif.options = table_.options();
+    gif.hideBoxes = table_.hideBoxes();
+    gif.sheet = table_.sheet();
+    std::string error;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = gif.write(ScoreCommands::pathOf(target), error);
+    QGuiApplication::restoreOverrideCursor();
+    if (!ok)
+        dialogs_.error(parent_, target + QStringLiteral(": ") + QString::fromStdString(error));
+}
+
+} // namespace zuvex::app

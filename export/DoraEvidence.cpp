@@ -1,0 +1,52 @@
+#include "export/DoraEvidence.h"
+
+#include "export/TenhouTiles.h"
+
+#include <algorithm>
+
+namespace zuvex::exporter {
+
+namespace {
+
+int countDora(const std::vector<int>& tiles, const std::vector<int>& doraTiles) {
+    int n = 0;
+    for (const int d : doraTiles)
+        n += static_cast<int>(std::count_if(tiles.begin(), tiles.end(),
+                                            [d](int t) { return plainTile(t) == plainTile(d); }));
+    return n;
+}
+
+} // namespace
+
+void DoraEvidence::addLists(const std::vector<int>& dora, const std::vector<int>& ura) {
+    if (ura.size() < dora.size())
+        shortUra_ = true;
+}
+
+void DoraEvidence::addWin(const std::vector<int>& winnerTiles, const std::vector<int>& counted,
+                          int named) {
+    std::vector<int> shown;
+    for (const int d : counted)
+        shown.push_back(doraOf(d));
+    const bool asTiles = countDora(winnerTiles, counted) == named;
+    const bool asIndicators = countDora(winnerTiles, shown) == named;
+    if (asTiles != asIndicators)
+        ++(asTiles ? tiles_ : indicators_);
+}
+
+DoraListing DoraEvidence::decide() const {
+    if (tiles_ != indicators_)
+        return tiles_ > indicators_ ? DoraListing::DoraTiles : DoraListing::Indicators;
+    return shortUra_ ? DoraListing::Indicators : DoraListing::DoraTiles;
+}
+
+std::vector<int> indicatorsOf(const std::vector<int>& listed, DoraListing listing) {
+    if (listing == DoraListing::Indicators)
+        return listed;
+    std::vector<int> out;
+    for (const int d : listed)
+        out.push_back(indicatorOf(d));
+    return out;
+}
+
+} // namespace zuvex::exporter

@@ -1,0 +1,25 @@
+#pragma once
+// Tile codes of the score text (CP932, see replay/Tiles.h) as the numbers of the tenhou.net/6
+// log: 11-19 man, 21-29 pin, 31-39 sou, 41-47 東南西北白発中, 51/52/53 the red fives, which the
+// score text writes as the upper-case variants 5M/5P/5S. Another upper-case digit counts as its
+// plain tile (the text has no red tile but the fives).
+#include <string_view>
+
+namespace zuvex::exporter {
+
+// The number of a tile code; 0 when code is no tile code.
+int tenhouTile(std::string_view code);
+
+// The number without red: 51/52/53 become 15/25/35, everything else stays.
+constexpr int plainTile(int tile) {
+    return tile > 50 ? (tile - 50) * 10 + 5 : tile;
+}
+
+// The dora indicator of a dora tile (both plain numbers): the tile before it in the dora order
+// (1 before 2 ... 9 before 1 within a suit, 北 before 東, 中 before 白).
+int indicatorOf(int doraTile);
+
+// The dora tile an indicator shows (the inverse of indicatorOf).
+int doraOf(int indicator);
+
+} // namespace zuvex::exporter

@@ -1,0 +1,85 @@
+// zuvex-cli export as a process: what it writes, and that a hand it cannot export or a file it
+// cannot write leaves nothing behind.
+#include "cli/CliRun.h"
+#include "support/TestPaths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace zuvex::test {
+namespace {
+
+class ExportCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        work = std::filesystem::temp_directory_path() /
+               ("zuvex-export-cli-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(work);
+    }
+    void TearDown() override { std::filesystem::remove_all(work); }
+    std::filesystem::path work;
+    const std::string file03 = (corpusDir() / "03-tenhou-hounan-3games.txt").string();
+};
+
+TEST_F(ExportCommand, AllWritesOneObjectPerGame) {
+    const auto out = work / "all.json";
+    const auto r = runCli({"export", file03, "--all", "-o", out.string()}, work);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(out);
+    std::string line;
+    std::vector<std::size_t> hands;
+    while (std::getline(in, line))
+        hands.push_back(nlohmann::json::parse(line)["log"].size());
+    EXPECT_EQ(hands, (std::vector<std::size_t>{14, 12, 2}));
+
+    // One game, one hand: the same entry as in the whole game.
+    const auto one = runCli({"export", file03, "2", "3"}, work);
+    ASSERT_EQ(one.status, 0) << one.err;
+    const auto game = runCli({"export", file03, "2"}, work);
+    EXPECT_EQ(nlohmann::json::parse(one.out)["log"][0], nlohmann::json::parse(game.out)["log"][2]);
+}
+
+TEST_F(ExportCommand, AHandThatCannotBeExportedWritesNothing) {
+    // 東1局 with a discard of a tile the hand does not hold.
+    const auto bad = work / "bad.txt";
+    {
+        std::ofstream f(bad, std::ios::binary);
+        f << "===== T =====\r\n"
+             "  \x8E\x9D\x93\x5F"
+             "25000 [1]a R1 [2]b R2 [3]c R3 [4]d R4\r\n"
+             "  \x93\x8C"
+             "1\x8B\xC7 0\x96\x7B\x8F\xEA(\x83\x8A\x81[\x83\x60"
+             "0) a 0 \r\n"
+             "    \x97\xAC\x8B\xC7\r\n"
+             "    [1\x93\x8C]1m2m3m4m5m6m7m8m9m1p2p3p4p\r\n"
+             "    [2\x93\xEC]1s2s3s4s5s6s7s8s9s1p2p3p4p\r\n"
+             "    [3\x90\xBC]1m2m3m4m5m6m7m8m9m5p6p7p8p\r\n"
+             "    [4\x96k]1s2s3s4s5s6s7s8s9s5p6p7p8p\r\n"
+             "    [\x95\x5C\x83h\x83\x89]1m [\x97\xA0\x83h\x83\x89]2m\r\n"
+             "    * 1G9p 1d9s\r\n";
+    }
+    const auto out = work / "bad.json";
+    const auto r = runCli({"export", bad.string(), "1", "1", "-o", out.string()}, work);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("hand 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not in the hand"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work),
+                            std::filesystem::directory_iterator()),
+              3); // bad.txt and the captured output only
+
+    // No such game or hand, a folder that does not exist: errors, nothing written.
+    EXPECT_EQ(runCli({"export", file03, "9", "-o", out.string()}, work).status, 1);
+    EXPECT_EQ(runCli({"export", file03, "1", "99", "-o", out.string()}, work).status, 1);
+    EXPECT_EQ(runCli({"export", file03, "1", "-o", (work / "no/x.json").string()}, work).status, 1);
+    EXPECT_EQ(runCli({"export", file03}, work).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+} // namespace
+} // namespace zuvex::test

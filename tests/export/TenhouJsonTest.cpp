@@ -1,0 +1,297 @@
+// The tenhou.net/6 export of every corpus hand and of generated games of both header styles, read
+// back by the test's own replayer (TenhouReplayer): every move possible, every win complete,
+// scores chained from hand to hand and to the game's totals, dora indicators agreeing with the
+// "ドラN" the winner's outcome names.
+#include "TenhouReplayer.h"
+
+#include "export/DoraEvidence.h"
+#include "export/OutputFile.h"
+#include "export/TenhouLog.h"
+#include "score/GameView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+#include "tools/gen/ScoreGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace zuvex::exporter {
+namespace {
+
+using nlohmann::json;
+using test::ReplayedHand;
+
+const std::string kDora = "\xE3\x83\x89\xE3\x83\xA9";                // ドラ
+const std::string kUraDora = "\xE8\xA3\x8F\xE3\x83\x89\xE3\x83\xA9"; // 裏ドラ
+
+// The N of a yaku "ドラN" (not 裏ドラ, not 赤ドラ); -1 without one.
+int namedDora(const std::vector<std::string>& yaku) {
+    for (const auto& y : yaku)
+        if (y.rfind(kDora, 0) == 0 && y.size() > kDora.size() && std::isdigit(y[kDora.size()]))
+            return std::stoi(y.substr(kDora.size()));
+    return -1;
+}
+
+// What the checks of one file saw, to show that the kinds of move the issue names were covered.
+struct Coverage {
+    int hands = 0, wins = 0, draws = 0, calls = 0, openKans = 0, closedKans = 0, addedKans = 0,
+        riichiStood = 0, riichiWonOn = 0, doraChecked = 0, threePlayer = 0;
+};
+
+// Exports every game of path and checks it with the replayer. The seat order of "name" is the
+// order every hand's seats follow.
+void checkFile(const std::filesystem::path& path, Coverage& seen, bool checkDora = true) {
+    SCOPED_TRACE(path.filename().string());
+    const auto index = score::ScoreIndex::open(path);
+    ASSERT_TRUE(index.ok());
+    for (std::size_t g = 0; g < index.gameCount(); ++g) {
+        SCOPED_TRACE("game " + std::to_string(g + 1));
+        const auto view = score::GameView::build(index, g);
+        ASSERT_TRUE(view.ok());
+        nlohmann::ordered_json ordered;
+        std::string error;
+        ASSERT_TRUE(TenhouLog::build(index, view, std::nullopt, ordered, error)) << error;
+        const json log = json::parse(ordered.dump()); // read back as text, as a reviewer would
+        const int seats = view.playerCount;
+        ASSERT_EQ(log["name"].size(), static_cast<std::size_t>(seats));
+        ASSERT_EQ(log["log"].size(), view.handLines.size());
+        seen.threePlayer += seats == 3 ? 1 : 0;
+
+        // Seat s of the log is a player of the game: find which from the first hand's scores
+        // and the game view's running points, hand by hand.
+        std::vector<std::int64_t> expectedStart;
+        for (std::size_t h = 0; h < log["log"].size(); ++h) {
+            SCOPED_TRACE("hand " + std::to_string(h + 1));
+            ReplayedHand r;
+            const std::string why = test::replayHand(log["log"][h], seats, r);
+            ASSERT_EQ(why, "");
+            ++seen.hands;
+            seen.calls += r.calls;
+            seen.openKans += r.openKans;
+            seen.closedKans += r.closedKans;
+            seen.addedKans += r.addedKans;
+            for (bool stood : r.riichiStood)
+                seen.riichiStood += stood ? 1 : 0;
+            seen.riichiWonOn += r.riichis - static_cast<int>(std::count(r.riichiStood.begin(),
+                                                                        r.riichiStood.end(), true));
+            (r.won ? seen.wins : seen.draws) += 1;
+
+            if (h > 0) {
+                EXPECT_EQ(r.start, expectedStart) << "the scores do not chain";
+            }
+            // Riichi sticks: what the text says is on the table, in the format's field.
+            expectedStart.clear();
+            for (int s = 0; s < seats; ++s)
+                expectedStart.push_back(r.start[static_cast<std::size_t>(s)] +
+                                        r.changes[static_cast<std::size_t>(s)] -
+                                        (r.riichiStood[static_cast<std::size_t>(s)] ? 1000 : 0));
+            std::int64_t sum = 0;
+            for (const auto v : r.start)
+                sum += v;
+            EXPECT_EQ(sum % 100, 0);
+
+            const int named = r.won && checkDora ? namedDora(r.yaku) : -1;
+            if (named >= 0) {
+                // 東風荘 counts a riichi winner's ura-dora in "ドラN"; Tenhou's client names
+                // them apart ("裏ドラN").
+                bool uraApart = false;
+                for (const auto& y : r.yaku)
+                    uraApart = uraApart || y.rfind(kUraDora, 0) == 0;
+                std::vector<int> indicators = r.dora;
+                if (!uraApart && r.winnerRiichi)
+                    indicators.insert(indicators.end(), r.ura.begin(), r.ura.end());
+                int counted = 0;
+                for (const int ind : indicators) {
+                    int dora = test::plain(ind);
+                    if (dora < 40)
+                        dora = dora % 10 == 9 ? dora - 8 : dora + 1;
+                    else if (dora <= 44)
+                        dora = dora == 44 ? 41 : dora + 1;
+                    else
+                        dora = dora == 47 ? 45 : dora + 1;
+                    for (const int t : r.winnerTiles)
+                        counted += test::plain(t) == dora ? 1 : 0;
+                }
+                EXPECT_EQ(counted, named) << "the indicators do not give the named dora";
+                ++seen.doraChecked;
+            }
+        }
+        // The last hand's end is the game view's totals, each seat being some player.
+        if (!expectedStart.empty()) {
+            std::vector<std::int64_t> totals;
+            for (int p = 0; p < seats; ++p)
+                totals.push_back(view.pointTable[static_cast<std::size_t>(p)].back());
+            std::sort(totals.begin(), totals.end());
+            std::sort(expectedStart.begin(), expectedStart.end());
+            EXPECT_EQ(expectedStart, totals);
+        }
+    }
+}
+
+TEST(TenhouJson, EveryCorpusHandReplays) {
+    Coverage seen;
+    for (const auto& file : test::corpusFiles())
+        checkFile(file, seen);
+    EXPECT_GT(seen.hands, 50);
+    EXPECT_GT(seen.calls, 0);
+    EXPECT_GT(seen.draws, 0);
+    EXPECT_GT(seen.doraChecked, 20) << "both writers' won hands name their dora";
+    EXPECT_EQ(seen.closedKans + seen.addedKans, 2); // 03's 1K白 and 02's 4K白
+}
+
+// Generated games of both header styles, three and four players. The generator counts red fives
+// in its "ドラN", which neither real writer does, so the dora check runs on games without them.
+TEST(TenhouJson, GeneratedGamesOfBothHeaderStylesReplay) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zuvex-export-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Coverage seen;
+    for (const bool red : {false, true}) {
+        gen::GeneratorOptions options;
+        options.seed = red ? 13 : 14;
+        options.games = 30;
+        options.threePlayerPercent = 40;
+        options.riichiLeftOutPercent = 50;
+        options.redFives = red;
+        const auto path = dir / (red ? "red.txt" : "plain.txt");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << gen::generateScoreText(options);
+        }
+        checkFile(path, seen, !red);
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(seen.threePlayer, 0);
+    EXPECT_GT(seen.wins, 0);
+    EXPECT_GT(seen.draws, 0);
+    EXPECT_GT(seen.calls, 0);
+    EXPECT_GT(seen.openKans, 0);
+    EXPECT_GT(seen.closedKans, 0);
+    EXPECT_GT(seen.addedKans, 0);
+    EXPECT_GT(seen.riichiStood, 0);
+    EXPECT_GT(seen.riichiWonOn, 0);
+    EXPECT_GT(seen.doraChecked, 10);
+}
+
+// Hands worked by hand from the score text.
+json exportHand(const char* file, std::size_t game, std::size_t hand) {
+    const auto index = score::ScoreIndex::open(test::corpusDir() / file);
+    nlohmann::ordered_json out;
+    std::string error;
+    EXPECT_TRUE(TenhouLog::build(index, game, hand, out, error)) << error;
+    return json::parse(out.dump());
+}
+
+TEST(TenhouJson, TenhouClientHandsByHand) {
+    // 03, 東1局 0本場: player 1 is 東, so the seats are players 1 2 3 4. A draw with riichi by
+    // players 1 and 3: the header's tenpai payments are the format's changes as they are.
+    const json first = exportHand("03-tenhou-hounan-3games.txt", 0, 0);
+    EXPECT_EQ(first["name"][0], "\xE3\x82\xAC\xE3\x83\x9F\xE3\x82\xB4\xE3\x83\xB3"); // ガミゴン
+    EXPECT_EQ(first["dan"][1], "\xE5\x85\xAB\xE6\xAE\xB5");                          // 八段
+    EXPECT_EQ(first["sx"], json({"M", "F", "M", "F"}));
+    EXPECT_EQ(first["rate"][2], 2185.0);
+    const json& e = first["log"][0];
+    EXPECT_EQ(e[0], json({0, 0, 0}));
+    EXPECT_EQ(e[1], json({25000, 25000, 25000, 25000}));
+    EXPECT_EQ(e[2], json({28})); // "[表ドラ]8p" names the indicator
+    EXPECT_EQ(e[4], json({11, 13, 15, 18, 21, 52, 26, 27, 33, 37, 38, 41, 43}));
+    EXPECT_EQ(e[5][0], 42); // 1G南
+    EXPECT_EQ(e[6][0], 60); // 1D南
+    // "2d北 4N北北": seat 3's first take is the pon of 北 from seat 1, opposite it.
+    EXPECT_EQ(e[5 + 9][0], "44p4444");
+    EXPECT_EQ(e.back(), json({"\xE6\xB5\x81\xE5\xB1\x80", {1000, 1000, 1000, -3000}}));
+
+    // 東1局 1本場 (リーチ2): starts are the first hand's less the two riichi sticks.
+    const json second = exportHand("03-tenhou-hounan-3games.txt", 0, 1);
+    const json& s = second["log"][0];
+    EXPECT_EQ(s[0], json({0, 1, 2}));
+    EXPECT_EQ(s[1], json({25000, 26000, 25000, 22000}));
+    EXPECT_EQ(s.back()[1], json({-1300, 0, 0, 3300}));
+    EXPECT_EQ(s.back()[2][0], 3);
+    EXPECT_EQ(s.back()[2][1], 0);
+    EXPECT_EQ(s.back()[2][3], "30\xE7\xAC\xA6"
+                              "1000\xE7\x82\xB9"
+                              "1\xE9\xA3\x9C\xE3\x83\xAD\xE3\x83\xB3");
+    // "2D6m 3C5M7m": seat 2 chis the 6m of seat 1 with the red 5m and 7m.
+    const json& takes = s[5 + 6];
+    EXPECT_NE(std::find(takes.begin(), takes.end(), json("c165117")), takes.end());
+}
+
+TEST(TenhouJson, TonpusoHandsByHand) {
+    // 02, game 1, 東1局: player 4 is 東, so seat 0 is player 4 and the names start with him.
+    const json g = exportHand("02-tonnan-tonpuso-2games-2000.txt", 0, 0);
+    EXPECT_EQ(g["name"][0], "yoko-chan");
+    EXPECT_EQ(g["name"][1], "\xE6\xB5\x81\xE7\xAB\x9C\xE4\xB8\x80"); // 流竜一
+    EXPECT_FALSE(g.contains("dan"));
+    const json& e = g["log"][0];
+    EXPECT_EQ(e[2], json({36})); // "[表ドラ]7s" names the dora: its indicator is 6s
+    EXPECT_EQ(e[3], json({28})); // "[裏ドラ]9p": 8p
+    // 流竜一 (seat 1) wins 2600 on 爆牌のたつ (seat 2).
+    EXPECT_EQ(e.back()[1], json({0, 2600, -2600, 0}));
+    EXPECT_EQ(e.back()[2][0], 1);
+    EXPECT_EQ(e.back()[2][1], 2);
+}
+
+struct ListingCase {
+    const char* name;
+    std::vector<int> dora, ura;
+    std::vector<int> winnerTiles;
+    int named; // -1: no win
+    DoraListing expected;
+};
+
+TEST(DoraEvidence, DecidesByTheNamedDoraThenByTheUraShape) {
+    const std::vector<int> hand{11, 12, 13, 22, 22, 22, 33, 34, 35, 41, 41, 41, 47, 47};
+    const ListingCase cases[] = {
+        // 2p listed: 2p itself gives 3, 1p (shown by 2p as indicator... its dora 3p) gives 0.
+        {"tiles", {22}, {11}, hand, 3, DoraListing::DoraTiles},
+        {"indicators", {21}, {}, hand, 3, DoraListing::Indicators},
+        {"honour wraps", {44}, {44}, hand, 3, DoraListing::Indicators}, // 北 shows 東
+        {"no vote, ura short", {22}, {}, hand, -1, DoraListing::Indicators},
+        {"no vote, ura full", {22}, {19}, hand, -1, DoraListing::DoraTiles},
+        {"ambiguous vote", {29}, {29}, hand, 0, DoraListing::DoraTiles},
+    };
+    for (const auto& c : cases) {
+        DoraEvidence e;
+        e.addLists(c.dora, c.ura);
+        if (c.named >= 0)
+            e.addWin(c.winnerTiles, c.dora, c.named);
+        EXPECT_EQ(e.decide(), c.expected) << c.name;
+    }
+}
+
+TEST(OutputFile, AFailedWriteLeavesNoFile) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zuvex-out-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    OutputFile f;
+    std::string error;
+    const bool opened = f.open(dir / "big.json", error);
+    f.write(std::string(10000, 'x'));
+    const bool committed = opened && f.commit(error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    // The same text within the limit arrives whole.
+    ASSERT_TRUE(f.open(dir / "small.json", error));
+    f.write("{}\n");
+    ASSERT_TRUE(f.commit(error));
+    EXPECT_EQ(std::filesystem::file_size(dir / "small.json"), 3u);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zuvex::exporter
