@@ -117,19 +117,28 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
         return false;
     }
 
-    // "東1局 0本場(リーチ0)": round wind, hand number, honba.
+    // "東1局 0本場(リーチ0)": round wind, hand number, honba. A hand cut out without its header
+    // line tells none of them, nor the changes: it is written as 東1局 0本場, its dealer (the
+    // player labelled 東) in seat 0.
     const std::string_view header = trimLeft(record[0]);
-    round_ = replay::honourIndex(header.substr(0, 2));
-    handNumber_ = leadingNumber(header.substr(std::min<std::size_t>(2, header.size())));
-    const std::size_t honbaAt = score::sjisPos(header, score::layout::kHonba);
-    if (round_ < 0 || round_ > 3 || handNumber_ < 1 || handNumber_ > playerCount || honbaAt == 0) {
-        error = "the hand header names no round and hand (\"" + utf8FromCp932(header) + "\")";
-        return false;
+    if (header.empty()) {
+        round_ = 0;
+        handNumber_ = 1;
+        honba_ = 0;
+    } else {
+        round_ = replay::honourIndex(header.substr(0, 2));
+        handNumber_ = leadingNumber(header.substr(std::min<std::size_t>(2, header.size())));
+        const std::size_t honbaAt = score::sjisPos(header, score::layout::kHonba);
+        if (round_ < 0 || round_ > 3 || handNumber_ < 1 || handNumber_ > playerCount ||
+            honbaAt == 0) {
+            error = "the hand header names no round and hand (\"" + utf8FromCp932(header) + "\")";
+            return false;
+        }
+        std::size_t digits = honbaAt - 1;
+        while (digits > 0 && header[digits - 1] >= '0' && header[digits - 1] <= '9')
+            --digits;
+        honba_ = std::max(leadingNumber(header.substr(digits)), 0);
     }
-    std::size_t digits = honbaAt - 1;
-    while (digits > 0 && header[digits - 1] >= '0' && header[digits - 1] <= '9')
-        --digits;
-    honba_ = std::max(leadingNumber(header.substr(digits)), 0);
     sticks_ = std::max<std::int64_t>(score.sticksBefore, 0);
 
     // Seats from the winds of the starting-hand labels ("[1東]").

@@ -89,6 +89,11 @@ bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& vie
         file.open(index.path());
         index.getPosText(file, view.headerLine, headerLine);
         index.getPosText(file, view.headerLine + 1, playerLine);
+        // Hands outside any game start with a hand line: no title, no player line.
+        if (!score::layout::isGameHeader(headerLine)) {
+            headerLine.clear();
+            playerLine.clear();
+        }
     } catch (const score::ScoreError& e) {
         error = utf8FromCp932(e.what());
         return false;

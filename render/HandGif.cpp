@@ -18,7 +18,7 @@ bool HandGif::write(const std::filesystem::path& path, std::string& error) const
     replay::TraceDriver driver(engine);
     const auto built = driver.start(record, front, sannin);
     if (!built.ok()) {
-        error = "the move list cannot be built: " + fromSjis(built.error).toStdString();
+        error = "the move list cannot be built: " + codec::fromSjis(built.error).toStdString();
         return false;
     }
     const auto frame = [&] {
