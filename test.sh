@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 # added here too, so that none can drop out of the run unnoticed.
 suites=(score gen replay render export stats cli app robustness)
 
-tools/install-deps.sh
+# The display tools let the real-window test (label window, a script, no executable) run.
+tools/install-deps.sh display
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DZUVEX_SANITIZE=ON -DZUVEX_BUILD_BENCH=OFF -DZUVEX_BUILD_GUI=ON -DZUVEX_BUILD_TESTS=ON \
     -DZUVEX_WERROR=ON >/dev/null
@@ -20,6 +21,9 @@ for s in "${suites[@]}"; do
         missing+=("$s")
     fi
 done
+if ! ctest --test-dir build-test -N -L '^window$' | grep -q 'Total Tests: [1-9]'; then
+    missing+=(window)
+fi
 if [ ${#missing[@]} -ne 0 ]; then
     echo "test.sh: suites not built or without tests: ${missing[*]}" >&2
     exit 1

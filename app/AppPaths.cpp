@@ -49,6 +49,18 @@ AppPaths::AppPaths(const QString& exePath, const QString& configDir, const QStri
         if (QFileInfo::exists(installed))
             defaultBitmap_ = installed;
     }
+
+    static const std::array<const char*, kCueCount> names = {"ron", "tsumo", "riichi",
+                                                             "pon", "chi",   "kan"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QString file = QStringLiteral("sounds/%1.wav").arg(QLatin1String(names[i]));
+        for (const QString& folder : {exe.absolutePath(), dataDir}) {
+            if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(file)))
+                continue;
+            defaultCues_[i] = QDir(folder).filePath(file);
+            break;
+        }
+    }
 }
 
 AppPaths AppPaths::forThisProgram() {

@@ -3,7 +3,11 @@
 // default tile bitmap. A portable copy keeps them beside the executable; an installed one, whose
 // folder cannot be written, keeps the settings and the paste file in the user's configuration
 // folder. A settings file beside the executable wins whenever it exists.
+#include "app/Settings.h"
+
 #include <QString>
+
+#include <array>
 
 namespace zuvex::app {
 
@@ -26,6 +30,9 @@ public:
     // The tile bitmap used when the settings name none: the ".bmp" beside the executable, or
     // the installed tile set when there is none beside it.
     const QString& defaultBitmap() const { return defaultBitmap_; }
+    // The program's own wave file of a cue, played when the options name none: sounds/NAME.wav
+    // beside the executable, or in the installed data folder; empty when neither exists.
+    QString defaultCue(Cue cue) const { return defaultCues_[static_cast<std::size_t>(cue)]; }
     // True when the settings live in the user's configuration folder.
     bool usesConfigDir() const { return usesConfigDir_; }
 
@@ -33,6 +40,7 @@ private:
     QString iniFile_;
     QString tempFile_;
     QString defaultBitmap_;
+    std::array<QString, kCueCount> defaultCues_;
     bool usesConfigDir_ = false;
 };
 

@@ -23,6 +23,17 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     CopyJson = Edit1->addAction(QStringLiteral("JSONｺﾋﾟｰ(&J)"));
     N2 = Edit1->addAction(QStringLiteral("張り付け(&P)"));
 
+    View1 = bar.addMenu(QStringLiteral("表示(&V)"));
+    zoomFit = View1->addAction(QStringLiteral("盤面を画面に合わせる(&F)"));
+    zoomFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoomIn = View1->addAction(QStringLiteral("盤面を拡大(&I)"));
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomOut = View1->addAction(QStringLiteral("盤面を縮小(&O)"));
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    for (QAction* a : {zoomFit, zoomIn, zoomOut})
+        a->setShortcutContext(Qt::WindowShortcut);
+
     Option = bar.addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     VerDisp = bar.addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
     N3 = bar.addAction(QStringLiteral("トレース開始"));

@@ -34,6 +34,10 @@ public:
     QAction* Option = nullptr;      // ｵﾌﾟｼｮﾝ(&O)
     QAction* VerDisp = nullptr;     // ﾊﾞｰｼﾞｮﾝ情報(&A)
     QAction* N3 = nullptr;          // トレース開始 / トレース終了
+    QMenu* View1 = nullptr;         // 表示(&V): the table's zoom
+    QAction* zoomFit = nullptr;     // 画面に合わせる (Ctrl+0)
+    QAction* zoomIn = nullptr;      // 拡大 (Ctrl++)
+    QAction* zoomOut = nullptr;     // 縮小 (Ctrl+-)
 };
 
 } // namespace zuvex::app

@@ -3,11 +3,14 @@
 // the table in the 640 x 480 mode. Both hold the same buttons (a button and its twin share one
 // handler), a speed track bar and a progress bar; the large one also shows the interval box.
 #include "app/HoldButton.h"
+#include "app/SeekBar.h"
 
 #include <QFrame>
 
+#include <vector>
+
+class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSlider;
 
@@ -32,6 +35,9 @@ public:
     HoldButton* rewind = nullptr;
     // BitBtn1 / BitBtn10 ">".
     QPushButton* start = nullptr;
+    // One move back / forward ("◀" / "▶", keys ← / →), beside "<<" and ">>".
+    QPushButton* stepBack = nullptr;
+    QPushButton* stepForward = nullptr;
     // BitBtn5 / BitBtn13 ">>" (held).
     HoldButton* fastForward = nullptr;
     // BitBtn7 "前の局" / BitBtn15 "前".
@@ -40,12 +46,19 @@ public:
     QPushButton* next = nullptr;
     // TrackBar1 / TrackBar2: 0..3000 ms.
     QSlider* speed = nullptr;
-    // ProgressBar1 / ProgressBar2.
-    QProgressBar* progress = nullptr;
+    // ProgressBar1 / ProgressBar2, also a seek bar.
+    SeekBar* progress = nullptr;
+    // "n / N": moves played and moves of the hand.
+    QLabel* moves = nullptr;
     // Edit2 "1000ms": only on the large bar.
     QLineEdit* interval = nullptr;
 
-    // The five buttons a hand view enables when its hand can be traced.
+    // The buttons in the order Tab reaches them.
+    std::vector<QPushButton*> buttonsInTabOrder() const;
+    // The "n / N" label; empty when total is 0 (no trace).
+    void setMoveCounter(int played, int total);
+
+    // The seven buttons a hand view enables when its hand can be traced.
     void setTraceButtonsEnabled(bool enabled);
     // The track bar's position, set without running its change handler.
     void setSpeedQuietly(int position);

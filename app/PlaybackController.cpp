@@ -3,11 +3,15 @@
 #include "app/SoundCues.h"
 #include "codec/SjisCodec.h"
 
+#include <algorithm>
+
 namespace zuvex::app {
 
 PlaybackController::PlaybackController(replay::TraceDriver& driver, PlaybackView& view,
                                        SoundCues* sound, QObject* parent)
-    : QObject(parent), driver_(driver), view_(view), sound_(sound) {
+    : QObject(parent), driver_(driver), view_(view), sound_(sound), seek_(driver, [this] {
+          return driver_.start(input_.record, input_.front, input_.sannin).ok();
+      }) {
     Timer1.setInterval(1000);
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &PlaybackController::playOneMove);
@@ -23,25 +27,100 @@ void PlaybackController::toggleTraceFromMenu() {
 void PlaybackController::startOrResume() {
     if (view_.compactMode())
         view_.setCaption(view_.handTitle());
-    if (driver_.traceState() == -1) {
-        if (sound_ != nullptr)
-            sound_->resetForTrace();
-        view_.setResultLine(QString());
-        TraceInput input = view_.traceInput();
-        const replay::BuildResult built = driver_.start(input.record, input.front, input.sannin);
-        if (!built.ok()) {
-            // The driver left TraceState at -1: the next start reads the hand again.
-            view_.showError(codec::fromSjis(built.error));
-            return;
-        }
-        view_.setProgress(0, driver_.progressMaximum());
-        view_.setTraceFace(true);
-        view_.setStatusLine(view_.handTitle());
-        emit tableChanged();
-    }
+    if (driver_.traceState() == -1 && !freshStart())
+        return;
     view_.showTable(true);
     Timer1.setInterval(intervalFor(view_.speedPosition()));
     Timer1.start();
+}
+
+bool PlaybackController::freshStart() {
+    if (sound_ != nullptr)
+        sound_->resetForTrace();
+    view_.setResultLine(QString());
+    input_ = view_.traceInput();
+    const replay::BuildResult built = driver_.start(input_.record, input_.front, input_.sannin);
+    if (!built.ok()) {
+        // The driver left TraceState at -1: the next start reads the hand again.
+        view_.showError(codec::fromSjis(built.error));
+        return false;
+    }
+    view_.setProgress(0, driver_.progressMaximum());
+    view_.setMoveCounter(0, moveCount());
+    view_.setTraceFace(true);
+    view_.setStatusLine(view_.handTitle());
+    emit tableChanged();
+    return true;
+}
+
+void PlaybackController::playOrPause() {
+    if (Timer1.isActive())
+        pause();
+    else
+        startOrResume();
+}
+
+void PlaybackController::stepForward() {
+    if (!view_.tableShown())
+        return;
+    Timer1.stop();
+    moveTo(movesPlayed() + 1);
+}
+
+void PlaybackController::stepBack() {
+    if (!view_.tableShown())
+        return;
+    Timer1.stop();
+    moveTo(movesPlayed() - 1);
+}
+
+void PlaybackController::toFirstMove() {
+    if (!view_.tableShown())
+        return;
+    Timer1.stop();
+    driver_.stop();
+    if (freshStart())
+        showPosition();
+}
+
+void PlaybackController::toEnd() {
+    if (!view_.tableShown())
+        return;
+    Timer1.stop();
+    moveTo(moveCount());
+}
+
+void PlaybackController::seekTo(int moves) {
+    if (!view_.tableShown())
+        return;
+    moveTo(moves);
+}
+
+void PlaybackController::seekToFraction(double fraction) {
+    seekTo(static_cast<int>(fraction * moveCount() + 0.5));
+}
+
+void PlaybackController::moveTo(int moves) {
+    moves = std::clamp(moves, 0, moveCount());
+    const int from = movesPlayed();
+    if (moves == from && (moves != 0 || driver_.loaded()))
+        return;
+    muted_ = moves - from != 1;
+    const bool ok = seek_.seek(moves);
+    muted_ = false;
+    if (!ok) {
+        Timer1.stop();
+        return;
+    }
+    if (!driver_.loaded())
+        Timer1.stop(); // the hand has ended
+    showPosition();
+}
+
+void PlaybackController::showPosition() {
+    view_.setProgress(driver_.progress(), driver_.progressMaximum());
+    view_.setMoveCounter(movesPlayed(), moveCount());
+    emit tableChanged();
 }
 
 void PlaybackController::backToLists() {
@@ -49,6 +128,8 @@ void PlaybackController::backToLists() {
     driver_.stop();
     view_.showTable(false);
     view_.setTraceFace(false);
+    view_.setProgress(0, driver_.progressMaximum());
+    view_.setMoveCounter(0, 0);
     view_.clearFrontHide();
     view_.restoreMainCaption();
 }
@@ -131,13 +212,14 @@ void PlaybackController::applySpeed() {
 void PlaybackController::playOneMove() {
     const replay::TickResult result = driver_.tick();
     view_.setProgress(driver_.progress(), driver_.progressMaximum());
+    view_.setMoveCounter(movesPlayed(), moveCount());
     if (result == replay::TickResult::Stop)
         Timer1.stop();
     emit tableChanged();
 }
 
 void PlaybackController::OnseiPlay(char code) {
-    if (sound_ != nullptr)
+    if (sound_ != nullptr && !muted_)
         sound_->OnseiPlay(code);
 }
 

@@ -6,6 +6,7 @@
 #include "app/PlaybackView.h"
 #include "replay/TableDrawing.h"
 #include "replay/TraceDriver.h"
+#include "replay/TraceSeek.h"
 
 #include <QObject>
 #include <QTimer>
@@ -43,6 +44,25 @@ public:
     // Next / previous hand ("次の局" / "前の局").
     void nextHand();
     void previousHand();
+    // Space: pause while playing, else start or resume.
+    void playOrPause();
+    // One move forward / back (→ / ← and the two step buttons): pauses first; in the table
+    // view only. Forward at the end and back at the start do nothing.
+    void stepForward();
+    void stepBack();
+    // Home: the table before the first move, paused (as "|<<" without playing).
+    void toFirstMove();
+    // End: the table at the end of the hand, paused.
+    void toEnd();
+    // The seek bar: the table after `moves` moves (kept inside 0..moveCount()); playback goes
+    // on if it was running and the hand has not ended.
+    void seekTo(int moves);
+    // The seek bar at fraction 0..1 of its width: the nearest move.
+    void seekToFraction(double fraction);
+    // Moves played and moves of the hand being traced (the "n / N" label).
+    int movesPlayed() const { return seek_.position(); }
+    int moveCount() const { return seek_.moveCount(); }
+
     // A track bar moved: the master bar's position becomes the speed.
     void applySpeed();
     // One step of the trace.
@@ -68,12 +88,21 @@ signals:
 private:
     // A fresh trace of the newly selected hand after next / previous.
     void restartOnNeighbour(int step);
+    // The fresh start of a trace (step 3 of start or resume); false when the hand did not build.
+    bool freshStart();
+    // The progress bars, the move label and the table after a step or a seek.
+    void showPosition();
+    // Moves the trace to `moves` moves played; cues sound only for a single step.
+    void moveTo(int moves);
 
     replay::TraceDriver& driver_;
     PlaybackView& view_;
     SoundCues* sound_;
     QTimer Timer1;
     int timeSave_ = -1;
+    TraceInput input_;   // the hand of the last fresh start, replayed by a seek back
+    bool muted_ = false; // cues are not played while a seek runs over several moves
+    replay::TraceSeek seek_;
 };
 
 } // namespace zuvex::app

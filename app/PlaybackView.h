@@ -50,6 +50,8 @@ public:
 
     // Both progress bars.
     virtual void setProgress(int position, int maximum) = 0;
+    // Both "n / N" labels: moves played and moves of the hand (0 / 0 empties them).
+    virtual void setMoveCounter(int /*played*/, int /*total*/) {}
     // Both track bars (without running their change handler) and the interval box.
     virtual void setSpeedControls(int position) = 0;
     // The master track bar's position: TrackBar2 in the 640 x 480 mode, else TrackBar1.

@@ -58,15 +58,16 @@ void ScoreCommands::openFile(const QString& path) {
     emit textReplaced();
     score::ScoreIndex index = score::ScoreIndex::open(pathOf(info.absoluteFilePath()));
     const std::string error = index.error();
-    showIndex(std::move(index));
+    showIndex(std::move(index), info.fileName());
     QGuiApplication::restoreOverrideCursor();
     if (!error.empty())
         dialogs_.error(parent_, codec::fromSjis(error));
 }
 
-void ScoreCommands::showIndex(score::ScoreIndex index) {
+void ScoreCommands::showIndex(score::ScoreIndex index, const QString& name) {
     session_.replaceText(std::move(index));
     lists_.showNewText();
+    emit textShown(name);
 }
 
 void ScoreCommands::pasteScoreText() {
@@ -88,7 +89,7 @@ void ScoreCommands::pasteScoreText() {
     emit textReplaced();
     score::ScoreIndex index = score::ScoreIndex::open(pathOf(tempFile_));
     const std::string error = index.error();
-    showIndex(std::move(index));
+    showIndex(std::move(index), QStringLiteral("張り付け"));
     if (!error.empty()) {
         dialogs_.error(parent_, codec::fromSjis(error));
         return;

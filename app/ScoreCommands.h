@@ -43,13 +43,15 @@ public:
 signals:
     // A new score text replaced the old one: the playback controls go off.
     void textReplaced();
+    // The new text is shown; name is its file's name, or a word for pasted text.
+    void textShown(const QString& name);
 
 private:
     // Asks for the file a cut-out goes to; empty on cancel.
     QString askCutOutFile(const QString& title);
     bool checkHand();
     bool checkGame();
-    void showIndex(score::ScoreIndex index);
+    void showIndex(score::ScoreIndex index, const QString& name);
 
     UserDialogs& dialogs_;
     ScoreSession& session_;

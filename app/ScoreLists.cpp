@@ -4,12 +4,16 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zuvex::app {
 
@@ -44,7 +48,7 @@ ScoreLists::ScoreLists(ScoreSession& session, QWidget* parent)
 }
 
 void ScoreLists::buildControls() {
-    makeGroup(this, QStringLiteral("試合記録"), 0, 8, 423, 182);
+    gameGroup_ = makeGroup(this, QStringLiteral("試合記録"), 0, 8, 423, 182);
     ListBox1 = new QListView(this);
     ListBox1->setGeometry(2, 24, 418, 164);
     ListBox1->setModel(&games_);
@@ -53,10 +57,11 @@ void ScoreLists::buildControls() {
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto* ranking = makeGroup(this, QStringLiteral("順位"), 424, 8, 201, 83);
+    auto* ranking = rankingGroup_ = makeGroup(this, QStringLiteral("順位"), 424, 8, 201, 83);
     ListBox3 = makeList(ranking, 2, 16, 197, 65);
 
-    auto* front = makeGroup(this, QStringLiteral("正面にする人を選択"), 424, 95, 201, 95);
+    auto* front = frontGroup_ =
+        makeGroup(this, QStringLiteral("正面にする人を選択"), 424, 95, 201, 95);
     ListBox5 = makeList(front, 2, 14, 135, 59);
     ListBox5->setToolTip(
         QStringLiteral("トレースするときに，ここで選択した人を正面から見ることが出来ます"));
@@ -70,10 +75,11 @@ void ScoreLists::buildControls() {
     SyomenCheck->setGeometry(104, 74, 89, 17);
     SyomenCheck->setToolTip(QStringLiteral("自動的に正面指定を行う場合チェックします"));
 
-    makeGroup(this, QStringLiteral("局"), 0, 193, 625, 125);
+    handGroup_ = makeGroup(this, QStringLiteral("局"), 0, 193, 625, 125);
     ListBox2 = makeList(this, 2, 207, 621, 109);
 
-    auto* record = makeGroup(this, QStringLiteral("配牌，ドラ，牌譜"), 0, 320, 627, 117);
+    auto* record = recordGroup_ =
+        makeGroup(this, QStringLiteral("配牌，ドラ，牌譜"), 0, 320, 627, 117);
     Memo1 = new QPlainTextEdit(record);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -111,6 +117,41 @@ void ScoreLists::buildControls() {
         handJustChanged_ = false;
     });
     connect(hiddenHandsBox, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &ScoreLists::handActivated);
+    ListBox2->installEventFilter(this);
+    ListBox1->installEventFilter(this);
+}
+
+void ScoreLists::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Room beyond the designed 627 x 437: the games, the hands and the record share the height;
+    // the lists and the record take the width, the ranking and the front choice move right.
+    const int dx = std::max(width() - 627, 0);
+    const int dy = std::max(height() - 437, 0);
+    const int games = dy / 3;
+    const int hands = dy / 3;
+    gameGroup_->setGeometry(0, 8, 423 + dx, 182 + games);
+    ListBox1->setGeometry(2, 24, 418 + dx, 164 + games);
+    rankingGroup_->move(424 + dx, 8);
+    frontGroup_->move(424 + dx, 95);
+    handGroup_->setGeometry(0, 193 + games, 625 + dx, 125 + hands);
+    ListBox2->setGeometry(2, 207 + games, 621 + dx, 109 + hands);
+    recordGroup_->setGeometry(0, 320 + games + hands, 627 + dx, 117 + dy - games - hands);
+}
+
+bool ScoreLists::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != ListBox1 && watched != ListBox2))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    // Enter on the game list chooses the game under the cursor first (its first hand).
+    if (watched == ListBox1 && selectedGame() < 0 &&
+        !selectGame(std::max(ListBox1->currentIndex().row(), 0)))
+        return true;
+    if (ListBox2->currentRow() >= 0)
+        emit handActivated();
+    return true;
 }
 
 void ScoreLists::clearGameLists() {

@@ -60,6 +60,9 @@ signals:
     void gameChosen();
     // A hand is shown; traceable says whether the playback controls go on; title is its line.
     void handShown(bool traceable, const QString& title);
+    // Enter on the hand list (or on the game list, which chooses a game first) or a
+    // double-click on a hand: trace it.
+    void handActivated();
     // The user clicked the hidden-hands switch.
     void hiddenHandsClicked(bool on);
     // A view ended with an error (shown by the application's error box).
@@ -67,10 +70,18 @@ signals:
 
 private:
     void buildControls();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void clearGameLists();
 
     ScoreSession& session_;
     GameListModel games_;
+    // Frames that move or grow when the lists get more room than designed.
+    QGroupBox* gameGroup_ = nullptr;
+    QGroupBox* rankingGroup_ = nullptr;
+    QGroupBox* frontGroup_ = nullptr;
+    QGroupBox* handGroup_ = nullptr;
+    QGroupBox* recordGroup_ = nullptr;
     bool gameJustChanged_ = false;
     bool handJustChanged_ = false;
 };

@@ -11,6 +11,7 @@ namespace zuvex::app {
 namespace {
 
 constexpr const char* kWindow = "Window";
+constexpr const char* kView = "View";
 constexpr const char* kSystem = "System";
 constexpr const char* kControl = "Control";
 constexpr const char* kOptions = "Options";
@@ -55,6 +56,10 @@ Settings Settings::read(const IniFile& ini, const Settings& defaults) {
     for (int i = 0; i < kCueCount; ++i)
         s.waves[i] = ini.readString(kOptions, k.waves[i], defaults.waves[i]);
     s.handAnalysis = ini.readBool(kOptions, k.handAnalysis, defaults.handAnalysis);
+    s.width = std::max(ini.readInteger(kView, "Width", defaults.width), 0);
+    s.height = std::max(ini.readInteger(kView, "Height", defaults.height), 0);
+    s.maximized = ini.readBool(kView, "Maximized", defaults.maximized);
+    s.zoom = ini.readInteger(kView, "Zoom", defaults.zoom);
     return s;
 }
 
@@ -77,6 +82,10 @@ void Settings::write(IniFile& ini) const {
         ini.writeString(kOptions, k.waves[i], waves[i]);
     // After the keys of old settings files, so that they keep their order.
     ini.writeBool(kOptions, k.handAnalysis, handAnalysis);
+    ini.writeInteger(kView, "Width", width);
+    ini.writeInteger(kView, "Height", height);
+    ini.writeBool(kView, "Maximized", maximized);
+    ini.writeInteger(kView, "Zoom", zoom);
 }
 
 } // namespace zuvex::app

@@ -39,12 +39,17 @@ struct Settings {
     bool mode640 = false;                     // 640 x 480 layout
     std::array<std::string, kCueCount> waves; // ロン, ツモ, リーチ, ポン, チー, カン
     bool handAnalysis = false;                // shanten and waits beside the hands
+    // View (after the keys above; a file without them opens the window as designed)
+    int width = 0; // outer size of the normal layout; 0: as designed
+    int height = 0;
+    bool maximized = false; // the window was maximised
+    int zoom = 0;           // table zoom: 0 fitted, 1..8 a whole factor
 
     // Reads every key; an absent key or a key that does not read as an integer keeps the value
     // it has in defaults. Time is clamped to 0..3000.
     static Settings read(const IniFile& ini, const Settings& defaults);
 
-    // Writes all 20 keys, sections and keys in the file's order.
+    // Writes all 24 keys, sections and keys in the file's order.
     void write(IniFile& ini) const;
 
     friend bool operator==(const Settings&, const Settings&) = default;

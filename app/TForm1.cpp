@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -22,6 +23,8 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace zuvex::app {
 
@@ -41,8 +44,8 @@ QLabel* makeStatusPanel(QWidget* parent) {
 TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), paths_(paths), dialogs_(dialogs), engine_(renderer_), driver_(engine_) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(UiFonts::mainFont());
     setWindowTitle(mainCaption());
     setAcceptDrops(true);
@@ -61,6 +64,10 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
         return renderer_.loadSheet(path, error);
     };
     options_->loadSettings(settings, haiBmpName_);
+    std::array<QString, kCueCount> cues;
+    for (int i = 0; i < kCueCount; ++i)
+        cues[static_cast<std::size_t>(i)] = paths_.defaultCue(static_cast<Cue>(i));
+    options_->setDefaultWavePaths(cues);
     renderer_.setOptions(options_->renderOptions());
 }
 
@@ -75,11 +82,46 @@ QString TForm1::mainCaption() {
     return QStringLiteral("Zuvex [東風荘] 牌譜トレースプログラム");
 }
 
+QString TForm1::listCaption() const {
+    return textName_.isEmpty() ? mainCaption() : mainCaption() + QStringLiteral(" - ") + textName_;
+}
+
+void TForm1::runTableKey(TableKeys::Action action) {
+    using A = TableKeys::Action;
+    switch (action) {
+    case A::StepForward:
+        playback_->stepForward();
+        break;
+    case A::StepBack:
+        playback_->stepBack();
+        break;
+    case A::PlayOrPause:
+        playback_->playOrPause();
+        break;
+    case A::ToFirstMove:
+        playback_->toFirstMove();
+        break;
+    case A::ToEnd:
+        playback_->toEnd();
+        break;
+    case A::PreviousHand:
+        playback_->previousHand();
+        break;
+    case A::NextHand:
+        playback_->nextHand();
+        break;
+    case A::BackToLists:
+        playback_->backToLists();
+        break;
+    }
+}
+
 void TForm1::buildForm() {
     menu_ = new MainMenu(*menuBar(), this);
 
     client_ = new QWidget(this);
-    client_->setFixedSize(kClientWidth, kClientHeight);
+    client_->resize(kClientWidth, kClientHeight);
+    client_->installEventFilter(this);
     setCentralWidget(client_);
 
     lists_ = new ScoreLists(session_, client_);
@@ -128,6 +170,7 @@ void TForm1::wire() {
     });
     wireBar(Panel1);
     wireBar(MJP->Panel5);
+    keys_ = new TableKeys(*this, [this](TableKeys::Action a) { runTableKey(a); });
     connect(MJP, &TableView::hideBoxesChanged, this, &TForm1::syncHideBoxesToRenderer);
 
     // The hand analysis over the table: the options box, or the key A while the table is shown.
@@ -141,7 +184,22 @@ void TForm1::wire() {
     commands_ = new ScoreCommands(dialogs_, session_, *lists_, paths_.tempFile(), this);
     connect(commands_, &ScoreCommands::textReplaced, this,
             [this] { setPlaybackEnabled(false, false); });
-    connect(lists_, &ScoreLists::gameChosen, this, [this] { setPlaybackEnabled(false, false); });
+    connect(commands_, &ScoreCommands::textShown, this, [this](const QString& name) {
+        textName_ = name;
+        if (!tableShown())
+            setWindowTitle(listCaption());
+        // Enter on the game list then starts its first hand.
+        lists_->ListBox1->setFocus();
+    });
+    connect(lists_, &ScoreLists::gameChosen, this, [this] {
+        setPlaybackEnabled(false, false);
+        Panel4->clear(); // the result of the game shown before
+    });
+    connect(lists_, &ScoreLists::handActivated, this, [this] {
+        // As ">": only for a hand that can be traced (N3 is disabled while it is hidden).
+        if (Panel1->start->isEnabled())
+            playback_->startOrResume();
+    });
     connect(lists_, &ScoreLists::handShown, this, [this](bool traceable, const QString& title) {
         Panel3->setText(title);
         if (traceable)
@@ -171,6 +229,11 @@ void TForm1::wire() {
     connect(menu_->VerDisp, &QAction::triggered, this, &TForm1::showVersion);
     connect(menu_->N3, &QAction::triggered, playback_,
             [this] { playback_->toggleTraceFromMenu(); });
+    connect(menu_->zoomFit, &QAction::triggered, this, [this] { zoomTable(TableZoom()); });
+    connect(menu_->zoomIn, &QAction::triggered, this,
+            [this] { zoomTable(MJP->Image1->zoom().larger(MJP->Image1->size())); });
+    connect(menu_->zoomOut, &QAction::triggered, this,
+            [this] { zoomTable(MJP->Image1->zoom().smaller(MJP->Image1->size())); });
     connect(Button1, &QPushButton::clicked, this, &TForm1::toggleStatePanel);
 }
 
@@ -187,6 +250,9 @@ void TForm1::wireBar(PlaybackBar* bar) {
     connect(bar->next, &QPushButton::clicked, p, &PlaybackController::nextHand);
     connect(bar->previous, &QPushButton::clicked, p, &PlaybackController::previousHand);
     connect(bar, &PlaybackBar::speedMoved, p, &PlaybackController::applySpeed);
+    connect(bar->stepBack, &QPushButton::clicked, p, &PlaybackController::stepBack);
+    connect(bar->stepForward, &QPushButton::clicked, p, &PlaybackController::stepForward);
+    connect(bar->progress, &SeekBar::seekRequested, p, &PlaybackController::seekToFraction);
 }
 
 Settings TForm1::readSettings() {
@@ -215,6 +281,11 @@ Settings TForm1::readSettings() {
     Panel1->setSpeedQuietly(s.time);
     MJP->Panel5->setSpeedQuietly(Panel1->speed->value());
     haiBmpName_ = codec::fromSjis(s.haiBmp);
+    if (s.width > 0 && s.height > 0)
+        resize(std::max(s.width, minimumWidth()), std::max(s.height, minimumHeight()));
+    MJP->setZoom(TableZoom::fromSetting(s.zoom));
+    if (s.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     QString error;
     if (!renderer_.loadSheet(haiBmpName_, &error))
@@ -228,8 +299,14 @@ Settings TForm1::readSettings() {
 
 Settings TForm1::currentSettings() const {
     Settings s;
-    s.left = pos().x();
-    s.top = pos().y();
+    // A maximised window keeps the place and size it had before, as read at the start.
+    const bool normal = !isMaximized() && !compact_;
+    s.left = isMaximized() ? asRead_.left : pos().x();
+    s.top = isMaximized() ? asRead_.top : pos().y();
+    s.width = normal ? width() : asRead_.width;
+    s.height = normal ? height() : asRead_.height;
+    s.maximized = isMaximized();
+    s.zoom = MJP->Image1->zoom().toSetting();
     s.load = keptBytes(commands_->scoreDir, asRead_.load);
     s.save = keptBytes(commands_->saveDir, asRead_.save);
     s.user = keptBytes(lists_->UserName->text(), asRead_.user);
@@ -337,9 +414,50 @@ void TForm1::set640x480(bool on) {
 
 void TForm1::applyOuterHeight() {
     const int clientHeight = outerHeight_ - kFrameAllowance;
-    client_->setFixedSize(kClientWidth, clientHeight);
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(kClientWidth, clientHeight + menuHeight);
+    if (compact_) {
+        // The 640 x 480 mode keeps its one size.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(kClientWidth, clientHeight + menuHeight);
+        client_->resize(kClientWidth, clientHeight);
+    } else {
+        setMinimumSize(kClientWidth, clientHeight + menuHeight);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // A window nobody sized yet (Qt starts it at 640 x 480) takes the designed size; one the
+        // user or the settings sized keeps it, growing to the minimum when needed.
+        if (!testAttribute(Qt::WA_Resized))
+            resize(kClientWidth, clientHeight + menuHeight);
+        else if (!isMaximized())
+            resize(std::max(width(), kClientWidth), std::max(height(), clientHeight + menuHeight));
+        client_->resize(std::max(client_->width(), kClientWidth),
+                        std::max(client_->height(), clientHeight));
+    }
+    layoutClient();
+}
+
+void TForm1::layoutClient() {
+    const int w = client_->width();
+    const int h = client_->height();
+    // The bars keep their heights under the lists; the lists and the table take the rest.
+    const int face = compact_ ? h : std::max(h - 96, 0);
+    lists_->setGeometry(0, 0, w, face);
+    Panel2->setGeometry(0, 0, w, face);
+    // In the 640 x 480 mode the table runs 4 pixels past the client area, as designed, so it
+    // is shown at 1x.
+    MJP->setGeometry(0, 0, w, std::max(face, 437));
+    Panel1->setGeometry(0, face, w, 46);
+    Panel4->setGeometry(0, face + 46, w, 25);
+    Panel3->setGeometry(0, face + 71, w, 25);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        layoutClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::zoomTable(const TableZoom& zoom) {
+    MJP->setZoom(zoom);
 }
 
 void TForm1::setPlaybackEnabled(bool panels, bool buttons) {
@@ -387,9 +505,12 @@ bool TForm1::tableShown() const {
 }
 
 void TForm1::showTable(bool shown) {
+    // The lists under the table take no keys or clicks while it is shown.
+    lists_->setVisible(!shown);
     MJP->setVisible(shown);
     if (shown)
         MJP->raise();
+    keys_->setActive(shown);
 }
 
 QString TForm1::handTitle() const {
@@ -417,7 +538,16 @@ bool TForm1::handTraceable() const {
 }
 
 bool TForm1::selectNeighbourHand(int step) {
-    return lists_->selectNeighbourHand(step);
+    if (lists_->selectNeighbourHand(step))
+        return true;
+    // Past the first or last hand of a game: the neighbouring game's last or first hand.
+    const int game = lists_->selectedGame();
+    if (game < 0 || !lists_->selectGame(game + step))
+        return false;
+    const int hands = lists_->ListBox2->count();
+    if (step < 0 && hands > 0)
+        lists_->ListBox2->setCurrentRow(hands - 1);
+    return lists_->selectedHand() >= 0;
 }
 
 void TForm1::setCaption(const QString& caption) {
@@ -425,7 +555,7 @@ void TForm1::setCaption(const QString& caption) {
 }
 
 void TForm1::restoreMainCaption() {
-    setWindowTitle(mainCaption());
+    setWindowTitle(listCaption());
 }
 
 void TForm1::setStatusLine(const QString& text) {
@@ -452,6 +582,11 @@ void TForm1::clearFrontHide() {
 void TForm1::setProgress(int position, int maximum) {
     Panel1->setProgress(position, maximum);
     MJP->Panel5->setProgress(position, maximum);
+}
+
+void TForm1::setMoveCounter(int played, int total) {
+    Panel1->setMoveCounter(played, total);
+    MJP->Panel5->setMoveCounter(played, total);
 }
 
 void TForm1::setSpeedControls(int position) {

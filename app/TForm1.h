@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "app/SoundCues.h"
 #include "app/TForm3.h"
+#include "app/TableKeys.h"
 #include "app/TableView.h"
 #include "app/UserDialogs.h"
 #include "render/TableRenderer.h"
@@ -55,6 +56,8 @@ public:
 
     // MainCaption: the caption of the list face.
     static QString mainCaption();
+    // The caption of the list face with the open file's name after it.
+    QString listCaption() const;
 
     // Menu commands of the frame.
     void exitProgram();
@@ -69,6 +72,9 @@ public:
     void toggleStatePanel();
     // The 640 x 480 switch (run by the options dialog's box).
     void set640x480(bool on);
+
+    // The table's zoom (menu 表示, Ctrl+0 / Ctrl++ / Ctrl+-).
+    void zoomTable(const TableZoom& zoom);
 
     // The outer height the layout asks for (579 normal, 479 in the 640 x 480 mode).
     int outerHeight() const { return outerHeight_; }
@@ -87,6 +93,7 @@ public:
     render::TableRenderer& renderer() { return renderer_; }
     replay::TraceDriver& driver() { return driver_; }
     MainMenu& menu() { return *menu_; }
+    TableKeys& tableKeys() { return *keys_; }
 
     TableView* MJP = nullptr;
     PlaybackBar* Panel1 = nullptr;
@@ -97,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -110,12 +118,15 @@ private:
     // Close: writes every key; stops the sound; deletes the temporary file.
     void writeSettingsAtClose();
     void applyOuterHeight();
+    // Places the faces and the bars in the client area, whatever its size.
+    void layoutClient();
     void setPlaybackEnabled(bool panels, bool buttons);
     void syncHideBoxesToRenderer();
     void syncHideBoxesFromRenderer();
     void showNotice(const QString& text);
     // The shanten and waits of the shown hands over the table, when the option is on.
     void paintHandAnalysis(QPainter& p);
+    void runTableKey(TableKeys::Action action);
     QString replayStateText() const;
 
     // PlaybackView
@@ -133,6 +144,7 @@ private:
     void setTraceFace(bool inTable) override;
     void clearFrontHide() override;
     void setProgress(int position, int maximum) override;
+    void setMoveCounter(int played, int total) override;
     void setSpeedControls(int position) override;
     int speedPosition() const override;
     void showError(const QString& text) override;
@@ -159,6 +171,8 @@ private:
     ExportCommands* exports_ = nullptr;
     PlaybackController* playback_ = nullptr;
     TForm3* options_ = nullptr;
+    TableKeys* keys_ = nullptr;
+    QString textName_; // the open file's name, shown in the caption
 };
 
 } // namespace zuvex::app

@@ -158,7 +158,13 @@ bool TForm3::soundOn() const {
     return CheckBox4->isChecked();
 }
 QString TForm3::wavePath(Cue cue) const {
-    return waveEdits[static_cast<int>(cue)]->text();
+    const QLineEdit* edit = waveEdits[static_cast<int>(cue)];
+    return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+}
+
+void TForm3::setDefaultWavePaths(const std::array<QString, kCueCount>& paths) {
+    for (int i = 0; i < kCueCount; ++i)
+        waveEdits[i]->setPlaceholderText(paths[static_cast<std::size_t>(i)]);
 }
 bool TForm3::tsumoKiri() const {
     return CheckBox1->isChecked();

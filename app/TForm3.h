@@ -45,7 +45,10 @@ public:
     // Live values read by the other parts of the program.
     QString bitmapPath() const;
     bool soundOn() const;
+    // The wave file a cue plays: its edit's path, or the program's own cue when that is empty.
     QString wavePath(Cue cue) const;
+    // The program's own cues, shown greyed in the empty edits.
+    void setDefaultWavePaths(const std::array<QString, kCueCount>& paths);
     bool tsumoKiri() const;
     bool uraDora() const;
     bool kanDora() const;

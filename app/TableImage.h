@@ -1,6 +1,10 @@
 #pragma once
-// Image1: shows the table image the renderer draws into (623 x 433), as it is at each paint, and
-// over it what an overlay paints (the hand analysis), when one is set.
+// Image1: shows the table image the renderer draws into (623 x 433), as it is at each paint,
+// scaled into the widget by its zoom (whole factors sharp, fitted sizes smooth) and in device
+// pixels on high-DPI screens, and over it what an overlay paints (the hand analysis), when one is
+// set.
+#include "app/TableZoom.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -18,12 +22,20 @@ public:
 
     // Paints over the image, in its coordinates, at every paint; an empty one paints nothing.
     std::function<void(QPainter&)> overlay;
+    void setZoom(const TableZoom& zoom);
+    const TableZoom& zoom() const { return zoom_; }
+    // The scale the picture is shown at now, and the widget point of a table point.
+    double scale() const { return zoom_.scaleIn(size()); }
+    QPoint toWidget(QPoint tablePoint) const;
+    // Whether the picture is drawn with repeated pixels (no smoothing) now.
+    bool sharp() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const QImage& image_;
+    TableZoom zoom_;
 };
 
 } // namespace zuvex::app

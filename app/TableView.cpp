@@ -1,7 +1,10 @@
 #include "app/TableView.h"
 
 #include <QCheckBox>
+#include <QResizeEvent>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace zuvex::app {
 
@@ -33,6 +36,28 @@ TableView::TableView(const QImage& image, QWidget* parent) : QFrame(parent) {
 
     Panel5 = new PlaybackBar(PlaybackBar::Kind::Small, this);
     Panel5->hide();
+    layoutTable();
+}
+
+void TableView::setZoom(const TableZoom& zoom) {
+    Image1->setZoom(zoom);
+    layoutTable();
+}
+
+void TableView::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    layoutTable();
+}
+
+void TableView::layoutTable() {
+    Image1->setGeometry(2, 2, std::max(width() - 4, 1), std::max(height() - 4, 1));
+    // The switches keep their place on the table (their places are given in this frame's
+    // coordinates at 1x, the table starting 2 pixels in).
+    for (int i = 0; i < 4; ++i)
+        hideBox[i]->move(Image1->pos() + Image1->toWidget(kHideBoxPlaces[i] - QPoint(2, 2)));
+    // The small bar keeps its size, at the bottom left corner of the table.
+    const QPoint corner = Image1->pos() + Image1->toWidget(QPoint(38, 433));
+    Panel5->move(corner.x(), std::min(corner.y(), height() - 2) - Panel5->height());
 }
 
 std::array<bool, 4> TableView::hideBoxes() const {

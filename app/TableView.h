@@ -23,14 +23,22 @@ public:
     std::array<bool, 4> hideBoxes() const;
     // Sets the switches without reporting the change.
     void setHideBoxesQuietly(const std::array<bool, 4>& boxes);
+    // The table's zoom; the switches and the small bar follow the scaled table.
+    void setZoom(const TableZoom& zoom);
 
     TableImage* Image1 = nullptr;
     std::array<QCheckBox*, 4> hideBox{}; // CheckBox1 .. CheckBox4
     PlaybackBar* Panel5 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // The user turned one of the switches.
     void hideBoxesChanged();
+
+private:
+    void layoutTable();
 };
 
 } // namespace zuvex::app

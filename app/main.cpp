@@ -1,5 +1,6 @@
 // zuvex: the window program. "zuvex [FILE]" opens FILE at start-up as the open command would.
 #include "app/AppPaths.h"
+#include "app/QtJapanese.h"
 #include "app/QtUserDialogs.h"
 #include "app/TForm1.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zuvex::app::installQtJapanese(app);
     QCoreApplication::setApplicationName(QStringLiteral("zuvex"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.33"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zuvex"));

@@ -3,6 +3,7 @@
 #include "codec/SjisCodec.h"
 #include "render/DrawingTables.h"
 #include "render/NameLabel.h"
+#include "render/ResultPanel.h"
 #include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 
@@ -212,6 +213,10 @@ void TableRenderer::drawSeatLabels(replay::SeatLabels kind) {
         DispFont(NameEsc[i], NameX[i], NameY[i], label);
         canvas_.setPen(kGreen);
     }
+    if (kind == replay::SeatLabels::WithResult)
+        ResultPanel::draw(canvas_, font_.family(), labels_);
+    else
+        ResultPanel::erase(canvas_);
 }
 
 void TableRenderer::drawMarker(int seat) {

@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     qt6-charts-dev libqt6opengl6-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libgif-dev nlohmann-json3-dev
-    fonts-ipafont-gothic
+    libgif-dev
+    fonts-ipafont-gothic qt6-translations-l10n espeak-ng
     gstreamer1.0-plugins-good gstreamer1.0-alsa
 )
 # Extra groups, asked for by the scripts that need them.

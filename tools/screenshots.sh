@@ -64,14 +64,16 @@ click 60 32   # the first game of the list: its first hand is shown
 click 60 228  # the second hand of the hand list
 grab zuvex-list.png
 
-click 192 461 # ">" starts the trace
 # Nine clicks on the speed bar's groove, left of its handle: 1000 ms down to 100 ms a move.
 for _ in 1 2 3 4 5 6 7 8 9; do
-    xdotool mousemove --window "$wid" 390 $((468 + menu)) click 1
+    xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
     sleep 0.1
 done
-sleep 3       # some thirty moves
-click 72 461  # "||" pauses
+click 60 228            # back on the hand list
+xdotool key Return  # Enter starts the trace (the click left the focus on the list)
+sleep 3                 # some thirty moves
+xdotool key space   # Space pauses
+sleep 0.5
 grab zuvex-table.png
 
 # The same trace with the hand analysis: the program again, its settings file switching it on

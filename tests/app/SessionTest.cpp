@@ -115,7 +115,9 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     QTest::mouseClick(w.Panel1->back, Qt::LeftButton);
     EXPECT_TRUE(w.MJP->isHidden());
     EXPECT_TRUE(w.menu().File1->menuAction()->isEnabled());
-    EXPECT_EQ(w.windowTitle(), TForm1::mainCaption());
+    EXPECT_EQ(w.windowTitle(),
+              TForm1::mainCaption() + QStringLiteral(" - 02-tonnan-tonpuso-2games-2000.txt"))
+        << "the open file's name after the caption";
     const QString cut = dir.filePath("hand.mjs");
     dialogs.saveAnswers = {cut};
     w.menu().Save1->trigger();
@@ -201,7 +203,8 @@ TEST_F(Session, HiddenHandsSwitchAndCompactCaption) {
     EXPECT_EQ(w.windowTitle(), memoLines(w)[0]) << "the hand header ends in the caption";
     w.menu().N3->trigger(); // トレース終了
     EXPECT_TRUE(w.MJP->isHidden());
-    EXPECT_EQ(w.windowTitle(), TForm1::mainCaption());
+    EXPECT_EQ(w.windowTitle(),
+              TForm1::mainCaption() + QStringLiteral(" - 01-tonpu-mattari-1game.txt"));
 }
 
 TEST_F(Session, SpeedZeroAndTheVersionBox) {

@@ -76,19 +76,19 @@ Settings defaultsFor(const std::string& bmp) {
     return d;
 }
 
-TEST(Settings, FreshFileHasTheNineteenKeysInTheTablesOrderThenTheAnalysisKey) {
+TEST(Settings, FreshFileHasTheNineteenKeysInTheTablesOrderThenTheAnalysisKeyAndTheView) {
     IniFile ini;
     defaultsFor("/opt/zuvex/zuvex.bmp").write(ini);
-    const std::string expected = "[Window]\r\nLeft=255\r\nTop=106\r\n"
-                                 "[System]\r\nLoad=\r\nSave=\r\nUser=\r\nUserCheck=0\r\n"
-                                 "[Control]\r\nTime=1000\r\n"
-                                 "[Options]\r\n" +
-                                 sjis("牌画像") + "=/opt/zuvex/zuvex.bmp\r\n" + sjis("つも切り") +
-                                 "=1\r\n" + sjis("裏ドラ") + "=0\r\n" + sjis("カンドラ") +
-                                 "=0\r\n" + sjis("音の有無") + "=0\r\n640x480=0\r\n" +
-                                 sjis("ロン") + "=\r\n" + sjis("ツモ") + "=\r\n" + sjis("リーチ") +
-                                 "=\r\n" + sjis("ポン") + "=\r\n" + sjis("チー") + "=\r\n" +
-                                 sjis("カン") + "=\r\n" + sjis("手牌分析") + "=0\r\n";
+    const std::string expected =
+        "[Window]\r\nLeft=255\r\nTop=106\r\n"
+        "[System]\r\nLoad=\r\nSave=\r\nUser=\r\nUserCheck=0\r\n"
+        "[Control]\r\nTime=1000\r\n"
+        "[Options]\r\n" +
+        sjis("牌画像") + "=/opt/zuvex/zuvex.bmp\r\n" + sjis("つも切り") + "=1\r\n" +
+        sjis("裏ドラ") + "=0\r\n" + sjis("カンドラ") + "=0\r\n" + sjis("音の有無") +
+        "=0\r\n640x480=0\r\n" + sjis("ロン") + "=\r\n" + sjis("ツモ") + "=\r\n" + sjis("リーチ") +
+        "=\r\n" + sjis("ポン") + "=\r\n" + sjis("チー") + "=\r\n" + sjis("カン") + "=\r\n" +
+        sjis("手牌分析") + "=0\r\n" + "[View]\r\nWidth=0\r\nHeight=0\r\nMaximized=0\r\nZoom=0\r\n";
     EXPECT_EQ(ini.serialize(), expected);
 }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,11 +49,14 @@ TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) 
 
     closeWindow();
     const IniFile ini = readIni();
-    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Window", "System", "Control", "Options"}));
+    EXPECT_EQ(ini.sections(),
+              (std::vector<std::string>{"Window", "System", "Control", "Options", "View"}));
     std::size_t keys = 0;
     for (const auto& s : ini.sections())
         keys += ini.keys(s).size();
-    EXPECT_EQ(keys, 20u); // the nineteen of the original layout and the analysis switch
+    EXPECT_EQ(keys, 24u); // the nineteen of the original layout, the analysis switch, the view
+    EXPECT_EQ(ini.readString("View", "Maximized", ""), "0");
+    EXPECT_EQ(ini.readString("View", "Zoom", ""), "0") << "the table fits its area at first";
     EXPECT_EQ(ini.readString("Options", sjis("つも切り"), ""), "1");
     EXPECT_EQ(ini.readString("Control", "Time", ""), "1000");
 }
@@ -73,6 +77,8 @@ TEST_P(WindowTime, TrackBarsAndIntervalBoxFollowTheClampedValue) {
     EXPECT_EQ(w.Panel1->interval->text(), GetParam().box);
     EXPECT_EQ(w.playback().timer().interval(), 1000) << "start-up does not touch the timer";
     EXPECT_EQ(w.pos(), QPoint(255, 106)) << "an existing file without a position: designed place";
+    EXPECT_EQ(w.width(), TForm1::kClientWidth) << "a file without a size: designed size";
+    EXPECT_TRUE(w.MJP->Image1->zoom().fitted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WindowTime,
@@ -93,7 +99,8 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
         "=0\r\n" + sjis("裏ドラ") + "=1\r\n" + sjis("カンドラ") + "=1\r\n" + sjis("音の有無") +
         "=1\r\n640x480=0\r\n" + sjis("ロン") + "=/w/a.wav\r\n" + sjis("ツモ") + "=/w/b.wav\r\n" +
         sjis("リーチ") + "=/w/c.wav\r\n" + sjis("ポン") + "=/w/d.wav\r\n" + sjis("チー") +
-        "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n" + sjis("手牌分析") + "=1\r\n";
+        "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n" + sjis("手牌分析") + "=1\r\n" +
+        "[View]\r\nWidth=900\r\nHeight=700\r\nMaximized=0\r\nZoom=2\r\n";
     writeIni(file);
     TForm1& w = open();
     EXPECT_EQ(w.pos(), QPoint(-4000, 9000)) << "a stored position is used unchanged";
@@ -103,6 +110,8 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
     EXPECT_EQ(w.Panel1->interval->text(), "250ms");
     EXPECT_EQ(w.renderer().sheet().image().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_TRUE(w.options().handAnalysis());
+    EXPECT_EQ(w.size(), QSize(900, 700));
+    EXPECT_EQ(w.MJP->Image1->zoom(), TableZoom::whole(2));
     closeWindow();
 
     // Written back exactly, except that the boolean 7 is written as 1.
@@ -199,9 +208,47 @@ TEST(AppPathsTest, InstalledTileSetIsTheDefaultWhenNoneLiesBesideTheProgram) {
               data.filePath("zuvex.bmp"));
 }
 
+// Our own cues: beside the program first, then installed; a cue found in neither has no file.
+TEST(AppPathsTest, OwnSoundCuesBesideTheProgramOrInstalled) {
+    QTemporaryDir data;
+    QTemporaryDir bin;
+    auto touch = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(bin.filePath("sounds/ron.wav"));
+    touch(data.filePath("sounds/ron.wav"));
+    touch(data.filePath("sounds/kan.wav"));
+    const AppPaths paths(bin.filePath("zuvex"), QString(), data.path(), 1);
+    EXPECT_EQ(paths.defaultCue(Cue::Ron), bin.filePath("sounds/ron.wav"));
+    EXPECT_EQ(paths.defaultCue(Cue::Kan), data.filePath("sounds/kan.wav"));
+    EXPECT_EQ(paths.defaultCue(Cue::Pon), QString());
+}
+
 // The options dialog.
 
 using OptionsDialog = WindowFixture;
+
+// An empty wave edit plays our own cue and shows its path greyed; the settings keep it empty.
+TEST_F(OptionsDialog, EmptyWavePathsPlayOurOwnCues) {
+    QDir(dir.path()).mkpath("sounds");
+    QFile f(dir.filePath("sounds/pon.wav"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    TForm1& w = open();
+    TForm3& o = w.options();
+    EXPECT_EQ(o.wavePath(Cue::Pon), dir.filePath("sounds/pon.wav"));
+    EXPECT_EQ(o.waveEdits[static_cast<int>(Cue::Pon)]->placeholderText(),
+              dir.filePath("sounds/pon.wav"));
+    EXPECT_EQ(o.wavePath(Cue::Chi), QString());
+    EXPECT_FALSE(o.soundOn()) << "sound stays off until the user turns it on";
+    o.waveEdits[static_cast<int>(Cue::Pon)]->setText("/w/mine.wav");
+    EXPECT_EQ(o.wavePath(Cue::Pon), "/w/mine.wav");
+    o.waveEdits[static_cast<int>(Cue::Pon)]->clear();
+    closeWindow();
+    EXPECT_EQ(readIni().readString("Options", sjis("ポン"), "?"), "");
+}
 
 OptionValues edited(const QString& bitmap) {
     OptionValues v;

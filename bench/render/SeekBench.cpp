@@ -1,0 +1,115 @@
+// What a jump of the seek bar costs on the longest corpus hand, drawn by the real renderer: from
+// any move to any other: forward steps from where the trace is, or a fresh start and forward
+// steps to go back. Goal: every jump within one frame, 16 ms, in a Release build.
+#include "render/TableRenderer.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "replay/TraceSeek.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace zuvex;
+
+struct Hand {
+    std::vector<std::string> record;
+    render::LabelData labels;
+    bool sannin = false;
+    int moves = 0;
+};
+
+// The corpus hand with the most moves.
+const Hand& longestHand() {
+    static const Hand longest = [] {
+        Hand best;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(ZUVEX_CORPUS_DIR, ec)) {
+            if (e.path().extension() != ".txt")
+                continue;
+            const score::ScoreIndex index = score::ScoreIndex::open(e.path());
+            for (std::size_t g = 0; g < index.gameCount(); ++g) {
+                const score::GameView view = score::GameView::build(index, g);
+                for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+                    const score::HandView hv = score::HandView::build(index, view.handLines[h]);
+                    if (!hv.traceable())
+                        continue;
+                    render::TableRenderer renderer;
+                    replay::ReplayEngine engine(renderer);
+                    replay::TraceDriver driver(engine);
+                    if (!driver.start(hv.lines, 0, view.sanninFlag).ok())
+                        continue;
+                    const int moves = driver.progressMaximum() + 1;
+                    if (moves <= best.moves)
+                        continue;
+                    best.record = hv.lines;
+                    best.labels.handRecord = hv.lines;
+                    best.labels.players = view.playerRows;
+                    best.labels.PointTable = view.pointTable;
+                    best.labels.handIndex = static_cast<int>(h);
+                    best.labels.ResultState = view.resultState;
+                    best.labels.SanninFlag = view.sanninFlag;
+                    best.sannin = view.sanninFlag;
+                    best.moves = moves;
+                }
+            }
+        }
+        return best;
+    }();
+    return longest;
+}
+
+// Jumps from move `from` to move `to` of the longest hand, both given in hundredths of its moves.
+void Seek(benchmark::State& state) {
+    const Hand& hand = longestHand();
+    render::TableRenderer renderer;
+    renderer.setLabels(hand.labels);
+    replay::ReplayEngine engine(renderer);
+    replay::TraceDriver driver(engine);
+    replay::TraceSeek seek(driver, [&] { return driver.start(hand.record, 0, hand.sannin).ok(); });
+    const int from = static_cast<int>(state.range(0) * hand.moves / 100);
+    const int to = static_cast<int>(state.range(1) * hand.moves / 100);
+    driver.start(hand.record, 0, hand.sannin);
+    for (auto _ : state) {
+        state.PauseTiming();
+        seek.seek(from);
+        state.ResumeTiming();
+        seek.seek(to);
+        benchmark::DoNotOptimize(renderer.image().constBits());
+    }
+    state.counters["moves"] = hand.moves;
+    state.counters["from"] = from;
+    state.counters["to"] = to;
+}
+// The far jumps: the whole hand forward, back to the start, to the middle from either end, one
+// move back from the end (the longest replay).
+BENCHMARK(Seek)
+    ->Args({0, 100})
+    ->Args({100, 0})
+    ->Args({100, 50})
+    ->Args({100, 51})
+    ->Args({0, 50})
+    ->Args({50, 100})
+    ->Args({100, 99})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

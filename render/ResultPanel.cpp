@@ -1,0 +1,104 @@
+#include "render/ResultPanel.h"
+
+#include "codec/SjisCodec.h"
+#include "replay/SeatRotation.h"
+#include "score/SjisText.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace zuvex::render {
+
+namespace {
+
+using codec::fromSjis;
+using codec::toSjis;
+
+const QColor kTableGreen(0, 128, 0);
+
+// The bytes of text without its leading and trailing blanks (ASCII and full-width).
+std::string trimmed(const std::string& text) {
+    return toSjis(fromSjis(text).trimmed());
+}
+
+std::string signedNumber(std::int64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%+lld", static_cast<long long>(v));
+    return buf;
+}
+
+// The outcome line follows the hand header unless the record goes straight on to the hands.
+std::string outcomeLine(const std::vector<std::string>& record) {
+    if (record.size() < 2)
+        return {};
+    const std::string line = trimmed(record[1]);
+    return line.rfind('[', 0) == 0 ? std::string() : line;
+}
+
+QImage canvasImage(TableCanvas& canvas) {
+    const QImage& format = canvas.image();
+    return QImage(reinterpret_cast<uchar*>(canvas.writable()), TableCanvas::kWidth,
+                  TableCanvas::kHeight, TableCanvas::kWidth * 4, format.format());
+}
+
+} // namespace
+
+std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
+    std::array<std::string, 2> out{outcomeLine(labels.handRecord), std::string()};
+    const int n = replay::playerCount(labels.SanninFlag);
+    const int front = (labels.front >= 0 && labels.front < n) ? labels.front : 0;
+    for (int seat = 1; seat <= n; ++seat) {
+        const int b = replay::NoGet2(seat, front, labels.SanninFlag);
+        if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= labels.handRecord.size())
+            continue;
+        const std::string& hand = labels.handRecord[static_cast<std::size_t>(b + 1)];
+        const std::size_t p = score::sjisPos(hand, "[");
+        if (p == 0)
+            continue; // no starting hand for this seat, as its label
+        const auto item = static_cast<std::size_t>(b - 1);
+        const std::vector<std::int64_t>& points = labels.PointTable[item];
+        auto pointAt = [&points](int h) {
+            return (h >= 0 && static_cast<std::size_t>(h) < points.size())
+                       ? points[static_cast<std::size_t>(h)]
+                       : std::int64_t{0};
+        };
+        // The player's name: the list row up to its first blank (the rating follows it).
+        std::string name = item < labels.players.size()
+                               ? std::string(score::copyBytes(labels.players[item], 1, 20))
+                               : std::string();
+        name = name.substr(0, name.find(' '));
+        if (!out[1].empty())
+            out[1] += "  ";
+        out[1] += "[" + std::string(score::copyBytes(hand, p + 2, 2)) + "]" + name + " " +
+                  signedNumber(pointAt(labels.handIndex + 1) - pointAt(labels.handIndex));
+    }
+    return out;
+}
+
+void ResultPanel::draw(TableCanvas& canvas, const QString& family, const LabelData& labels) {
+    erase(canvas);
+    QImage image = canvasImage(canvas);
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(12);
+    // Whole pixels only: the picture must be the same on every run and in every build.
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const std::array<std::string, 2> text = lines(labels);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        painter.drawText(QRect(6, kTop + static_cast<int>(i) * kLineHeight,
+                               TableCanvas::kWidth - 12, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, fromSjis(text[i]));
+}
+
+void ResultPanel::erase(TableCanvas& canvas) {
+    QImage image = canvasImage(canvas);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, kTop, TableCanvas::kWidth, TableCanvas::kHeight - kTop), kTableGreen);
+}
+
+} // namespace zuvex::render

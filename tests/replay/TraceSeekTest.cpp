@@ -1,0 +1,105 @@
+// Seeking a trace: on every corpus hand, a seek to move k from anywhere (the end, the start, a
+// move after k or before it) leaves the replay state that k forward ticks from a fresh start
+// leave, whichever way the seek went (backward steps, or a fresh start and forward steps).
+#include "replay/TraceSeek.h"
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvex::replay {
+namespace {
+
+struct Hand {
+    std::string name;
+    std::vector<std::string> record;
+};
+
+std::vector<Hand> corpusHands() {
+    std::vector<Hand> hands;
+    for (const auto& path : test::corpusFiles()) {
+        const auto index = score::ScoreIndex::open(path);
+        for (std::size_t g = 0; g < index.gameCount(); ++g) {
+            const auto game = score::GameView::build(index, g);
+            for (std::size_t h = 0; h < game.handLines.size(); ++h) {
+                auto view = score::HandView::build(index, game.handLines[h]);
+                if (view.traceable())
+                    hands.push_back({path.filename().string() + " " + std::to_string(g + 1) + "/" +
+                                         std::to_string(h + 1),
+                                     view.lines});
+            }
+        }
+    }
+    return hands;
+}
+
+// What a seek must reproduce: the hands, melds, discards and the table records.
+void expectSameTable(const ReplayState& a, const ReplayState& b) {
+    EXPECT_EQ(a.Tehai, b.Tehai);
+    EXPECT_EQ(a.Furo, b.Furo);
+    EXPECT_EQ(a.SuteMark, b.SuteMark);
+    EXPECT_EQ(a.RiichiText, b.RiichiText);
+    EXPECT_EQ(a.DoraCount, b.DoraCount);
+    EXPECT_EQ(a.rows.SuteCount, b.rows.SuteCount);
+}
+
+struct Trace {
+    NullDrawing drawing;
+    ReplayEngine engine{drawing};
+    TraceDriver driver{engine};
+    std::vector<std::string> record;
+    TraceSeek seek{driver, [this] { return driver.start(record, 0, false).ok(); }};
+};
+
+TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
+    const std::vector<Hand> hands = corpusHands();
+    ASSERT_GE(hands.size(), 50u) << "corpus missing?";
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        Trace seeking;
+        seeking.record = hand.record;
+        ASSERT_TRUE(seeking.driver.start(hand.record, 0, false).ok());
+        const int n = seeking.seek.moveCount();
+        for (int k : {n, 1, n - 1, n / 2, 0, n / 2 + 1, 3, n}) {
+            SCOPED_TRACE("to " + std::to_string(k));
+            ASSERT_TRUE(seeking.seek.seek(k));
+            EXPECT_EQ(seeking.seek.position(), k);
+            EXPECT_EQ(seeking.driver.traceState(), k == n ? -1 : 0) << "ended only at the end";
+            EXPECT_EQ(seeking.driver.traceDir(), TraceDirection::Forward);
+
+            Trace ticking;
+            ASSERT_TRUE(ticking.driver.start(hand.record, 0, false).ok());
+            for (int i = 0; i < k; ++i)
+                ticking.driver.forwardTick();
+            expectSameTable(seeking.engine.state(), ticking.engine.state());
+            EXPECT_EQ(seeking.driver.tumoNo(), ticking.driver.tumoNo());
+        }
+    }
+}
+
+TEST(TraceSeek, ATraceRewoundPastItsStartIsLoadedAgain) {
+    const Hand hand = corpusHands().front();
+    Trace t;
+    t.record = hand.record;
+    ASSERT_TRUE(t.driver.start(hand.record, 0, false).ok());
+    t.driver.forwardTick();
+    t.driver.rewindPressed();
+    t.driver.backwardTick();
+    t.driver.backwardTick(); // past the first move: ended, TumoNo -1
+    t.driver.rewindReleased();
+    ASSERT_EQ(t.driver.traceState(), -1);
+    EXPECT_EQ(t.seek.position(), 0);
+    ASSERT_TRUE(t.seek.seek(2));
+    EXPECT_EQ(t.driver.traceState(), 0);
+    EXPECT_EQ(t.seek.position(), 2);
+    EXPECT_EQ(t.seek.seek(-5), true);
+    EXPECT_EQ(t.seek.position(), 0) << "kept inside the hand";
+}
+
+} // namespace
+} // namespace zuvex::replay
