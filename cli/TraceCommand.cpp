@@ -87,7 +87,7 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
 // furiten.
 void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin, int front) {
     for (int player = 1; player <= replay::playerCount(sannin); ++player) {
-        const auto& a = analysis.seat(replay::NoGet(player, front, sannin));
+        const auto& a = analysis.seat(replay::seatOfPlayer(player, front, sannin));
         const std::string n = std::to_string(player);
         std::string waits;
         for (const auto& w : a.waits()) {

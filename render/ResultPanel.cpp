@@ -51,7 +51,7 @@ std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
     const int n = replay::playerCount(labels.SanninFlag);
     const int front = (labels.front >= 0 && labels.front < n) ? labels.front : 0;
     for (int seat = 1; seat <= n; ++seat) {
-        const int b = replay::NoGet2(seat, front, labels.SanninFlag);
+        const int b = replay::playerAtSeat(seat, front, labels.SanninFlag);
         if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= labels.handRecord.size())
             continue;
         const std::string& hand = labels.handRecord[static_cast<std::size_t>(b + 1)];

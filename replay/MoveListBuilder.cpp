@@ -52,7 +52,7 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
     const std::size_t c = sjisPos(lineAt(record, 2), "[");
     for (int k = 1; k <= n; ++k) {
         const std::string& line =
-            lineAt(record, static_cast<std::size_t>(NoGet2(k, f, sannin) + 1));
+            lineAt(record, static_cast<std::size_t>(playerAtSeat(k, f, sannin) + 1));
         std::string_view hand = copyBytes(line, c + 5, kHandBytes);
         hand = hand.substr(0, hand.size() & ~std::size_t{1});
         state.Tehai[k].assign(hand);
@@ -95,7 +95,7 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
             }
             const int player = token[0] - '0';
             // A player the game does not have sits nowhere: seat digit 0, as the end token.
-            const int seat = (player >= 1 && player <= n) ? NoGet(player, f, sannin) : 0;
+            const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
             std::string rotated(token);
             rotated[0] = static_cast<char>('0' + seat);
             moves.lines.push_back(std::move(rotated));

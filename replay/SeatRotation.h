@@ -10,15 +10,15 @@ inline constexpr int playerCount(bool sannin) {
 }
 
 // Display seat of player number player.
-constexpr int NoGet(int player, int front, bool sannin) {
+constexpr int seatOfPlayer(int player, int front, bool sannin) {
     int d = player - front;
     if (d <= 0)
         d += playerCount(sannin);
     return d;
 }
 
-// Player number shown at display seat seat; the inverse of NoGet.
-constexpr int NoGet2(int seat, int front, bool sannin) {
+// Player number shown at display seat seat; the inverse of seatOfPlayer.
+constexpr int playerAtSeat(int seat, int front, bool sannin) {
     int d = seat + front;
     if (d > playerCount(sannin))
         d -= playerCount(sannin);

@@ -30,7 +30,7 @@ std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int t
     a.update(st, engine.moves(), tumoNo);
     std::vector<std::string> v;
     for (int p = 1; p <= replay::playerCount(st.SanninFlag); ++p) {
-        const auto& s = a.seat(replay::NoGet(p, front, st.SanninFlag));
+        const auto& s = a.seat(replay::seatOfPlayer(p, front, st.SanninFlag));
         std::string waits;
         for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(replay::kindCode(w.kind)) + ":" +

@@ -29,19 +29,19 @@ const std::vector<std::string> kHands4 = {
     "1m1m1m2p2p2p3s3s3s東東東南", "4m4m4m5p5p5p6s6s6s西西西北", "7m7m7m8p8p8p9s9s9s白白白発",
     "1p1p1p2s2s2s3m3m3m中中中発"};
 
-TEST(SeatRotation, NoGetAndNoGet2AreInverse) {
+TEST(SeatRotation, SeatOfPlayerAndPlayerAtSeatAreInverse) {
     for (bool sannin : {false, true}) {
         const int n = playerCount(sannin);
         for (int f = 0; f < n; ++f)
             for (int p = 1; p <= n; ++p) {
-                const int seat = NoGet(p, f, sannin);
+                const int seat = seatOfPlayer(p, f, sannin);
                 EXPECT_GE(seat, 1);
                 EXPECT_LE(seat, n);
-                EXPECT_EQ(NoGet2(seat, f, sannin), p);
+                EXPECT_EQ(playerAtSeat(seat, f, sannin), p);
             }
     }
-    EXPECT_EQ(NoGet(1, 2, false), 3);
-    EXPECT_EQ(NoGet(1, 1, true), 3);
+    EXPECT_EQ(seatOfPlayer(1, 2, false), 3);
+    EXPECT_EQ(seatOfPlayer(1, 1, true), 3);
 }
 
 TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {

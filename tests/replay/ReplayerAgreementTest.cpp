@@ -88,7 +88,7 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                 }
                 const auto& st = engine.state();
                 for (int p = 1; p <= view.playerCount; ++p) {
-                    const int seat = NoGet(p, front, view.sanninFlag);
+                    const int seat = seatOfPlayer(p, front, view.sanninFlag);
                     const auto i = static_cast<std::size_t>(p - 1);
                     EXPECT_EQ(tilesOf(st.Tehai[seat]), tilesOf(want.hand[i]))
                         << where << " player " << p;
@@ -100,7 +100,7 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                     EXPECT_EQ(st.rows.SuteCount[seat], std::min(want.discards[i], 33))
                         << where << " player " << p;
                 }
-                const int winner = want.winner ? NoGet(want.winner, front, view.sanninFlag) : 0;
+                const int winner = want.winner ? seatOfPlayer(want.winner, front, view.sanninFlag) : 0;
                 EXPECT_EQ(st.AgariNo, std::to_string(winner)) << where;
                 if (want.winner != 0) {
                     const Move& win =
@@ -108,7 +108,7 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                     EXPECT_EQ(win.action, MoveAction::Win) << where;
                     EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
                     EXPECT_EQ(win.fromSeat,
-                              want.discarder ? NoGet(want.discarder, front, view.sanninFlag) : 0)
+                              want.discarder ? seatOfPlayer(want.discarder, front, view.sanninFlag) : 0)
                         << where;
                 }
                 EXPECT_EQ(st.DoraCount - 1, want.kans) << where;
