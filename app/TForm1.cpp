@@ -6,7 +6,7 @@
 #include "app/UiFonts.h"
 #include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "stats/PlayerName.h"
+#include "score/ScoreLayout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -610,7 +610,8 @@ void TForm1::showPlayerStats() {
     std::string player;
     const int seat = lists_->frontSeat();
     if (session_.hasGame() && seat >= 0 && seat < session_.game().playerCount)
-        player = stats::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]);
+        player = std::string(
+            score::layout::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]));
     else
         player = codec::toSjis(lists_->UserName->text().trimmed());
     if (!session_.hasText())

@@ -17,24 +17,7 @@ std::optional<HeaderStyle> styleOfFigures(const HandScore& h) {
         stood += h.riichiStood[static_cast<std::size_t>(n)] ? 1 : 0;
         sum += h.headerChange[static_cast<std::size_t>(n)];
     }
-    if (stood == 0)
-        return std::nullopt;
-    std::int64_t net = 0;
-    std::int64_t leftOut = 0;
-    if (h.drawn) {
-        net = -kStick * stood;
-        leftOut = 0;
-    } else {
-        if (h.sticksBefore < 0)
-            return std::nullopt;
-        net = kStick * h.sticksBefore;
-        leftOut = kStick * (h.sticksBefore + stood);
-    }
-    if (sum == net)
-        return HeaderStyle::Net;
-    if (sum == leftOut)
-        return HeaderStyle::RiichiLeftOut;
-    return std::nullopt;
+    return styleTold(sum, stood, h.sticksBefore, h.drawn);
 }
 
 } // namespace
@@ -119,6 +102,19 @@ HeaderStyle gameHeaderStyle(const std::vector<HandScore>& hands) {
             ++leftOut;
     }
     return leftOut > net ? HeaderStyle::RiichiLeftOut : HeaderStyle::Net;
+}
+
+std::optional<HeaderStyle> styleTold(std::int64_t headerSum, std::int64_t stood,
+                                     std::int64_t sticksBefore, bool drawn) {
+    if (stood == 0 || (!drawn && sticksBefore < 0))
+        return std::nullopt;
+    const std::int64_t net = drawn ? -kStick * stood : kStick * sticksBefore;
+    const std::int64_t leftOut = drawn ? 0 : kStick * (sticksBefore + stood);
+    if (headerSum == net)
+        return HeaderStyle::Net;
+    if (headerSum == leftOut)
+        return HeaderStyle::RiichiLeftOut;
+    return std::nullopt;
 }
 
 } // namespace zuvex::score

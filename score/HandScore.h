@@ -62,6 +62,11 @@ struct HandScore {
 // The kind most of the hands tell (see the top of this file); Net on a tie or when none tells.
 HeaderStyle gameHeaderStyle(const std::vector<HandScore>& hands);
 
+// What a hand's figures tell (see the top of this file): headerSum = S, stood = R, sticksBefore
+// = C (-1 when the header gives none), drawn for a drawn hand; nullopt when they tell nothing.
+std::optional<HeaderStyle> styleTold(std::int64_t headerSum, std::int64_t stood,
+                                     std::int64_t sticksBefore, bool drawn);
+
 // C of a hand header: the integer inside the parentheses after "本場(" ("リーチ2" gives 2); -1
 // when the header has no digits there.
 std::int64_t sticksOnTable(std::string_view header);

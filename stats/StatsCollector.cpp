@@ -1,8 +1,8 @@
 #include "stats/StatsCollector.h"
 
+#include "score/HandScore.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
-#include "stats/PlayerName.h"
 #include "stats/TitleDate.h"
 
 #include <algorithm>
@@ -125,7 +125,7 @@ void StatsCollector::readPlayers(std::string_view playerLine) {
         const auto i = static_cast<std::size_t>(n);
         game_.storedName[i] =
             layout::splitSegment(layout::playerSegment(playerLine, n + 1, game_.seats)).name;
-        const std::string bare = bareName(game_.storedName[i]);
+        const std::string bare(score::layout::bareName(game_.storedName[i]));
         if (!bare.empty()) {
             game_.record[i] = recordFor(bare, game_.seats);
             game_.named = true;
@@ -191,6 +191,7 @@ void StatsCollector::endHand() {
 }
 
 bool StatsCollector::headersLeaveRiichiOut() const {
+    // The game's kind as the game view reads it: the one most of its hands tell.
     int net = 0;
     int leftOut = 0;
     for (const HandEntry& h : game_.hands) {
@@ -200,12 +201,9 @@ bool StatsCollector::headersLeaveRiichiOut() const {
             stood += h.seats[i].riichiStood ? 1 : 0;
             sum += h.change[i];
         }
-        if (stood == 0 || (!h.drawn && h.sticks < 0))
-            continue; // tells nothing
-        const std::int64_t asNet = h.drawn ? -kStick * stood : kStick * h.sticks;
-        const std::int64_t asLeftOut = h.drawn ? 0 : kStick * (h.sticks + stood);
-        net += sum == asNet ? 1 : 0;
-        leftOut += sum == asLeftOut ? 1 : 0;
+        const auto told = score::styleTold(sum, stood, h.sticks, h.drawn);
+        net += told == score::HeaderStyle::Net ? 1 : 0;
+        leftOut += told == score::HeaderStyle::RiichiLeftOut ? 1 : 0;
     }
     return leftOut > net;
 }

@@ -10,12 +10,10 @@
 // section counts for its hands only; so does a game whose player line names nobody. A score change
 // that is not an integer ends the game's count at that hand, as the game view ends there.
 //
-// Net changes: 東風荘's hand headers give them (a riichi that stood is paid in the header), other
-// writers (Tenhou's client among them) leave the declarers' 1000 points out. A hand with a riichi
-// that stood tells which: with R such riichi and C sticks on the table before it ("本場(リーチC)"),
-// net headers sum to -1000 R for a draw and 1000 C for a win, the others to 0 and 1000 (C + R).
-// A game's headers are read as most of its telling hands say (net on a tie), so the whole game
-// is held until its end: one entry per hand, a few dozen bytes each.
+// Net changes: read as the game view reads them (score/HandScore.h: each hand with a riichi that
+// stood tells whether its header leaves the payments out, score::styleTold, and the game goes as
+// most of its telling hands say), so the whole game is held until its end: one entry per hand, a
+// few dozen bytes each.
 #include "stats/GamePoint.h"
 #include "stats/HandTally.h"
 #include "stats/PlayerFigures.h"
