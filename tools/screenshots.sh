@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of zuvex: the list view, the table view of a traced hand, and
-# the same table with the hand analysis (the key A).
+# Takes the README's screenshots of zuvex: the list view, the table view of a traced hand, the
+# end of that hand in a larger window (the table scaled, the result on it), and the table with
+# the hand analysis (the key A).
 # Runs the program under a virtual X display (Xvfb), clicks it with xdotool and grabs its window.
 #
 #   tools/screenshots.sh [SCORE_FILE] [OUT_DIR]
@@ -70,11 +71,21 @@ for _ in 1 2 3 4 5 6 7 8 9; do
     sleep 0.1
 done
 click 60 228            # back on the hand list
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 xdotool key Return  # Enter starts the trace (the click left the focus on the list)
 sleep 3                 # some thirty moves
 xdotool key space   # Space pauses
 sleep 0.5
 grab zuvex-table.png
+
+# End: the whole hand with its result; then the window as large as the display (moved to its
+# corner first, as a screenshot holds only what lies on the screen), the table scaled to fit.
+xdotool key End
+sleep 0.5
+xdotool windowmove --sync "$wid" 0 0 2>/dev/null || xdotool windowmove "$wid" 0 0
+xdotool windowsize --sync "$wid" 1024 768 2>/dev/null || xdotool windowsize "$wid" 1024 768
+sleep 1
+grab zuvex-large.png
 
 # The same trace with the hand analysis: the program again, its settings file switching it on
 # (the key A does the same on a focused window; a bare X display focuses nothing).
@@ -88,11 +99,14 @@ wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
 sleep 1
 click 60 32
 click 60 228
-click 192 461
 for _ in 1 2 3 4 5 6 7 8 9; do
-    xdotool mousemove --window "$wid" 390 $((468 + menu)) click 1
+    xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
     sleep 0.1
 done
+click 60 228
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdotool key Return
 sleep 3
-click 72 461
+xdotool key space
+sleep 0.5
 grab zuvex-analysis.png
