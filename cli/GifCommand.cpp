@@ -3,6 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "cli/TablePicture.h"
+#include "cli/TracedHand.h"
 
 #include "codec/SjisCodec.h"
 #include "render/HandGif.h"
@@ -75,39 +76,14 @@ int cmdGif(const Args& given) {
     if (!game || !hand || *game < 1 || *hand < 1 || !front || !delay || !scale)
         return usage();
 
-    const auto index = score::ScoreIndex::open(args[0]);
-    if (!index.ok()) {
-        out.error(args[0], index.error());
-        return 1;
-    }
-    if (static_cast<std::size_t>(*game) > index.gameCount()) {
-        out.error("no game " + std::to_string(*game) + " (the file holds " +
-                  std::to_string(index.gameCount()) + ")");
-        return 1;
-    }
-    const auto view = score::GameView::build(index, static_cast<std::size_t>(*game - 1));
-    const auto row = static_cast<std::size_t>(*hand - 1);
-    if (row >= view.handLines.size()) {
-        out.error("no hand " + std::to_string(*hand) + " in game " + std::to_string(*game) +
-                      " (it lists " + std::to_string(view.handLines.size()) + ")",
-                  view.error);
-        return 1;
-    }
-    const auto record = score::HandView::build(index, view.handLines[row]);
-    if (!record.ok()) {
-        out.error("hand " + std::to_string(*hand), record.error);
-        return 1;
-    }
-    if (!record.traceable()) {
-        out.error("hand " + std::to_string(*hand) + " cannot be traced (fewer than 3 lines)");
-        return 1;
-    }
-    if (*front >= view.playerCount) {
-        out.error("--front must be below the number of players (" +
-                  std::to_string(view.playerCount) + ")");
-        return 2;
-    }
-    const int f = *front >= 0 ? *front : (view.frontSeat >= 0 ? view.frontSeat : 0);
+    int status = 0;
+    const auto traced = openTracedHand(args[0], *game, *hand, *front, out, status);
+    if (!traced)
+        return status;
+    const auto& view = traced->view;
+    const auto& record = traced->record;
+    const std::size_t row = traced->row;
+    const int f = traced->front;
 
     ensureGuiApplication();
     render::HandGif gif;

@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/PictureOutput.h"
 #include "cli/TraceDrawing.h"
+#include "cli/TracedHand.h"
 
 #include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
@@ -125,42 +126,15 @@ int cmdTrace(const Args& given) {
     if (!game || !hand || *game < 1 || *hand < 1)
         return usage();
 
-    const auto index = score::ScoreIndex::open(args[0]);
-    if (!index.ok()) {
-        out.error(args[0], index.error());
-        return 1;
-    }
-    if (static_cast<std::size_t>(*game) > index.gameCount()) {
-        out.error("no game " + std::to_string(*game) + " (the file holds " +
-                  std::to_string(index.gameCount()) + ")");
-        return 1;
-    }
-    const auto view = score::GameView::build(index, static_cast<std::size_t>(*game - 1));
-    if (static_cast<std::size_t>(*hand) > view.handLines.size()) {
-        out.error("no hand " + std::to_string(*hand) + " in game " + std::to_string(*game) +
-                      " (it lists " + std::to_string(view.handLines.size()) + ")",
-                  view.error);
-        return 1;
-    }
-    const auto record =
-        score::HandView::build(index, view.handLines[static_cast<std::size_t>(*hand - 1)]);
-    if (!record.ok()) {
-        out.error("hand " + std::to_string(*hand), record.error);
-        return 1;
-    }
-    if (!record.traceable()) {
-        out.error("hand " + std::to_string(*hand) + " cannot be traced (fewer than 3 lines)");
-        return 1;
-    }
-    if (front && *front >= view.playerCount) {
-        out.error("--front must be below the number of players (" +
-                  std::to_string(view.playerCount) + ")");
-        return 2;
-    }
-    const int f = front ? static_cast<int>(*front) : (view.frontSeat >= 0 ? view.frontSeat : 0);
-
     int status = 0;
-    const TraceSetup setup{index, view, static_cast<std::size_t>(*hand - 1), f};
+    const auto traced = openTracedHand(args[0], *game, *hand, front, out, status);
+    if (!traced)
+        return status;
+    const auto& view = traced->view;
+    const auto& record = traced->record;
+    const int f = traced->front;
+
+    const TraceSetup setup{traced->index, view, traced->row, f};
     auto drawing = chooseDrawing(args, setup, out, status);
     if (!drawing)
         return status;

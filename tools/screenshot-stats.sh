@@ -19,25 +19,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target zuvex zuvex-gen zuvex_tile_bmp
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source tools/xvfb-session.sh
 
 cp "$build/bin/zuvex" "$build/bin/zuvex.bmp" "$work/"
 "$build/bin/zuvex-gen" --seed 7 --min-lines 40000 -o "$work/mjscore.txt"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r line <&3
-xvfb_pid="${line#pid }"
-read -r display_no <&3
-export DISPLAY=":$display_no"
-export XDG_RUNTIME_DIR="$work"
+start_display 1280x1024
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 "$work/zuvex" "$work/mjscore.txt" >"$work/zuvex.log" 2>&1 &

@@ -21,25 +21,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target zuvex zuvex_tile_bmp
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source tools/xvfb-session.sh
 
 cp "$build/bin/zuvex" "$build/bin/zuvex.bmp" "$work/"
 
-# A display of our own: Xvfb picks a free number and tells it through a pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r line <&3
-xvfb_pid="${line#pid }"
-read -r display_no <&3
-export DISPLAY=":$display_no"
-export XDG_RUNTIME_DIR="$work"
+# A display of our own.
+start_display 1024x768
 # A sanitizer build must not report at the end of a program that is killed.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 

@@ -8,15 +8,7 @@ set -euo pipefail
 bin="$1"
 file="$2"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/xvfb-session.sh"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -25,12 +17,7 @@ fail() {
 # A copy of its own, so no settings file of the build is read or written.
 cp "$bin/zuvex" "$bin/zuvex.bmp" "$work/"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r line <&3
-xvfb_pid="${line#pid }"
-read -r display_no <&3
-export DISPLAY=":$display_no"
-export XDG_RUNTIME_DIR="$work"
+start_display 1280x1024
 unset QT_QPA_PLATFORM
 
 "$work/zuvex" "$file" >"$work/zuvex.log" 2>&1 &
