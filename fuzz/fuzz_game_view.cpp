@@ -38,8 +38,16 @@ void checkView(const score::ScoreIndex& index, std::size_t row, const score::Gam
     score::TextFile file;
     file.open(index.path());
     std::string line;
-    std::int64_t previous = v.headerLine + 1;
+    // A game's hands start after its header line (right after it when the player line is
+    // missing); the hands outside any game start at the row's own line.
+    std::int64_t previous = index.headed(row) ? v.headerLine : v.headerLine - 1;
     for (const std::int64_t h : v.handLines) {
+        if (h < 0) {
+            // A hand whose header line is missing: -h is its outcome line.
+            FUZZ_CHECK(-h > previous && -h <= index.lineCount(), "outcome line number");
+            previous = -h;
+            continue;
+        }
         // Each hand header is followed by its outcome line, so hands are two lines apart at least.
         FUZZ_CHECK(h > previous && h < index.lineCount(), "hand header line number");
         FUZZ_CHECK(index.getPosText(file, h, line), "hand header read back");

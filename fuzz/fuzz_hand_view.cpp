@@ -38,8 +38,17 @@ void checkHand(const score::ScoreIndex& index, std::int64_t header, const score:
     score::TextFile file;
     file.open(index.path());
     // The header and the outcome line always; then lines up to the first that ends the record.
+    // A hand whose header line is missing (header -o: its outcome line is o) holds an empty
+    // first line in its place.
     FUZZ_CHECK(hand.lines.size() >= 2, "header and outcome line");
-    for (std::size_t i = 0; i < hand.lines.size(); ++i) {
+    FUZZ_CHECK(hand.hasHeader == (header > 0), "hasHeader");
+    std::size_t first = 0;
+    if (header < 0) {
+        FUZZ_CHECK(hand.lines[0].empty(), "a missing header stands as an empty line");
+        header = -header - 1; // line i of the record is line header + i of the text
+        first = 1;
+    }
+    for (std::size_t i = first; i < hand.lines.size(); ++i) {
         const std::int64_t n = header + static_cast<std::int64_t>(i);
         FUZZ_CHECK(n <= index.lineCount(), "a line past the end");
         FUZZ_CHECK(hand.lines[i] == lineAt(index, file, n), "hand line differs from the text");
@@ -69,14 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const score::HandView hand = score::HandView::build(index, game.handLines[h]);
             checkHand(index, game.handLines[h], hand);
             const auto cut = score::CutOut::handLines(index, row, hand);
-            FUZZ_CHECK(cut.size() == hand.lines.size() + 2 ||
-                           (game.headerLine + 1 > index.lineCount() &&
-                            cut.size() == hand.lines.size() + 1),
-                       "hand cut-out: header, player line, hand record");
+            // The game's header and player line (only the header when the game has no player
+            // line, neither for hands outside any game), then the record without a missing
+            // hand header.
+            const std::size_t own = hand.lines.size() - (hand.hasHeader ? 0 : 1);
+            if (!index.headed(row))
+                FUZZ_CHECK(cut.size() == own, "hand cut-out of a hand outside any game");
+            else
+                FUZZ_CHECK(cut.size() == own + 2 || cut.size() == own + 1,
+                           "hand cut-out: header, player line, hand record");
         }
         const auto gameCut = score::CutOut::gameLines(index, row);
-        FUZZ_CHECK(!gameCut.empty() && score::layout::isGameHeader(gameCut.front()),
-                   "game cut-out starts with its header");
+        FUZZ_CHECK(!gameCut.empty(), "game cut-out");
+        if (index.headed(row))
+            FUZZ_CHECK(score::layout::isGameHeader(gameCut.front()),
+                       "game cut-out starts with its header");
         for (std::size_t i = 1; i < gameCut.size(); ++i)
             FUZZ_CHECK(!score::layout::isGameHeader(gameCut[i]),
                        "game cut-out holds the next game");

@@ -51,7 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     score::TextFile file;
     file.open(path);
-    std::size_t games = 0;
+    // Hands before the first game header (or in a text without one) are row 0, a game of their
+    // own; the game headers follow it.
+    const std::size_t loose = index.gameCount() > 0 && !index.headed(0) ? 1 : 0;
+    for (std::size_t g = 1; g < index.gameCount(); ++g)
+        FUZZ_CHECK(index.headed(g), "only row 0 can hold hands outside any game");
+    if (loose == 1)
+        FUZZ_CHECK(index.gameLine(0) >= 1 &&
+                       (index.gameCount() == 1 || index.gameLine(0) < index.gameLine(1)),
+                   "hands outside any game stand before the first game");
+    std::size_t games = loose;
     for (std::size_t i = 0; i < want.size(); ++i) {
         const std::int64_t line = static_cast<std::int64_t>(i) + 1;
         FUZZ_CHECK(index.linePos(file, line) == want[i].offset, "LinePos entry");

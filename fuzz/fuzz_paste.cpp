@@ -18,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const bool looks = score::PasteText::looksLikeScore(text);
-    FUZZ_CHECK(looks == (score::sjisContains(text, score::layout::kGameMarker) &&
-                         score::sjisContains(text, score::layout::kMochiten) &&
-                         score::sjisContains(text, score::layout::kDora)),
+    // A game ("===== " and 持点) or hands cut out without their game (a move line's "* "), each
+    // with a dora line.
+    FUZZ_CHECK(looks == (score::sjisContains(text, score::layout::kDora) &&
+                         ((score::sjisContains(text, score::layout::kGameMarker) &&
+                           score::sjisContains(text, score::layout::kMochiten)) ||
+                          score::sjisContains(text, "* "))),
                "paste check");
 
     const auto lines = score::PasteText::splitLines(text);
