@@ -100,7 +100,8 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                     EXPECT_EQ(st.rows.SuteCount[seat], std::min(want.discards[i], 33))
                         << where << " player " << p;
                 }
-                const int winner = want.winner ? seatOfPlayer(want.winner, front, view.sanninFlag) : 0;
+                const int winner =
+                    want.winner ? seatOfPlayer(want.winner, front, view.sanninFlag) : 0;
                 EXPECT_EQ(st.AgariNo, std::to_string(winner)) << where;
                 if (want.winner != 0) {
                     const Move& win =
@@ -108,7 +109,8 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                     EXPECT_EQ(win.action, MoveAction::Win) << where;
                     EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
                     EXPECT_EQ(win.fromSeat,
-                              want.discarder ? seatOfPlayer(want.discarder, front, view.sanninFlag) : 0)
+                              want.discarder ? seatOfPlayer(want.discarder, front, view.sanninFlag)
+                                             : 0)
                         << where;
                 }
                 EXPECT_EQ(st.DoraCount - 1, want.kans) << where;
