@@ -6,6 +6,8 @@
 #include "score/SeatNames.h"
 #include "score/SjisText.h"
 
+#include <algorithm>
+
 namespace zuvex::score {
 
 namespace {
@@ -129,7 +131,14 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
                    layout::headlessHandStart(i, brackets) >= from) {
             const std::int64_t outcome = layout::headlessHandStart(i, brackets);
             record.assign(1, std::string());
-            i = readRecord(reader, outcome, lineCount, record);
+            const std::int64_t end = readRecord(reader, outcome, lineCount, record);
+            // The scan always moves on, even where the record ends before this dora line.
+            i = std::max(end, i + 1);
+            if (record.size() < 2) {
+                // The line taken for the outcome line ends a record itself: no hand here.
+                brackets = 0;
+                continue;
+            }
             handLine = -outcome;
         } else {
             brackets = sjisContains(line, "[") ? brackets + 1 : 0;

@@ -6,7 +6,10 @@
 #include "replay/ReplayEngine.h"
 #include "replay/Tiles.h"
 #include "replay/TraceDriver.h"
+#include "score/GameView.h"
 #include "score/PasteText.h"
+#include "score/ScoreIndex.h"
+#include "support/Cp932.h"
 
 #include <QTemporaryDir>
 
@@ -88,6 +91,31 @@ TEST(Regression, BitmapSizeBeyondSixtyFourBitsIsRefused) {
     QString error;
     EXPECT_FALSE(sheet.load(path, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Found by fuzz_game_view and fuzz_hand_view (an empty line mutated into a hand's starting
+// hands): the record ends at the empty line, and the dora line after the other three starting
+// hands looks like a hand whose header is missing, its outcome line being the empty line. That
+// line ends a record itself, so there is no hand there; the scan read the outcome line of a
+// record that had none (a read past the end of the record).
+TEST(Regression, AnEmptyLineAmongTheStartingHandsMakesNoHeaderlessHand) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("broken.txt").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const char* line : {"===== 東風荘 L0000 開始 2015/12/31 =====",
+                                 "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
+                                 "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
+                                 "    [1東]1m2m3m", "", "    [2南]1m", "    [3西]1m", "    [4北]1m",
+                                 "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"})
+            out << sj(line) << "\r\n";
+    }
+    const auto index = score::ScoreIndex::open(path);
+    ASSERT_TRUE(index.ok());
+    ASSERT_EQ(index.gameCount(), 1u);
+    const auto view = score::GameView::build(index, 0);
+    EXPECT_EQ(view.error, "");
+    EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3})) << "the one hand with its header";
 }
 
 } // namespace
