@@ -138,6 +138,10 @@ bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& vie
     for (int s = 0; s < n; ++s) {
         const int p = first ? first->playerAt(s) : s + 1;
         players.push_back(playerFields(playerLine, p, n));
+        // Without a player line the names are the game view's, read from the hand headers.
+        if (players.back().name.empty() && p >= 1 && p <= 4)
+            players.back().name = utf8FromCp932(
+                score::layout::bareName(view.playerName[static_cast<std::size_t>(p - 1)]));
         anyDan = anyDan || !players.back().dan.empty();
         anySx = anySx || !players.back().sx.empty();
         anyRate = anyRate || players.back().hasRate;

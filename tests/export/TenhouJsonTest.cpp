@@ -220,6 +220,23 @@ TEST(TenhouJson, TenhouClientHandsByHand) {
     EXPECT_NE(std::find(takes.begin(), takes.end(), json("c165117")), takes.end());
 }
 
+TEST(TenhouJson, LooseHandsAndGamesWithoutAPlayerLine) {
+    // 05 has no player line: the names are those its hand header gives ("ガミゴン -1300
+    // ネームレス７ 3300" in 東1局 1本場); the other two are unknown.
+    const json noPlayers = exportHand("05-tenhou-cut-no-player-line.txt", 0, 0);
+    EXPECT_EQ(noPlayers["name"], json({"\xE3\x82\xAC\xE3\x83\x9F\xE3\x82\xB4\xE3\x83\xB3", "", "",
+                                       "\xE3\x83\x8D\xE3\x83\xBC\xE3\x83\xA0\xE3\x83\xAC"
+                                       "\xE3\x82\xB9\xEF\xBC\x97"}));
+    // 06 starts at a hand's outcome line: no title, no names, 東1局 0本場 without sticks and
+    // no changes; the player labelled 東 ("[1東]") is the dealer, seat 0.
+    const json loose = exportHand("06-tonpu-hand-fragment-noheader.txt", 0, 0);
+    EXPECT_EQ(loose["title"], json({"", ""}));
+    EXPECT_EQ(loose["name"], json({"", "", "", ""}));
+    const json& e = loose["log"][0];
+    EXPECT_EQ(e[0], json({0, 0, 0}));
+    EXPECT_EQ(e.back()[1], json({0, 0, 0, 0}));
+}
+
 TEST(TenhouJson, TonpusoHandsByHand) {
     // 02, game 1, 東1局: player 4 is 東, so seat 0 is player 4 and the names start with him.
     const json g = exportHand("02-tonnan-tonpuso-2games-2000.txt", 0, 0);
