@@ -7,12 +7,6 @@ bin="$1"
 work="$2"
 lines="${3:-10000000}"
 runs="${4:-5}"
-mkdir -p "$work"
-file="$work/bench-$lines.txt"
-if [ ! -s "$file" ]; then
-    echo "generating $file ..."
-    "$bin/zuvex-gen" --seed 1 --min-lines "$lines" -o "$file.part"
-    mv "$file.part" "$file"
-fi
-cat "$file" >/dev/null # both read from the page cache
+source "$(dirname "$0")/../bench-file.sh"
+bench_file "$bin" "$work" "$lines"
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" "$bin/bench_app_open" "$bin/zuvex-cli" "$file" "$runs"

@@ -8,23 +8,15 @@ bin="$1"
 work="$2"
 lines_wanted="${3:-10000000}"
 runs="${4:-3}"
-mkdir -p "$work"
-file="$work/bench-$lines_wanted.txt"
-if [ ! -s "$file" ]; then
-    echo "generating $file ..."
-    "$bin/zuvex-gen" --seed 1 --min-lines "$lines_wanted" -o "$file.part"
-    mv "$file.part" "$file"
-fi
-cat "$file" >/dev/null # both commands read from the page cache
+source "$(dirname "$0")/../bench-file.sh"
+bench_file "$bin" "$work" "$lines_wanted"
 list_log=$(mktemp)
 export_log=$(mktemp)
 trap 'rm -f "$list_log" "$export_log"' EXIT
-TIMEFORMAT='%3R %3U %3S'
 for _ in $(seq "$runs"); do
-    { time "$bin/zuvex-cli" list "$file" >/dev/null 2>&1; } 2>>"$list_log"
-    { time "$bin/zuvex-cli" export "$file" --all >/dev/null 2>&1; } 2>>"$export_log"
+    timed "$list_log" "$bin/zuvex-cli" list "$file"
+    timed "$export_log" "$bin/zuvex-cli" export "$file" --all
 done
-median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 list_wall=$(awk '{print $1}' "$list_log" | median)
 export_wall=$(awk '{print $1}' "$export_log" | median)
 ratio=$(awk -v a="$export_wall" -v b="$list_wall" 'BEGIN {printf "%.2f", a / b}')

@@ -14,16 +14,10 @@ if [ ! -x /usr/bin/time ]; then
     echo "list-vs-wc: needs /usr/bin/time (Debian package 'time')" >&2
     exit 2
 fi
-mkdir -p "$work"
-file="$work/bench-$lines_wanted.txt"
-if [ ! -s "$file" ]; then
-    echo "generating $file ..."
-    "$bin/zuvex-gen" --seed 1 --min-lines "$lines_wanted" -o "$file.part"
-    mv "$file.part" "$file"
-fi
+source "$(dirname "$0")/../bench-file.sh"
+bench_file "$bin" "$work" "$lines_wanted"
 lines=$(wc -l <"$file")
 bytes=$(stat -c %s "$file")
-cat "$file" >/dev/null # both commands read from the page cache
 
 # Runs wc -l and zuvex-cli list RUNS times each, taking turns so that a change in the machine's
 # load falls on both, timed by the shell to the millisecond (/usr/bin/time rounds to 10 ms, a
@@ -31,12 +25,10 @@ cat "$file" >/dev/null # both commands read from the page cache
 wc_log=$(mktemp)
 list_log=$(mktemp)
 trap 'rm -f "$wc_log" "$list_log"' EXIT
-TIMEFORMAT='%3R %3U %3S'
 for _ in $(seq "$runs"); do
-    { time wc -l "$file" >/dev/null 2>&1; } 2>>"$wc_log"
-    { time "$bin/zuvex-cli" list "$file" >/dev/null 2>&1; } 2>>"$list_log"
+    timed "$wc_log" wc -l "$file"
+    timed "$list_log" "$bin/zuvex-cli" list "$file"
 done
-median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 wc_wall=$(awk '{print $1}' "$wc_log" | median)
 wc_cpu=$(awk '{print $2+$3}' "$wc_log" | median)
 list_wall=$(awk '{print $1}' "$list_log" | median)

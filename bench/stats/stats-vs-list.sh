@@ -15,26 +15,18 @@ if [ ! -x /usr/bin/time ]; then
     echo "stats-vs-list: needs /usr/bin/time (Debian package 'time')" >&2
     exit 2
 fi
-mkdir -p "$work"
-file="$work/bench-$lines_wanted.txt"
-if [ ! -s "$file" ]; then
-    echo "generating $file ..."
-    "$bin/zuvex-gen" --seed 1 --min-lines "$lines_wanted" -o "$file.part"
-    mv "$file.part" "$file"
-fi
+source "$(dirname "$0")/../bench-file.sh"
+bench_file "$bin" "$work" "$lines_wanted"
 lines=$(wc -l <"$file")
-cat "$file" >/dev/null # both commands read from the page cache
 
 # Taking turns, so that a change in the machine's load falls on both; medians of RUNS.
 list_log=$(mktemp)
 stats_log=$(mktemp)
 trap 'rm -f "$list_log" "$stats_log"' EXIT
-TIMEFORMAT='%3R %3U %3S'
 for _ in $(seq "$runs"); do
-    { time "$bin/zuvex-cli" list "$file" >/dev/null 2>&1; } 2>>"$list_log"
-    { time "$bin/zuvex-cli" stats "$file" >/dev/null 2>&1; } 2>>"$stats_log"
+    timed "$list_log" "$bin/zuvex-cli" list "$file"
+    timed "$stats_log" "$bin/zuvex-cli" stats "$file"
 done
-median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 list_wall=$(awk '{print $1}' "$list_log" | median)
 list_cpu=$(awk '{print $2+$3}' "$list_log" | median)
 stats_wall=$(awk '{print $1}' "$stats_log" | median)
