@@ -1,6 +1,7 @@
 #include "replay/MoveListBuilder.h"
 
 #include "replay/SeatRotation.h"
+#include "score/RiichiMoves.h"
 #include "score/SjisText.h"
 
 #include <cstddef>
@@ -76,30 +77,18 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
     if (q > 0)
         state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + kUraMarker.size(), 16)));
 
-    for (std::size_t i = static_cast<std::size_t>(n + 3); i < record.size(); ++i) {
-        const std::string& line = record[i];
-        const std::size_t star = sjisPos(line, "*");
-        if (star == 0)
-            break;
-        std::string_view rest = copyBytes(line, star + 2, line.size());
-        // Real score text ends move lines with a blank: trailing blanks end the line's tokens.
-        while (!rest.empty() && rest.back() == ' ')
-            rest.remove_suffix(1);
-        while (!rest.empty()) {
-            const std::size_t blank = rest.find(' ');
-            const std::string_view token = rest.substr(0, blank);
-            rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
-            if (token.empty() || token[0] < '0' || token[0] > '9') {
-                const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
-                return {notAnIntegerMessage(token.substr(0, len))};
-            }
-            const int player = token[0] - '0';
-            // A player the game does not have sits nowhere: seat digit 0, as the end token.
-            const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
-            std::string rotated(token);
-            rotated[0] = static_cast<char>('0' + seat);
-            moves.lines.push_back(std::move(rotated));
+    // The move lines' tokens, split as the score layer splits them for its riichi count.
+    for (const std::string_view token : score::moveTokens(record, n)) {
+        if (token.empty() || token[0] < '0' || token[0] > '9') {
+            const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
+            return {notAnIntegerMessage(token.substr(0, len))};
         }
+        const int player = token[0] - '0';
+        // A player the game does not have sits nowhere: seat digit 0, as the end token.
+        const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
+        std::string rotated(token);
+        rotated[0] = static_cast<char>('0' + seat);
+        moves.lines.push_back(std::move(rotated));
     }
     moves.lines.emplace_back("0E");
     moves.lines.emplace_back("[END]");

@@ -1,6 +1,6 @@
 #pragma once
-// The move tokens of a hand record and the riichi they show, read the way the replay reads the
-// moves, so that the scores and the trace agree on what happened.
+// The move tokens of a hand record and the riichi they show. The replay's move list is built from
+// the same tokens, so that the scores and the trace agree on what happened.
 #include <array>
 #include <string>
 #include <string_view>
