@@ -9,14 +9,13 @@
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
 #include "score/ScoreIndex.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPaths.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace zuvex::exporter {
 namespace {
@@ -284,19 +283,16 @@ TEST(OutputFile, AFailedWriteLeavesNoFile) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("zuvex-out-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
     OutputFile f;
     std::string error;
-    const bool opened = f.open(dir / "big.json", error);
-    f.write(std::string(10000, 'x'));
-    const bool committed = opened && f.commit(error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool opened = false;
+    bool committed = false;
+    {
+        const test::FileSizeLimit limit(4096);
+        opened = f.open(dir / "big.json", error);
+        f.write(std::string(10000, 'x'));
+        committed = opened && f.commit(error);
+    }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(committed);
     EXPECT_FALSE(error.empty());

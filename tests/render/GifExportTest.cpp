@@ -7,6 +7,7 @@
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPaths.h"
 
 #include <gif_lib.h>
@@ -16,9 +17,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace zuvex::render {
 namespace {
@@ -209,21 +207,16 @@ TEST(GifAnimation, KeepsARowOfMoreThan255ColoursExact) {
 TEST(GifAnimation, AFailedWriteLeavesNoFile) {
     QTemporaryDir dir;
     const std::filesystem::path path = dir.filePath(QStringLiteral("big.gif")).toStdString();
-    // Writes beyond 4 KB fail (EFBIG instead of the signal).
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
     GifAnimation gif;
     std::string error;
-    bool ok = gif.open(path, &error);
-    for (int i = 0; ok && i < 8; ++i)
-        ok = gif.addFrame(manyColours(200, 200 - i), 100) || true;
-    const bool finished = ok && gif.finish(100, &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool finished = false;
+    {
+        const zuvex::test::FileSizeLimit limit(4096); // writes beyond 4 KB fail
+        bool ok = gif.open(path, &error);
+        for (int i = 0; ok && i < 8; ++i)
+            ok = gif.addFrame(manyColours(200, 200 - i), 100) || true;
+        finished = ok && gif.finish(100, &error);
+    }
     EXPECT_FALSE(finished);
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path().toStdString())) << "nothing left behind";
