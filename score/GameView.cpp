@@ -16,13 +16,13 @@ namespace {
 // of the game.
 class GameReader {
 public:
-    explicit GameReader(const ScoreIndex& index) : index_(index) { file_.open(index.path()); }
+    GameReader(const ScoreIndex& index, TextFile& file) : index_(index), file_(file) {}
 
     bool read(std::int64_t line, std::string& out) { return index_.getPosText(file_, line, out); }
 
 private:
     const ScoreIndex& index_;
-    TextFile file_;
+    TextFile& file_;
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
@@ -211,6 +211,20 @@ void addTotals(GameView& view) {
 
 GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
                          const GameViewOptions& options) {
+    TextFile file;
+    try {
+        if (gameRow < index.gameCount())
+            file.open(index.path());
+    } catch (const ScoreError& e) {
+        GameView view;
+        view.error = e.what();
+        return view;
+    }
+    return build(index, file, gameRow, options);
+}
+
+GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
+                         const GameViewOptions& options) {
     GameView view;
     if (gameRow >= index.gameCount()) {
         view.error = "no such game";
@@ -224,7 +238,7 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
     const bool headed = index.headed(gameRow);
     bool namesFromHeaders = !headed;
     try {
-        GameReader reader(index);
+        GameReader reader(index, file);
         std::string playerLine;
         if (headed) {
             reader.read(view.headerLine + 1, playerLine);

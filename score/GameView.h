@@ -24,6 +24,10 @@ struct GameView {
     // error, with the results reached before it (see error).
     static GameView build(const ScoreIndex& index, std::size_t gameRow,
                           const GameViewOptions& options = {});
+    // The same, reading through file (open on index.path()): a walk over many games with one
+    // file reads each stretch of text once instead of opening the file for every view.
+    static GameView build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
+                          const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
     bool sanninFlag = false;     // SanninFlag: a three-player game

@@ -5,6 +5,7 @@
 #include "score/SjisText.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace zuvex::score {
 
@@ -18,6 +19,19 @@ bool endsHandRecord(std::string_view line) {
 } // namespace
 
 HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
+    TextFile file;
+    try {
+        if (headerLine > INT64_MIN && headerLine != 0 && std::abs(headerLine) <= index.lineCount())
+            file.open(index.path());
+    } catch (const ScoreError& e) {
+        HandView view;
+        view.error = e.what();
+        return view;
+    }
+    return build(index, file, headerLine);
+}
+
+HandView HandView::build(const ScoreIndex& index, TextFile& file, std::int64_t headerLine) {
     HandView view;
     const bool headless = headerLine < 0 && headerLine > INT64_MIN;
     const std::int64_t outcomeLine = headless ? -headerLine : headerLine + 1;
@@ -26,8 +40,6 @@ HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
         return view;
     view.hasHeader = !headless;
     try {
-        TextFile file;
-        file.open(index.path());
         std::string line;
         // The header and the outcome line go in unconditionally; the end of the index ends the
         // hand early. A missing header stands as an empty line.

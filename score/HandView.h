@@ -18,6 +18,8 @@ struct HandView {
     // stands for a hand whose header line is missing and whose outcome line is o: its first
     // line is then empty, and hasHeader false.
     static HandView build(const ScoreIndex& index, std::int64_t headerLine);
+    // The same, reading through file (open on index.path()), as GameView::build does.
+    static HandView build(const ScoreIndex& index, TextFile& file, std::int64_t headerLine);
 
     // The status-strip caption of a hand row: the whole row, or in the hidden-hands mode only
     // its first 13 bytes (blank, hand label, colon).

@@ -8,25 +8,18 @@ char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-template <typename Eq>
-std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from,
-                           Eq eq) {
+// Candidates come from a plain byte search (memchr speed on lines without the marker); the
+// boundary walk only moves forward, so a line costs one pass whatever the number of candidates.
+std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from) {
     if (marker.empty() || text.size() < marker.size())
         return 0;
-    const std::size_t start = from == 0 ? 0 : from - 1;
-    const std::size_t last = text.size() - marker.size();
-    for (std::size_t i = 0; i <= last; i += charLength(text, i)) {
-        if (i < start)
-            continue;
-        bool match = true;
-        for (std::size_t k = 0; k < marker.size(); ++k) {
-            if (!eq(text[i + k], marker[k])) {
-                match = false;
-                break;
-            }
-        }
-        if (match)
-            return i + 1;
+    std::size_t boundary = 0;
+    for (std::size_t c = text.find(marker, from == 0 ? 0 : from - 1); c != std::string_view::npos;
+         c = text.find(marker, c + 1)) {
+        while (boundary < c)
+            boundary += charLength(text, boundary);
+        if (boundary == c)
+            return c + 1;
     }
     return 0;
 }
@@ -34,7 +27,7 @@ std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::
 } // namespace
 
 std::size_t sjisPos(std::string_view text, std::string_view marker, std::size_t from) {
-    return findOnBoundary(text, marker, from, [](char a, char b) { return a == b; });
+    return findOnBoundary(text, marker, from);
 }
 
 std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::size_t from) {
@@ -43,7 +36,7 @@ std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::s
     // starts matches on character boundaries and the marker is a tile code or plain ASCII.
     const std::string t = sjisLower(text);
     const std::string m = sjisLower(marker);
-    return findOnBoundary(t, m, from, [](char a, char b) { return a == b; });
+    return findOnBoundary(t, m, from);
 }
 
 std::size_t sjisLastPos(std::string_view text, std::string_view marker) {

@@ -2,6 +2,7 @@
 #include "score/HandView.h"
 
 #include "ScoreFixture.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,38 @@ TEST(GameView, RankingRowMatchingTwoStoredNamesTakesTheLast) {
     EXPECT_EQ(view.pointTable[3].back(), 22400);
     EXPECT_EQ(view.rankingRows[0], sj("1位 対面          +10  22400点"));
     EXPECT_EQ(view.rankingRows[2], sj("3位 下家          -3   25000点"));
+}
+
+// A walk over many games reads through one open text; its views must be the views each build
+// opens the file for, whatever order the walk takes (the text's buffer and line notes then move
+// forward and back).
+TEST(GameView, OneOpenTextGivesTheViewsOfSeparateReads) {
+    std::size_t hands = 0;
+    for (const auto& path : zuvex::test::corpusFiles()) {
+        const auto index = ScoreIndex::open(path);
+        TextFile text(4096); // small: jumps leave the buffer often
+        text.open(path);
+        for (const bool backwards : {false, true}) {
+            for (std::size_t k = 0; k < index.gameCount(); ++k) {
+                const std::size_t g = backwards ? index.gameCount() - 1 - k : k;
+                const std::string where = path.filename().string() + " game " + std::to_string(g);
+                const auto alone = GameView::build(index, g);
+                const auto shared = GameView::build(index, text, g);
+                ASSERT_EQ(shared.error, alone.error) << where;
+                EXPECT_EQ(shared.handRows, alone.handRows) << where;
+                EXPECT_EQ(shared.handLines, alone.handLines) << where;
+                EXPECT_EQ(shared.playerRows, alone.playerRows) << where;
+                EXPECT_EQ(shared.rankingRows, alone.rankingRows) << where;
+                EXPECT_EQ(shared.pointTable, alone.pointTable) << where;
+                for (std::size_t h = alone.handLines.size(); h-- > 0;) {
+                    const auto handAlone = HandView::build(index, alone.handLines[h]);
+                    const auto handShared = HandView::build(index, text, alone.handLines[h]);
+                    EXPECT_EQ(handShared.lines, handAlone.lines) << where << " hand " << h;
+                    EXPECT_EQ(handShared.hasHeader, handAlone.hasHeader) << where;
+                    ++hands;
+                }
+            }
+        }
+    }
+    EXPECT_GE(hands, 100u);
 }

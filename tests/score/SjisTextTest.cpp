@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace zuvex::score;
 
 namespace {
@@ -44,6 +46,36 @@ INSTANTIATE_TEST_SUITE_P(
         PosCase{"double_byte_marker", "a" + kKyoku + "b" + kKyoku, kKyoku, 2, 5},
         PosCase{"lone_lead_at_end", "ab\x95", "\x95", 3, 3}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The boundary rule by brute force: every character start, checked one after another.
+std::size_t referencePos(const std::string& text, const std::string& marker, std::size_t from) {
+    if (marker.empty())
+        return 0;
+    for (std::size_t i = 0; i + marker.size() <= text.size(); i += charLength(text, i))
+        if (i + 1 >= from && text.compare(i, marker.size(), marker) == 0)
+            return i + 1;
+    return 0;
+}
+
+TEST(SjisText, PosAgreesWithACharacterWalkOnRandomText) {
+    // Few byte values, lead and trail bytes among them, so that false matches are frequent.
+    const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '['};
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text, marker;
+        for (std::size_t n = next() % 12; n > 0; --n)
+            text += alphabet[next() % sizeof alphabet];
+        for (std::size_t n = 1 + next() % 3; n > 0; --n)
+            marker += alphabet[next() % sizeof alphabet];
+        const std::size_t from = 1 + next() % 4;
+        ASSERT_EQ(sjisPos(text, marker, from), referencePos(text, marker, from))
+            << "round " << round;
+    }
+}
 
 TEST(SjisText, PosFromSkipsEarlierMatchesButKeepsBoundaries) {
     EXPECT_EQ(sjisPos("abab", "ab", 2), 3u);
