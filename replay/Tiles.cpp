@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -65,10 +67,25 @@ int suitIndex(std::string_view code) {
 int honourIndex(std::string_view code) {
     if (code.size() != 2)
         return -1;
-    for (std::size_t i = 0; i < kHonours.size(); i += 2)
-        if (kHonours.substr(i, 2) == code)
-            return static_cast<int>(i / 2);
-    return -1;
+    // Every hand tile and every sort asks: a switch instead of a walk over kHonours.
+    switch ((static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1])) {
+    case 0x938C: // 東
+        return 0;
+    case 0x93EC: // 南
+        return 1;
+    case 0x90BC: // 西
+        return 2;
+    case 0x966B: // 北
+        return 3;
+    case 0x9492: // 白
+        return 4;
+    case 0x94AD: // 発
+        return 5;
+    case 0x9286: // 中
+        return 6;
+    default:
+        return -1;
+    }
 }
 
 bool isTileCode(std::string_view code) {
@@ -85,28 +102,47 @@ std::string_view doraIndicator(std::string_view code) {
 }
 
 std::string HaiSort(std::string_view text) {
-    const std::size_t n = text.size() / 2;
-    // Insertion sort of (rank, unit) pairs: stable, and a hand holds 14 tiles or so; a broken
-    // record with a longer hand still sorts, only slower.
-    std::vector<std::pair<int, std::size_t>> keys;
-    std::array<std::pair<int, std::size_t>, 32> small;
-    std::pair<int, std::size_t>* k = small.data();
-    if (n > small.size()) {
-        keys.resize(n);
-        k = keys.data();
+    std::string out(text);
+    sortHand(out);
+    return out;
+}
+
+void sortHand(std::string& hand) {
+    const std::size_t n = hand.size() / 2;
+    // Insertion sort of keys (rank, then the unit's place): stable, and a hand holds 14 tiles or
+    // so; a broken record with a longer hand still sorts, only slower. Every discard sorts, so
+    // the small case stays on the stack and uninitialised.
+    std::vector<std::uint64_t> large;
+    std::uint64_t small[32];
+    std::uint64_t* k = small;
+    if (n > std::size(small)) {
+        large.resize(n);
+        k = large.data();
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const std::pair<int, std::size_t> key{sortRank(text.substr(2 * i, 2)), i};
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(sortRank(std::string_view(hand).substr(2 * i, 2))) << 32) |
+            i;
         std::size_t j = i;
-        for (; j > 0 && k[j - 1].first > key.first; --j)
+        for (; j > 0 && k[j - 1] > key; --j)
             k[j] = k[j - 1];
         k[j] = key;
     }
-    std::string out;
-    out.reserve(2 * n);
-    for (std::size_t i = 0; i < n; ++i)
-        out.append(text.substr(2 * k[i].second, 2));
-    return out;
+    char smallCopy[64];
+    std::string largeCopy;
+    const char* from = smallCopy;
+    if (hand.size() <= sizeof smallCopy) {
+        hand.copy(smallCopy, hand.size());
+    } else {
+        largeCopy = hand;
+        from = largeCopy.data();
+    }
+    hand.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = 2 * static_cast<std::size_t>(k[i] & 0xFFFFFFFFu);
+        hand[2 * i] = from[at];
+        hand[2 * i + 1] = from[at + 1];
+    }
 }
 
 std::size_t handTilePos(std::string_view hand, std::string_view code, bool noCase) {
