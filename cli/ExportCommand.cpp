@@ -8,9 +8,14 @@
 #include "score/GameView.h"
 #include "score/ScoreIndex.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zuvex::cli {
 
@@ -60,6 +65,64 @@ private:
 
 void reportError(const std::string& what) {
     std::fprintf(stderr, "zuvex-cli: %s\n", what.c_str());
+}
+
+// The JSON lines of a run of consecutive games, and the errors of those left out.
+struct GameBatch {
+    std::string text;
+    std::vector<std::string> errors;
+};
+
+// Converts every game of index on every core, in batches of consecutive games, and hands the
+// batches to write in file order. False when a game was left out.
+bool exportEveryGame(const score::ScoreIndex& index,
+                     const std::function<void(const GameBatch&)>& write) {
+    // Batches big enough that starting threads costs little, small enough to keep the output
+    // held in memory small.
+    constexpr std::size_t kGamesPerBatch = 64;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    // One file per worker, with a large buffer: each reads its games' stretch of text once.
+    std::vector<std::unique_ptr<score::TextFile>> files;
+    for (std::size_t w = 0; w < workers; ++w)
+        files.push_back(std::make_unique<score::TextFile>(256 * 1024));
+    bool complete = true;
+    const auto convert = [&](std::size_t w, std::size_t from, GameBatch& batch) {
+        try {
+            if (!files[w]->isOpen())
+                files[w]->open(index.path());
+            const std::size_t to = std::min(from + kGamesPerBatch, index.gameCount());
+            std::string error;
+            for (std::size_t g = from; g < to; ++g) {
+                nlohmann::ordered_json json;
+                if (!exporter::TenhouLog::build(index, *files[w], g, std::nullopt, json, error)) {
+                    batch.errors.push_back("game " + std::to_string(g + 1) + ": " + error);
+                    continue;
+                }
+                batch.text += json.dump();
+                batch.text += '\n';
+            }
+        } catch (const std::exception& e) {
+            batch.errors.push_back(std::string("games from ") + std::to_string(from + 1) + ": " +
+                                   e.what());
+        }
+    };
+    std::vector<GameBatch> batches(workers);
+    for (std::size_t first = 0; first < index.gameCount(); first += workers * kGamesPerBatch) {
+        std::vector<std::thread> threads;
+        for (std::size_t w = 0; w < workers; ++w) {
+            batches[w] = GameBatch{};
+            const std::size_t from = first + w * kGamesPerBatch;
+            if (from < index.gameCount())
+                threads.emplace_back(convert, w, from, std::ref(batches[w]));
+        }
+        for (auto& t : threads)
+            t.join();
+        for (std::size_t w = 0; w < threads.size(); ++w) {
+            complete = complete && batches[w].errors.empty();
+            write(batches[w]);
+        }
+    }
+    return complete;
 }
 
 } // namespace
@@ -122,19 +185,12 @@ int cmdExport(const Args& given) {
         reportError(*target + ": " + error);
         return 1;
     }
-    int status = 0;
-    std::string line;
-    for (std::size_t g = 0; g < index.gameCount(); ++g) {
-        nlohmann::ordered_json json;
-        if (!exporter::TenhouLog::build(index, g, std::nullopt, json, error)) {
-            reportError("game " + std::to_string(g + 1) + ": " + error);
-            status = 1;
-            continue;
-        }
-        line = json.dump();
-        line += '\n';
-        sink.write(line);
-    }
+    const bool complete = exportEveryGame(index, [&](const GameBatch& batch) {
+        for (const auto& e : batch.errors)
+            reportError(e);
+        sink.write(batch.text);
+    });
+    const int status = complete ? 0 : 1;
     if (!sink.finish(error)) {
         reportError((target ? *target : std::string("output")) + ": " + error);
         return 1;

@@ -2,14 +2,18 @@
 
 #include "export/TenhouTiles.h"
 #include "export/Utf8Text.h"
+#include "replay/HandTracker.h"
 #include "replay/Move.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/MoveDecoder.h"
+#include "replay/MoveList.h"
+#include "replay/MoveListBuilder.h"
+#include "replay/ReplayState.h"
 #include "replay/Tiles.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zuvex::exporter {
 
@@ -36,9 +40,9 @@ bool tilesOf(std::string_view codes, std::vector<int>& out) {
 }
 
 // What a step took out of a hand: the codes of before that are missing from after (each code
-// matched once).
-std::vector<int> removedTiles(std::string_view before, std::string_view after) {
-    std::vector<int> a, b, out;
+// matched once), into out.
+void removedTiles(std::string_view before, std::string_view after, std::vector<int>& out) {
+    std::vector<int> a, b;
     tilesOf(before, a);
     tilesOf(after, b);
     for (const int t : a) {
@@ -48,7 +52,6 @@ std::vector<int> removedTiles(std::string_view before, std::string_view after) {
         else
             out.push_back(t);
     }
-    return out;
 }
 
 // Digits at the start of text as a number; -1 when there are none.
@@ -189,14 +192,18 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
 }
 
 bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& error) {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine(drawing);
-    const auto built = engine.build(record, 0, playerCount_ == 3);
+    // Only the hands matter here: the hand tracker plays them by the engine's rules without
+    // the table's bookkeeping.
+    replay::MoveList list;
+    replay::ReplayState st;
+    const auto built = replay::MjhaifuGet(record, 0, playerCount_ == 3, list, st);
     if (!built.ok()) {
         error = "the moves cannot be read: " + utf8FromCp932(built.error);
         return false;
     }
-    auto& st = engine.state();
+    const std::vector<replay::Move> moves = replay::decodeMoves(list);
+    replay::HandTracker tracker;
+    tracker.start(st);
     if (!tilesOf(st.DoraText, dora_) || !tilesOf(st.UraText, ura_)) {
         error = "the dora line holds something that is no tile";
         return false;
@@ -232,23 +239,31 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     };
     std::vector<Pon> pons;
     std::array<bool, 4> riichiBy_{}; // by seat: a riichi discard was made
-    const auto& moves = engine.decodedMoves();
+    std::string before;
+    std::vector<int> removed;
     for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
         const replay::Move& m = moves[static_cast<std::size_t>(i)];
         if (m.listEnd)
             break;
         const int p = m.seat;
         const bool seated = p >= 1 && p <= playerCount_;
-        const std::string before = seated ? st.Tehai[static_cast<std::size_t>(p)] : std::string();
-        const auto outcome = engine.stepForward(i);
+        const bool endsHand = m.action == MoveAction::Win || m.action == MoveAction::End;
+        // What a call or kan took out of the hand, in the hand's order.
+        const bool takes = seated && (m.action == MoveAction::Pon || m.action == MoveAction::Chi ||
+                                      m.action == MoveAction::Kan);
+        if (takes)
+            before = tracker.hand(p);
+        const std::size_t sizeBefore = seated ? tracker.hand(p).size() : 0;
+        const KanKind kind = tracker.play(m);
         if (!seated) {
-            if (outcome == replay::StepOutcome::HandEnded)
+            if (endsHand)
                 break;
             continue;
         }
         const auto seat = static_cast<std::size_t>(seatOf(p));
-        const std::vector<int> removed =
-            removedTiles(before, st.Tehai[static_cast<std::size_t>(p)]);
+        removed.clear();
+        if (takes)
+            removedTiles(before, tracker.hand(p), removed);
         const auto fail = [&](const char* what) {
             error = std::string(what) + " (move " + std::to_string(i + 1) + ", \"" +
                     utf8FromCp932(m.line) + "\")";
@@ -270,7 +285,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         case MoveAction::Discard:
         case MoveAction::DiscardDrawn: {
             const int t = m.action == MoveAction::DiscardDrawn ? 60 : tenhouTile(m.tile);
-            if (t == 0 || removed.size() != 1)
+            if (t == 0 || sizeBefore != tracker.hand(p).size() + 2)
                 return fail("a discard that is not in the hand");
             if (m.afterRiichi) {
                 discards_[seat].push_back("r" + std::to_string(t));
@@ -299,7 +314,6 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
             break;
         }
         case MoveAction::Kan: {
-            const KanKind kind = engine.kanKind(i);
             if (kind == KanKind::Open && removed.size() == 3) {
                 const int called = noteRed(tenhouTile(m.calledTile));
                 const std::size_t at = fromPlace(m.fromSeat);
@@ -333,8 +347,8 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
             wonFrom_ = m.selfDrawn ? p : m.fromSeat;
             if (wonFrom_ < 1 || wonFrom_ > playerCount_)
                 return fail("a win on no one's tile");
-            tilesOf(st.Tehai[static_cast<std::size_t>(p)], winnerTiles_);
-            const std::string& melds = st.Furo[static_cast<std::size_t>(p)];
+            tilesOf(tracker.hand(p), winnerTiles_);
+            const std::string& melds = tracker.melds(p);
             for (std::size_t u = 0; u + 2 < melds.size(); u += 3)
                 tilesOf(std::string_view(melds).substr(u + 1, 2), winnerTiles_);
             if (!m.selfDrawn)
@@ -344,7 +358,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         default:
             break;
         }
-        if (outcome == replay::StepOutcome::HandEnded && m.action != MoveAction::Win)
+        if (endsHand && m.action != MoveAction::Win)
             break;
     }
     return true;
@@ -360,7 +374,7 @@ void TenhouHand::addEvidence(DoraEvidence& evidence) const {
     evidence.addWin(winnerTiles_, counted, namedDora_);
 }
 
-nlohmann::ordered_json TenhouHand::entry(DoraListing listing) const {
+nlohmann::ordered_json TenhouHand::takeEntry(DoraListing listing) {
     ordered_json e = ordered_json::array();
     e.push_back({round_ * 4 + handNumber_ - 1, honba_, sticks_});
     ordered_json scores = ordered_json::array();
@@ -369,21 +383,21 @@ nlohmann::ordered_json TenhouHand::entry(DoraListing listing) const {
         scores.push_back(start_[static_cast<std::size_t>(s)]);
         changes.push_back(change_[static_cast<std::size_t>(s)]);
     }
-    e.push_back(scores);
+    e.push_back(std::move(scores));
     e.push_back(indicatorsOf(dora_, listing));
     e.push_back(indicatorsOf(ura_, listing));
     for (int s = 0; s < playerCount_; ++s) {
-        e.push_back(haipai_[static_cast<std::size_t>(s)]);
-        e.push_back(takes_[static_cast<std::size_t>(s)]);
-        e.push_back(discards_[static_cast<std::size_t>(s)]);
+        e.push_back(std::move(haipai_[static_cast<std::size_t>(s)]));
+        e.push_back(std::move(takes_[static_cast<std::size_t>(s)]));
+        e.push_back(std::move(discards_[static_cast<std::size_t>(s)]));
     }
     if (winner_ != 0 && !drawn_) {
         ordered_json info = {seatOf(winner_), seatOf(wonFrom_), seatOf(winner_), pointText_};
         for (const auto& y : yaku_)
             info.push_back(y);
-        e.push_back({"\xE5\x92\x8C\xE4\xBA\x86", changes, info}); // 和了
+        e.push_back({"\xE5\x92\x8C\xE4\xBA\x86", std::move(changes), std::move(info)}); // 和了
     } else {
-        e.push_back({"\xE6\xB5\x81\xE5\xB1\x80", changes}); // 流局
+        e.push_back({"\xE6\xB5\x81\xE5\xB1\x80", std::move(changes)}); // 流局
     }
     return e;
 }

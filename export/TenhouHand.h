@@ -16,7 +16,7 @@ class TenhouHand {
 public:
     // Reads record (the hand view's lines, CP932) of a game of playerCount players (3 or 4):
     // its header (round, hand number, honba), the seat labels of its starting hands, its dora
-    // lines, and its moves, played through the replay engine. score is the hand's entry of the
+    // lines, and its moves, played by replay::HandTracker. score is the hand's entry of the
     // game view (changes, riichi that stood, sticks); start holds each player's points before
     // the hand (entry n-1 for player n). False, with error set (UTF-8), when the hand cannot be
     // converted.
@@ -38,8 +38,9 @@ public:
     // calls).
     unsigned redFives() const { return redFives_; }
 
-    // The log entry, its dora lists read as listing says.
-    nlohmann::ordered_json entry(DoraListing listing) const;
+    // The log entry, its dora lists read as listing says. Moves the tile lists into it: call
+    // it once, last.
+    nlohmann::ordered_json takeEntry(DoraListing listing);
 
 private:
     bool playMoves(const std::vector<std::string>& record, std::string& error);

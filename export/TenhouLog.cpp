@@ -61,22 +61,50 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
 
 } // namespace
 
+namespace {
+
+// Opens index's file for one build; false, with error set, when it cannot.
+bool openText(const score::ScoreIndex& index, score::TextFile& file, std::string& error) {
+    try {
+        file.open(index.path());
+        return true;
+    } catch (const score::ScoreError& e) {
+        error = utf8FromCp932(e.what());
+        return false;
+    }
+}
+
+} // namespace
+
 bool TenhouLog::build(const score::ScoreIndex& index, std::size_t gameRow,
+                      std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
+    score::TextFile file;
+    return openText(index, file, error) && build(index, file, gameRow, handRow, out, error);
+}
+
+bool TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file, std::size_t gameRow,
                       std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
     if (gameRow >= index.gameCount()) {
         error = "no game " + std::to_string(gameRow + 1);
         return false;
     }
-    const auto view = score::GameView::build(index, gameRow);
+    const auto view = score::GameView::build(index, file, gameRow);
     if (!view.ok()) {
         error = "the game cannot be read: " + utf8FromCp932(view.error);
         return false;
     }
-    return build(index, view, handRow, out, error);
+    return build(index, file, view, handRow, out, error);
 }
 
 bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& view,
                       std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
+    score::TextFile file;
+    return openText(index, file, error) && build(index, file, view, handRow, out, error);
+}
+
+bool TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
+                      const score::GameView& view, std::optional<std::size_t> handRow,
+                      ordered_json& out, std::string& error) {
     const std::size_t hands = view.handLines.size();
     if (handRow && *handRow >= hands) {
         error = "no hand " + std::to_string(*handRow + 1) + " (the game lists " +
@@ -85,8 +113,6 @@ bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& vie
     }
     std::string headerLine, playerLine;
     try {
-        score::TextFile file;
-        file.open(index.path());
         index.getPosText(file, view.headerLine, headerLine);
         index.getPosText(file, view.headerLine + 1, playerLine);
         // Hands outside any game start with a hand line: no title, no player line.
@@ -105,7 +131,7 @@ bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& vie
     DoraEvidence evidence;
     unsigned reds = 0;
     for (std::size_t h = 0; h < hands; ++h) {
-        const auto record = score::HandView::build(index, view.handLines[h]);
+        const auto record = score::HandView::build(index, file, view.handLines[h]);
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
         std::array<std::int64_t, 4> start{};
         for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
@@ -168,7 +194,7 @@ bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& vie
     log["log"] = ordered_json::array();
     for (std::size_t h = 0; h < hands; ++h)
         if (!handRow || *handRow == h)
-            log["log"].push_back(converted[h].entry(listing));
+            log["log"].push_back(converted[h].takeEntry(listing));
     out = std::move(log);
     return true;
 }

@@ -7,12 +7,23 @@ namespace zuvex::exporter {
 int tenhouTile(std::string_view code) {
     if (code.size() != 2)
         return 0;
-    const int suit = replay::suitIndex(code);
-    if (suit > 0) {
-        const int digit = code[0] - '0';
-        if (suit > 3 && digit == 5)
-            return 50 + suit - 3;
-        return ((suit - 1) % 3 + 1) * 10 + digit;
+    const char d = code[0];
+    if (d >= '1' && d <= '9') {
+        const int digit = d - '0';
+        // An upper-case five is the red five; other upper-case tiles are plain.
+        switch (code[1]) {
+        case 'm':
+        case 'M':
+            return code[1] == 'M' && digit == 5 ? 51 : 10 + digit;
+        case 'p':
+        case 'P':
+            return code[1] == 'P' && digit == 5 ? 52 : 20 + digit;
+        case 's':
+        case 'S':
+            return code[1] == 'S' && digit == 5 ? 53 : 30 + digit;
+        default:
+            return 0;
+        }
     }
     const int honour = replay::honourIndex(code);
     return honour >= 0 ? 41 + honour : 0;

@@ -2,6 +2,7 @@
 // cannot write leaves nothing behind.
 #include "cli/CliRun.h"
 #include "support/TestPaths.h"
+#include "tools/gen/ScoreGenerator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,25 +45,24 @@ TEST_F(ExportCommand, AllWritesOneObjectPerGame) {
     EXPECT_EQ(nlohmann::json::parse(one.out)["log"][0], nlohmann::json::parse(game.out)["log"][2]);
 }
 
+// 東1局 with a discard of a tile the hand does not hold.
+const char* const kUnexportableGame = "===== T =====\r\n"
+                                      "  \x8E\x9D\x93\x5F"
+                                      "25000 [1]a R1 [2]b R2 [3]c R3 [4]d R4\r\n"
+                                      "  \x93\x8C"
+                                      "1\x8B\xC7 0\x96\x7B\x8F\xEA(\x83\x8A\x81[\x83\x60"
+                                      "0) a 0 \r\n"
+                                      "    \x97\xAC\x8B\xC7\r\n"
+                                      "    [1\x93\x8C]1m2m3m4m5m6m7m8m9m1p2p3p4p\r\n"
+                                      "    [2\x93\xEC]1s2s3s4s5s6s7s8s9s1p2p3p4p\r\n"
+                                      "    [3\x90\xBC]1m2m3m4m5m6m7m8m9m5p6p7p8p\r\n"
+                                      "    [4\x96k]1s2s3s4s5s6s7s8s9s5p6p7p8p\r\n"
+                                      "    [\x95\x5C\x83h\x83\x89]1m [\x97\xA0\x83h\x83\x89]2m\r\n"
+                                      "    * 1G9p 1d9s\r\n";
+
 TEST_F(ExportCommand, AHandThatCannotBeExportedWritesNothing) {
-    // 東1局 with a discard of a tile the hand does not hold.
     const auto bad = work / "bad.txt";
-    {
-        std::ofstream f(bad, std::ios::binary);
-        f << "===== T =====\r\n"
-             "  \x8E\x9D\x93\x5F"
-             "25000 [1]a R1 [2]b R2 [3]c R3 [4]d R4\r\n"
-             "  \x93\x8C"
-             "1\x8B\xC7 0\x96\x7B\x8F\xEA(\x83\x8A\x81[\x83\x60"
-             "0) a 0 \r\n"
-             "    \x97\xAC\x8B\xC7\r\n"
-             "    [1\x93\x8C]1m2m3m4m5m6m7m8m9m1p2p3p4p\r\n"
-             "    [2\x93\xEC]1s2s3s4s5s6s7s8s9s1p2p3p4p\r\n"
-             "    [3\x90\xBC]1m2m3m4m5m6m7m8m9m5p6p7p8p\r\n"
-             "    [4\x96k]1s2s3s4s5s6s7s8s9s5p6p7p8p\r\n"
-             "    [\x95\x5C\x83h\x83\x89]1m [\x97\xA0\x83h\x83\x89]2m\r\n"
-             "    * 1G9p 1d9s\r\n";
-    }
+    std::ofstream(bad, std::ios::binary) << kUnexportableGame;
     const auto out = work / "bad.json";
     const auto r = runCli({"export", bad.string(), "1", "1", "-o", out.string()}, work);
     EXPECT_EQ(r.status, 1);
@@ -79,6 +79,37 @@ TEST_F(ExportCommand, AHandThatCannotBeExportedWritesNothing) {
     EXPECT_EQ(runCli({"export", file03, "1", "-o", (work / "no/x.json").string()}, work).status, 1);
     EXPECT_EQ(runCli({"export", file03}, work).status, 2);
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// --all converts games on several threads in batches of consecutive games: lines must still
+// come in file order, a game that cannot be exported is reported in its place and left out,
+// and each line is what the export of that game alone writes.
+TEST_F(ExportCommand, AllKeepsTheFileOrderAcrossBatches) {
+    const auto file = work / "many.txt";
+    {
+        gen::GeneratorOptions o;
+        o.games = 150;
+        o.seed = 41;
+        std::ofstream f(file, std::ios::binary);
+        f << gen::generateScoreText(o) << kUnexportableGame;
+        o.seed = 42;
+        f << gen::generateScoreText(o);
+    }
+    const auto out = work / "all.json";
+    const auto r = runCli({"export", file.string(), "--all", "-o", out.string()}, work);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("game 151: hand 1"), std::string::npos) << r.err;
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 300u);
+    for (const int game : {1, 64, 65, 128, 129, 150, 152, 200, 301}) {
+        const auto one = runCli({"export", file.string(), std::to_string(game)}, work);
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(lines[static_cast<std::size_t>(game < 151 ? game - 1 : game - 2)] + "\n", one.out)
+            << "game " << game;
+    }
 }
 
 } // namespace
