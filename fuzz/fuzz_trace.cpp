@@ -9,6 +9,8 @@
 
 #include "../tests/render/CodedSheet.h"
 #include "render/TableRenderer.h"
+#include "replay/HandTracker.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/PasteText.h"
@@ -95,6 +97,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const replay::ReplayState start = engine.state();
     const int moves = engine.moves().count();
+
+    // The hand tracker plays the hands as the engine does, move for move.
+    {
+        replay::NullDrawing none;
+        replay::ReplayEngine reference(none);
+        reference.build(record, front, sannin);
+        replay::HandTracker tracker;
+        tracker.start(reference.state());
+        const auto& decoded = reference.decodedMoves();
+        for (int i = 0; i < static_cast<int>(decoded.size()); ++i) {
+            reference.stepForward(i);
+            const auto kind = tracker.play(decoded[static_cast<std::size_t>(i)]);
+            FUZZ_CHECK(kind == reference.kanKind(i), "the tracker's kan kind differs");
+            for (int s = 1; s <= 4; ++s) {
+                FUZZ_CHECK(tracker.hand(s) == reference.state().Tehai[static_cast<std::size_t>(s)],
+                           "the tracker's hand differs");
+                FUZZ_CHECK(tracker.melds(s) == reference.state().Furo[static_cast<std::size_t>(s)],
+                           "the tracker's melds differ");
+            }
+        }
+    }
 
     // Forward: every tick plays one line, so the trace ends within the list's length.
     int ticks = 0;

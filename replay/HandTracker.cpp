@@ -4,22 +4,6 @@
 
 namespace zuvex::replay {
 
-namespace {
-
-// Takes the first hand tile matching code out of hand into taken (as a "0" meld unit), as the
-// engine does.
-bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::string& taken) {
-    const std::size_t p = handTilePos(hand, code, noCase);
-    if (p == 0)
-        return false;
-    taken += '0';
-    taken.append(hand, p - 1, 2);
-    hand.erase(p - 1, 2);
-    return true;
-}
-
-} // namespace
-
 void HandTracker::start(const ReplayState& state) {
     for (std::size_t s = 0; s < hands_.size(); ++s) {
         hands_[s] = state.Tehai[s];

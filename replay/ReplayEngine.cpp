@@ -16,17 +16,6 @@ void setLastMark(std::string& marks, char c) {
         marks.back() = c;
 }
 
-// Takes the first hand tile matching code out of hand into taken (as a "0" meld unit).
-bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::string& taken) {
-    const std::size_t p = handTilePos(hand, code, noCase);
-    if (p == 0)
-        return false;
-    taken += '0';
-    taken.append(hand, p - 1, 2);
-    hand.erase(p - 1, 2);
-    return true;
-}
-
 // The tile codes of the "0" units of a meld text: the tiles that came from the hand.
 std::string handTilesOf(std::string_view meld) {
     std::string tiles;

@@ -154,6 +154,16 @@ std::size_t handTilePos(std::string_view hand, std::string_view code, bool noCas
     return 0;
 }
 
+bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::string& taken) {
+    const std::size_t p = handTilePos(hand, code, noCase);
+    if (p == 0)
+        return false;
+    taken += '0';
+    taken.append(hand, p - 1, 2);
+    hand.erase(p - 1, 2);
+    return true;
+}
+
 std::size_t meldTilePos(std::string_view melds, std::string_view code, bool noCase) {
     if (code.size() != 2)
         return 0;

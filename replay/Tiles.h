@@ -67,6 +67,10 @@ constexpr int MjponCalc(int caller, int discarder) {
 // bytes long.
 std::size_t handTilePos(std::string_view hand, std::string_view code, bool noCase);
 
+// Takes the first unit of hand matching code (as handTilePos) out of hand and appends it to taken
+// as a meld unit "0<code>" (a tile from the hand); false, with nothing changed, when there is none.
+bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::string& taken);
+
 // 1-based byte position of the tile code of the first meld unit whose tile equals code (so the
 // call marker stands at the position before it); 0 when none.
 std::size_t meldTilePos(std::string_view melds, std::string_view code, bool noCase);
