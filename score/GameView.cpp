@@ -113,6 +113,9 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
     std::string line;
     std::vector<std::string> record;
     std::int64_t brackets = 0; // lines holding "[" right before this one
+    // The first line no record has taken: a hand whose header is missing starts there or later,
+    // never inside the record before it.
+    std::int64_t untaken = from;
     std::int64_t i = from;
     // The hand scan stops before the last line: a header there would have no outcome line.
     while (i < lineCount) {
@@ -128,7 +131,7 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
             // the record ends.
             i = readRecord(reader, i + 2, lineCount, record);
         } else if (sjisContains(line, layout::kDora) &&
-                   layout::headlessHandStart(i, brackets) >= from) {
+                   layout::headlessHandStart(i, brackets) >= untaken) {
             const std::int64_t outcome = layout::headlessHandStart(i, brackets);
             record.assign(1, std::string());
             const std::int64_t end = readRecord(reader, outcome, lineCount, record);
@@ -146,6 +149,7 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
             continue;
         }
         brackets = 0;
+        untaken = i;
         if (!addHand(view, handLine, record, namesFromHeaders))
             return;
     }

@@ -118,5 +118,29 @@ TEST(Regression, AnEmptyLineAmongTheStartingHandsMakesNoHeaderlessHand) {
     EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3})) << "the one hand with its header";
 }
 
+// Found by fuzzing the game view: a hand record ended by a line holding "試合結果" and a "[",
+// followed by more lines with "[" and a dora line, looked like a hand whose header is missing,
+// its outcome line counted back over those lines: the outcome line of the hand before. The game
+// listed that hand twice, the second time going back in the text.
+TEST(Regression, AHeaderlessHandNeverStartsInsideTheRecordBeforeIt) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("broken.txt").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const char* line : {"===== 東風荘 L0000 開始 2015/12/31 =====",
+                                 "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
+                                 "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
+                                 " 試合結果 [1東]1m2m3m", "    [2南]1m", "    [3西]1m",
+                                 "    [4北]1m", "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"})
+            out << sj(line) << "\r\n";
+    }
+    const auto index = score::ScoreIndex::open(path);
+    ASSERT_TRUE(index.ok());
+    ASSERT_EQ(index.gameCount(), 1u);
+    const auto view = score::GameView::build(index, 0);
+    EXPECT_EQ(view.error, "");
+    EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3})) << "the one hand with its header";
+}
+
 } // namespace
 } // namespace zuvex::test
