@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 
 namespace zuvex::test {
 namespace {
@@ -93,29 +94,36 @@ TEST(Regression, BitmapSizeBeyondSixtyFourBitsIsRefused) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The hand index of the one game of a text of utf8Lines (written as CP932 with CR LF).
+std::vector<std::int64_t> handLinesOfOneGame(std::initializer_list<const char*> utf8Lines) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("broken.txt").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const char* line : utf8Lines)
+            out << sj(line) << "\r\n";
+    }
+    const auto index = score::ScoreIndex::open(path);
+    EXPECT_TRUE(index.ok());
+    EXPECT_EQ(index.gameCount(), 1u);
+    const auto view = score::GameView::build(index, 0);
+    EXPECT_EQ(view.error, "");
+    return view.handLines;
+}
+
 // Found by fuzz_game_view and fuzz_hand_view (an empty line mutated into a hand's starting
 // hands): the record ends at the empty line, and the dora line after the other three starting
 // hands looks like a hand whose header is missing, its outcome line being the empty line. That
 // line ends a record itself, so there is no hand there; the scan read the outcome line of a
 // record that had none (a read past the end of the record).
 TEST(Regression, AnEmptyLineAmongTheStartingHandsMakesNoHeaderlessHand) {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("broken.txt").toStdString();
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const char* line : {"===== 東風荘 L0000 開始 2015/12/31 =====",
-                                 "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
-                                 "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
-                                 "    [1東]1m2m3m", "", "    [2南]1m", "    [3西]1m", "    [4北]1m",
-                                 "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"})
-            out << sj(line) << "\r\n";
-    }
-    const auto index = score::ScoreIndex::open(path);
-    ASSERT_TRUE(index.ok());
-    ASSERT_EQ(index.gameCount(), 1u);
-    const auto view = score::GameView::build(index, 0);
-    EXPECT_EQ(view.error, "");
-    EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3})) << "the one hand with its header";
+    EXPECT_EQ(handLinesOfOneGame({"===== 東風荘 L0000 開始 2015/12/31 =====",
+                                  "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
+                                  "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
+                                  "    [1東]1m2m3m", "", "    [2南]1m", "    [3西]1m",
+                                  "    [4北]1m", "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"}),
+              (std::vector<std::int64_t>{3}))
+        << "the one hand with its header";
 }
 
 // Found by fuzzing the game view: a hand record ended by a line holding "試合結果" and a "[",
@@ -123,23 +131,13 @@ TEST(Regression, AnEmptyLineAmongTheStartingHandsMakesNoHeaderlessHand) {
 // its outcome line counted back over those lines: the outcome line of the hand before. The game
 // listed that hand twice, the second time going back in the text.
 TEST(Regression, AHeaderlessHandNeverStartsInsideTheRecordBeforeIt) {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("broken.txt").toStdString();
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (const char* line : {"===== 東風荘 L0000 開始 2015/12/31 =====",
-                                 "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
-                                 "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
-                                 " 試合結果 [1東]1m2m3m", "    [2南]1m", "    [3西]1m",
-                                 "    [4北]1m", "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"})
-            out << sj(line) << "\r\n";
-    }
-    const auto index = score::ScoreIndex::open(path);
-    ASSERT_TRUE(index.ok());
-    ASSERT_EQ(index.gameCount(), 1u);
-    const auto view = score::GameView::build(index, 0);
-    EXPECT_EQ(view.error, "");
-    EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{3})) << "the one hand with its header";
+    EXPECT_EQ(handLinesOfOneGame({"===== 東風荘 L0000 開始 2015/12/31 =====",
+                                  "  持点25000 [1]a R1500 [2]b R1500 [3]c R1500 [4]d R1500",
+                                  "  東1局 0本場(リーチ0)  a 1000 b -1000", "    30符 一飜ロン",
+                                  " 試合結果 [1東]1m2m3m", "    [2南]1m", "    [3西]1m",
+                                  "    [4北]1m", "    [表ドラ]5m [裏ドラ]", "    * 1G1m 1d1m"}),
+              (std::vector<std::int64_t>{3}))
+        << "the one hand with its header";
 }
 
 } // namespace
