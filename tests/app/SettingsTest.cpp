@@ -2,15 +2,13 @@
 #include "app/Settings.h"
 #include "app/IniFile.h"
 #include "codec/SjisCodec.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace zuvex::app {
 namespace {
@@ -158,26 +156,6 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Limits the size of any file this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = saved_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_)(int) = nullptr;
-};
-
 TEST(Settings, FailedWriteLeavesTheOldFileWholeAndNamesTheFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("zuvex.ini");
@@ -190,7 +168,7 @@ TEST(Settings, FailedWriteLeavesTheOldFileWholeAndNamesTheFile) {
     bigger.writeString("System", "Load", std::string(4096, 'x'));
     QString error;
     {
-        const FileSizeLimit limit(1024);
+        const test::FileSizeLimit limit(1024);
         EXPECT_FALSE(bigger.save(path, &error));
     }
     EXPECT_TRUE(error.contains(path)) << error.toStdString();

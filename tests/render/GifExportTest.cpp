@@ -38,15 +38,7 @@ std::vector<QImage> positions(const HandCase& c) {
     TableRenderer r;
     EXPECT_TRUE(
         r.loadSheet(QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string())));
-    LabelData d;
-    d.handRecord = hand.lines;
-    d.players = view.playerRows;
-    d.PointTable = view.pointTable;
-    d.handIndex = static_cast<int>(row);
-    d.ResultState = view.resultState;
-    d.front = c.front;
-    d.SanninFlag = view.sanninFlag;
-    r.setLabels(d);
+    r.setLabels(LabelData::fromViews(view, hand.lines, row, c.front));
     replay::ReplayEngine engine(r);
     replay::TraceDriver driver(engine);
     EXPECT_TRUE(driver.start(hand.lines, c.front, view.sanninFlag).ok());

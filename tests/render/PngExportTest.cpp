@@ -27,14 +27,7 @@ QImage tableAfter(int ticks, const TileSheet& sheet) {
     const auto hand = score::HandView::build(index, view.handLines[0]);
     TableRenderer r;
     r.setSheet(sheet);
-    LabelData d;
-    d.handRecord = hand.lines;
-    d.players = view.playerRows;
-    d.PointTable = view.pointTable;
-    d.handIndex = 0;
-    d.ResultState = view.resultState;
-    d.SanninFlag = view.sanninFlag;
-    r.setLabels(d);
+    r.setLabels(LabelData::fromViews(view, hand.lines, 0, 0));
     replay::ReplayEngine engine(r);
     replay::TraceDriver driver(engine);
     driver.start(hand.lines, 0, view.sanninFlag);

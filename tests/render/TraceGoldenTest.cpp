@@ -119,15 +119,7 @@ HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view,
     const auto hand = score::HandView::build(index, view.handLines[row]);
     TableRenderer r;
     r.setSheet(test::codedSheet());
-    LabelData d;
-    d.handRecord = hand.lines;
-    d.players = view.playerRows;
-    d.PointTable = view.pointTable;
-    d.handIndex = static_cast<int>(row);
-    d.ResultState = view.resultState;
-    d.front = front;
-    d.SanninFlag = view.sanninFlag;
-    r.setLabels(d);
+    r.setLabels(LabelData::fromViews(view, hand.lines, row, front));
     // Odd front seats trace with the other hands hidden, as 伏牌ﾓｰﾄﾞ does.
     if (front % 2 == 1)
         r.setHideBoxes({false, true, true, true});
