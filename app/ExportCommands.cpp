@@ -102,13 +102,7 @@ void ExportCommands::saveGif() {
     gif.record = session_.hand().lines;
     gif.front = std::max(lists_.frontSeat(), 0);
     gif.sannin = game.sanninFlag;
-    gif.labels.handRecord = gif.record;
-    gif.labels.players = game.playerRows;
-    gif.labels.PointTable = game.pointTable;
-    gif.labels.handIndex = static_cast<int>(session_.handRow());
-    gif.labels.ResultState = game.resultState;
-    gif.labels.front = gif.front;
-    gif.labels.SanninFlag = game.sanninFlag;
+    gif.labels = render::LabelData::fromViews(game, gif.record, session_.handRow(), gif.front);
     gif.options = table_.options();
     gif.hideBoxes = table_.hideBoxes();
     gif.sheet = table_.sheet();

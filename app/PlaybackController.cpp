@@ -79,8 +79,7 @@ void PlaybackController::toFirstMove() {
         return;
     Timer1.stop();
     driver_.stop();
-    if (freshStart())
-        showPosition();
+    freshStart(); // shows the position before the first move
 }
 
 void PlaybackController::toEnd() {

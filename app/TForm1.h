@@ -93,7 +93,6 @@ public:
     render::TableRenderer& renderer() { return renderer_; }
     replay::TraceDriver& driver() { return driver_; }
     MainMenu& menu() { return *menu_; }
-    TableKeys& tableKeys() { return *keys_; }
 
     TableView* MJP = nullptr;
     PlaybackBar* Panel1 = nullptr;

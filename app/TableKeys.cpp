@@ -1,11 +1,17 @@
 #include "app/TableKeys.h"
 
+#include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
 
 namespace zuvex::app {
 
-const std::vector<std::pair<QKeySequence, TableKeys::Action>>& TableKeys::keys() {
+namespace {
+
+using Action = TableKeys::Action;
+
+// Every key with its action, in the order of the README's table.
+const std::vector<std::pair<QKeySequence, Action>>& keys() {
     static const std::vector<std::pair<QKeySequence, Action>> table = {
         {QKeySequence(Qt::Key_Right), Action::StepForward},
         {QKeySequence(Qt::Key_Left), Action::StepBack},
@@ -19,18 +25,12 @@ const std::vector<std::pair<QKeySequence, TableKeys::Action>>& TableKeys::keys()
     return table;
 }
 
-std::optional<TableKeys::Action> TableKeys::actionFor(const QKeySequence& key) {
-    for (const auto& [sequence, action] : keys())
-        if (sequence == key)
-            return action;
-    return std::nullopt;
-}
+} // namespace
 
 TableKeys::TableKeys(QWidget& window, std::function<void(Action)> run) : QObject(&window) {
     for (const auto& [sequence, action] : keys()) {
         auto* shortcut = new QShortcut(sequence, &window);
         shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(true);
         shortcut->setEnabled(false);
         connect(shortcut, &QShortcut::activated, this, [run, action = action] { run(action); });
         shortcuts_.push_back(shortcut);
@@ -38,7 +38,6 @@ TableKeys::TableKeys(QWidget& window, std::function<void(Action)> run) : QObject
 }
 
 void TableKeys::setActive(bool active) {
-    active_ = active;
     for (QShortcut* s : shortcuts_)
         s->setEnabled(active);
 }

@@ -2,11 +2,9 @@
 // The keys of the table view: → / ← one move, Space play or pause, Home before the first move,
 // End the end of the hand, Page Up / Page Down the previous / next hand, Escape back to the
 // lists. They act only while the table is shown (setActive), and held keys repeat.
-#include <QKeySequence>
 #include <QObject>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QShortcut;
@@ -31,18 +29,11 @@ public:
     // The keys work anywhere in window; run is called with the key's action.
     TableKeys(QWidget& window, std::function<void(Action)> run);
 
-    // The action of a key, if it has one.
-    static std::optional<Action> actionFor(const QKeySequence& key);
-    // Every key with its action, in the order of the README's table.
-    static const std::vector<std::pair<QKeySequence, Action>>& keys();
-
     // On while the table is shown, off while the lists are.
     void setActive(bool active);
-    bool active() const { return active_; }
 
 private:
     std::vector<QShortcut*> shortcuts_;
-    bool active_ = false;
 };
 
 } // namespace zuvex::app
