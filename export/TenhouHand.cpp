@@ -67,12 +67,6 @@ int leadingNumber(std::string_view text) {
     return n;
 }
 
-std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) < 0x21)
-        s.remove_prefix(1);
-    return s;
-}
-
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     while (!s.empty()) {
@@ -123,7 +117,7 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
     // "東1局 0本場(リーチ0)": round wind, hand number, honba. A hand cut out without its header
     // line tells none of them, nor the changes: it is written as 東1局 0本場, its dealer (the
     // player labelled 東) in seat 0.
-    const std::string_view header = trimLeft(record[0]);
+    const std::string_view header = score::trimLeadingBlanks(record[0]);
     if (header.empty()) {
         round_ = 0;
         handNumber_ = 1;
@@ -170,7 +164,7 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
     }
 
     drawn_ = score.drawn;
-    const std::string_view outcome = trimLeft(record[1]);
+    const std::string_view outcome = score::trimLeadingBlanks(record[1]);
     const auto outcomeWords = words(outcome);
     std::size_t pointWords = 0;
     for (std::size_t i = 0; i < outcomeWords.size() && pointWords == 0; ++i)

@@ -55,20 +55,7 @@ void HandTracker::playPon(const Move& m, std::string& hand, std::string& melds) 
         return;
     // The called tile lies at the side of the seat it came from.
     const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-    meld_.clear();
-    const auto called = [&] {
-        meld_ += r;
-        meld_ += m.calledTile;
-    };
-    if (r == '1')
-        called();
-    meld_.append(taken_, 0, 3);
-    if (r == '2')
-        called();
-    meld_.append(taken_, 3, 3);
-    if (r == '3')
-        called();
-    melds.insert(0, meld_);
+    melds.insert(0, ponMeld(r, m.calledTile, taken_));
     hand.swap(rest_);
 }
 
@@ -105,21 +92,7 @@ KanKind HandTracker::playKan(const Move& m, std::string& hand, std::string& meld
         if (!m.takesDiscard())
             return KanKind::None;
         const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-        meld_.clear();
-        if (r == '2') {
-            meld_.append(taken_, 0, 3);
-            meld_ += r;
-            meld_ += m.tile;
-            meld_.append(taken_, 3);
-        } else {
-            if (r != '1')
-                meld_ = taken_;
-            meld_ += r;
-            meld_ += m.tile;
-            if (r == '1')
-                meld_ += taken_;
-        }
-        melds.insert(0, meld_);
+        melds.insert(0, openKanMeld(r, m.tile, taken_));
         kind = KanKind::Open;
     } else if (count == 4) {
         melds.insert(0, taken_);

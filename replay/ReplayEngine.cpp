@@ -190,7 +190,7 @@ void ReplayEngine::playDiscard(int i, const Move& m, SeatWork& w, StepRecord& re
             w.hand.erase(p - 1, 2);
             rec.changed = true;
         }
-        w.hand = HaiSort(w.hand);
+        sortHand(w.hand);
     } else if (w.hand.size() >= 2) {
         // The drawn tile stands last; a broken record may name another tile, the last one goes.
         rec.handTaken = w.hand.substr(w.hand.size() - 2);
@@ -231,16 +231,14 @@ void ReplayEngine::claimDiscard(int i, const Move& m, char mark, StepRecord& rec
 void ReplayEngine::playPon(int i, const Move& m, SeatWork& w, StepRecord& rec) {
     if (!m.takesDiscard())
         return;
-    std::string rest = w.hand, first, second;
-    if (!takeFromHand(rest, m.shortForm ? m.calledTile : m.tile, m.shortForm, first) ||
-        !takeFromHand(rest, m.shortForm ? m.calledTile : m.tile2, m.shortForm, second))
+    std::string rest = w.hand, taken;
+    if (!takeFromHand(rest, m.shortForm ? m.calledTile : m.tile, m.shortForm, taken) ||
+        !takeFromHand(rest, m.shortForm ? m.calledTile : m.tile2, m.shortForm, taken))
         return;
     claimDiscard(i, m, 'N', rec);
     // The called tile lies at the side of the seat it came from.
     const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-    const std::string called = r + m.calledTile;
-    w.newMeld = (r == '1' ? called : "") + first + (r == '2' ? called : "") + second +
-                (r == '3' ? called : "");
+    w.newMeld = ponMeld(r, m.calledTile, taken);
     w.hand = rest;
     rec.changed = true;
     rec.meldMade = w.newMeld;
@@ -284,17 +282,9 @@ void ReplayEngine::playKan(int i, const Move& m, SeatWork& w, StepRecord& rec) {
             return;
         claimDiscard(i, m, 'K', rec);
         const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-        const std::string called = r + m.tile;
-        if (r == '1') {
-            w.newMeld = called + taken;
-            st.KanPos = 3;
-        } else if (r == '2') {
-            w.newMeld = taken.substr(0, 3) + called + taken.substr(3);
-            st.KanPos = 1;
-        } else {
-            w.newMeld = taken + called;
-            st.KanPos = 0;
-        }
+        w.newMeld = openKanMeld(r, m.tile, taken);
+        // The kan unit whose rectangle a win on it frames.
+        st.KanPos = r == '1' ? 3 : (r == '2' ? 1 : 0);
         rec.kan = KanKind::Open;
     } else if (count == 4) {
         w.newMeld = taken;
@@ -303,7 +293,8 @@ void ReplayEngine::playKan(int i, const Move& m, SeatWork& w, StepRecord& rec) {
     } else {
         return; // two tiles or none: no kan can be made
     }
-    w.hand = HaiSort(rest);
+    sortHand(rest);
+    w.hand = std::move(rest);
     rec.changed = true;
     rec.meldMade = w.newMeld;
     rec.handTaken = handTilesOf(taken);
@@ -432,7 +423,7 @@ void ReplayEngine::undoDraw(const Move& m, SeatWork& w, const StepRecord& rec) {
         return;
     if (const std::size_t p = handTilePos(w.hand, m.tile, false))
         w.hand.erase(p - 1, 2);
-    w.hand = HaiSort(w.hand);
+    sortHand(w.hand);
 }
 
 void ReplayEngine::undoDiscard(const Move& m, SeatWork& w, const StepRecord& rec) {
@@ -453,7 +444,8 @@ void ReplayEngine::undoMeld(SeatWork& w, const StepRecord& rec) {
     if (!rec.changed || w.melds.compare(0, rec.meldMade.size(), rec.meldMade) != 0)
         return;
     w.melds.erase(0, rec.meldMade.size());
-    w.hand = HaiSort(w.hand + rec.handTaken);
+    w.hand += rec.handTaken;
+    sortHand(w.hand);
     if (rec.claimedSeat != 0)
         unclaimDiscard(rec);
     if (rec.kan != KanKind::None) {
@@ -466,7 +458,8 @@ void ReplayEngine::undoAddedKan(SeatWork& w, const StepRecord& rec) {
     if (!rec.changed || rec.addedAt + 3 > w.melds.size() || w.melds[rec.addedAt] != 'X')
         return;
     w.melds.erase(rec.addedAt, 3);
-    w.hand = HaiSort(w.hand + rec.handTaken);
+    w.hand += rec.handTaken;
+    sortHand(w.hand);
     state_.DoraCount -= 1;
     showDora(state_.DoraCount);
 }

@@ -164,6 +164,43 @@ bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::st
     return true;
 }
 
+std::string ponMeld(char r, std::string_view calledTile, std::string_view taken) {
+    std::string meld;
+    const auto called = [&] {
+        meld += r;
+        meld += calledTile;
+    };
+    if (r == '1')
+        called();
+    meld += taken.substr(0, 3);
+    if (r == '2')
+        called();
+    meld += taken.substr(3, 3);
+    if (r == '3')
+        called();
+    return meld;
+}
+
+std::string openKanMeld(char r, std::string_view tile, std::string_view taken) {
+    std::string meld;
+    const auto called = [&] {
+        meld += r;
+        meld += tile;
+    };
+    if (r == '1') {
+        called();
+        meld += taken;
+    } else if (r == '2') {
+        meld += taken.substr(0, 3);
+        called();
+        meld += taken.substr(3);
+    } else {
+        meld += taken;
+        called();
+    }
+    return meld;
+}
+
 std::size_t meldTilePos(std::string_view melds, std::string_view code, bool noCase) {
     if (code.size() != 2)
         return 0;

@@ -71,6 +71,14 @@ std::size_t handTilePos(std::string_view hand, std::string_view code, bool noCas
 // as a meld unit "0<code>" (a tile from the hand); false, with nothing changed, when there is none.
 bool takeFromHand(std::string& hand, std::string_view code, bool noCase, std::string& taken);
 
+// The meld text of a pon: taken, the two hand units ("0<code>" each), with the called tile's unit
+// "<r><calledTile>" on the side of r (1: before them, 2: between, 3: after; 0: left out).
+std::string ponMeld(char r, std::string_view calledTile, std::string_view taken);
+
+// The meld text of an open kan: taken, the three hand units, with the called unit "<r><tile>"
+// first (r 1), second (r 2) or last (otherwise).
+std::string openKanMeld(char r, std::string_view tile, std::string_view taken);
+
 // 1-based byte position of the tile code of the first meld unit whose tile equals code (so the
 // call marker stands at the position before it); 0 when none.
 std::size_t meldTilePos(std::string_view melds, std::string_view code, bool noCase);
