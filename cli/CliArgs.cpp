@@ -4,6 +4,25 @@
 
 namespace zuvex::cli {
 
+std::optional<std::size_t> position(const std::string& arg) {
+    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::size_t value = std::stoull(arg);
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::size_t> gameRow(CliOutput& out, const score::ScoreIndex& index,
+                                   std::size_t game) {
+    if (game > index.gameCount()) {
+        out.error("no game " + std::to_string(game) + " (the file holds " +
+                  std::to_string(index.gameCount()) + ")");
+        return std::nullopt;
+    }
+    return game - 1;
+}
+
 bool takeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != name)

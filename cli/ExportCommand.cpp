@@ -28,13 +28,6 @@ int usage() {
     return 2;
 }
 
-std::optional<std::size_t> position(const std::string& arg) {
-    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const std::size_t value = std::stoull(arg);
-    return value == 0 ? std::nullopt : std::optional<std::size_t>(value);
-}
-
 // Where the JSON goes: standard output, or a file written whole or not at all.
 class JsonSink {
 public:
@@ -64,7 +57,7 @@ private:
 };
 
 void reportError(const std::string& what) {
-    std::fprintf(stderr, "zuvex-cli: %s\n", what.c_str());
+    CliOutput(false).error(what);
 }
 
 // The JSON lines of a run of consecutive games, and the errors of those left out.
@@ -155,11 +148,9 @@ int cmdExport(const Args& given) {
     }
     std::string error;
     if (!all) {
-        if (*game > index.gameCount()) {
-            reportError("no game " + std::to_string(*game) + " (the file holds " +
-                        std::to_string(index.gameCount()) + ")");
+        CliOutput out(false);
+        if (!gameRow(out, index, *game))
             return 1;
-        }
         nlohmann::ordered_json json;
         const auto handRow = hand ? std::optional<std::size_t>(*hand - 1) : std::nullopt;
         if (!exporter::TenhouLog::build(index, *game - 1, handRow, json, error)) {

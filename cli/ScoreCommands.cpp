@@ -26,16 +26,6 @@ int usage(const char* text) {
     return 2;
 }
 
-// A 1-based position from the command line; nullopt unless it is a plain positive number.
-std::optional<std::size_t> position(const std::string& arg) {
-    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const std::size_t value = std::stoull(arg);
-    if (value == 0)
-        return std::nullopt;
-    return value;
-}
-
 // Opens and indexes file; reports a failure. The index is returned even on a failure so that
 // list can still print what was found before a read error.
 ScoreIndex openIndex(CliOutput& out, const std::string& file, bool& ok) {
@@ -44,16 +34,6 @@ ScoreIndex openIndex(CliOutput& out, const std::string& file, bool& ok) {
     if (!ok)
         out.error(file, index.error());
     return index;
-}
-
-// The game row for a 1-based GAME, or nullopt after reporting that there is none.
-std::optional<std::size_t> gameRow(CliOutput& out, const ScoreIndex& index, std::size_t game) {
-    if (game > index.gameCount()) {
-        out.error("no game " + std::to_string(game) + " (the file holds " +
-                  std::to_string(index.gameCount()) + ")");
-        return std::nullopt;
-    }
-    return game - 1;
 }
 
 // The game view for the hand commands, and the hand's header line; nullopt after a report.

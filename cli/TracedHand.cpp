@@ -1,5 +1,7 @@
 #include "cli/TracedHand.h"
 
+#include "cli/CliArgs.h"
+
 namespace zuvex::cli {
 
 std::optional<TracedHand> openTracedHand(const std::string& file, long long game, long long hand,
@@ -11,11 +13,8 @@ std::optional<TracedHand> openTracedHand(const std::string& file, long long game
         out.error(file, t.index.error());
         return std::nullopt;
     }
-    if (static_cast<std::size_t>(game) > t.index.gameCount()) {
-        out.error("no game " + std::to_string(game) + " (the file holds " +
-                  std::to_string(t.index.gameCount()) + ")");
+    if (!gameRow(out, t.index, static_cast<std::size_t>(game)))
         return std::nullopt;
-    }
     t.view = score::GameView::build(t.index, static_cast<std::size_t>(game - 1));
     if (static_cast<std::size_t>(hand) > t.view.handLines.size()) {
         out.error("no hand " + std::to_string(hand) + " in game " + std::to_string(game) +
