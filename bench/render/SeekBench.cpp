@@ -2,6 +2,7 @@
 // any move to any other: forward steps from where the trace is, or a fresh start and forward
 // steps to go back. Goal: every jump within one frame, 16 ms, in a Release build.
 #include "render/TableRenderer.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "replay/TraceSeek.h"
@@ -32,19 +33,24 @@ struct Hand {
 const Hand& longestHand() {
     static const Hand longest = [] {
         Hand best;
+        // In name order, so that a tie between two hands always picks the same one.
+        std::vector<std::filesystem::path> files;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(ZUVEX_CORPUS_DIR, ec)) {
-            if (e.path().extension() != ".txt")
-                continue;
-            const score::ScoreIndex index = score::ScoreIndex::open(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(ZUVEX_CORPUS_DIR, ec))
+            if (e.path().extension() == ".txt")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            const score::ScoreIndex index = score::ScoreIndex::open(file);
             for (std::size_t g = 0; g < index.gameCount(); ++g) {
                 const score::GameView view = score::GameView::build(index, g);
                 for (std::size_t h = 0; h < view.handLines.size(); ++h) {
                     const score::HandView hv = score::HandView::build(index, view.handLines[h]);
                     if (!hv.traceable())
                         continue;
-                    render::TableRenderer renderer;
-                    replay::ReplayEngine engine(renderer);
+                    // Counting the moves draws nothing.
+                    replay::NullDrawing none;
+                    replay::ReplayEngine engine(none);
                     replay::TraceDriver driver(engine);
                     if (!driver.start(hv.lines, 0, view.sanninFlag).ok())
                         continue;
@@ -52,12 +58,7 @@ const Hand& longestHand() {
                     if (moves <= best.moves)
                         continue;
                     best.record = hv.lines;
-                    best.labels.handRecord = hv.lines;
-                    best.labels.players = view.playerRows;
-                    best.labels.PointTable = view.pointTable;
-                    best.labels.handIndex = static_cast<int>(h);
-                    best.labels.ResultState = view.resultState;
-                    best.labels.SanninFlag = view.sanninFlag;
+                    best.labels = render::LabelData::fromViews(view, hv.lines, h, 0);
                     best.sannin = view.sanninFlag;
                     best.moves = moves;
                 }
