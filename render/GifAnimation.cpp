@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -18,20 +19,9 @@ namespace zuvex::render {
 
 namespace {
 
-// The levels of the fixed colour cube used for a rectangle of more than 256 colours.
-constexpr int kRedLevels = 6;
-constexpr int kGreenLevels = 7;
-constexpr int kBlueLevels = 6;
 // Hundredths of a second a partial image of a position is shown: browsers show a delay below 2
 // as 10.
 constexpr int kBandDelayCs = 2;
-
-int level(int value, int levels) {
-    return (value * (levels - 1) + 127) / 255;
-}
-int levelValue(int level, int levels) {
-    return level * 255 / (levels - 1);
-}
 
 // The smallest rectangle holding every pixel where a and b differ (both RGB32, same size).
 QRect changedRect(const QImage& a, const QImage& b) {
@@ -136,12 +126,12 @@ std::vector<QRect> colourBands(const QImage& image, const QImage& before, const 
     return bands;
 }
 
+// r must hold at most 255 colours among its changed pixels, as the bands of colourBands do.
 IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r) {
     IndexedRect out;
     out.rect = r;
     out.pixels.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
     std::unordered_map<std::uint32_t, GifByteType> index;
-    bool exact = true;
     std::size_t at = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* p = row(image, y);
@@ -156,10 +146,7 @@ IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r)
             const std::uint32_t rgb = p[x] & 0xFFFFFFu;
             auto it = index.find(rgb);
             if (it == index.end()) {
-                if (index.size() == 255) {
-                    exact = false;
-                    break;
-                }
+                assert(index.size() < 255);
                 it = index.emplace(rgb, static_cast<GifByteType>(index.size())).first;
                 out.palette.push_back({static_cast<GifByteType>(rgb >> 16),
                                        static_cast<GifByteType>(rgb >> 8),
@@ -167,36 +154,9 @@ IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r)
             }
             out.pixels[at++] = it->second;
         }
-        if (!exact)
-            break;
     }
-    if (exact) {
-        if (out.transparent != NO_TRANSPARENT_COLOR)
-            out.palette.resize(256, GifColorType{0, 0, 0});
-        return out;
-    }
-
-    // Not reached for bands cut by colourBands; kept for any other rectangle: the fixed colour
-    // cube, every pixel written.
-    out.transparent = NO_TRANSPARENT_COLOR;
-    out.palette.clear();
-    for (int red = 0; red < kRedLevels; ++red)
-        for (int green = 0; green < kGreenLevels; ++green)
-            for (int blue = 0; blue < kBlueLevels; ++blue)
-                out.palette.push_back({static_cast<GifByteType>(levelValue(red, kRedLevels)),
-                                       static_cast<GifByteType>(levelValue(green, kGreenLevels)),
-                                       static_cast<GifByteType>(levelValue(blue, kBlueLevels))});
-    at = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* p = row(image, y);
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = p[x];
-            out.pixels[at++] = static_cast<GifByteType>(
-                (level(qRed(c), kRedLevels) * kGreenLevels + level(qGreen(c), kGreenLevels)) *
-                    kBlueLevels +
-                level(qBlue(c), kBlueLevels));
-        }
-    }
+    if (out.transparent != NO_TRANSPARENT_COLOR)
+        out.palette.resize(256, GifColorType{0, 0, 0});
     return out;
 }
 
