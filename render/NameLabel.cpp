@@ -18,34 +18,46 @@ std::string number(std::int64_t v) {
 
 } // namespace
 
-std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
+std::optional<SeatEntry> seatEntry(const LabelData& data, int seat) {
     // A front index outside the player list counts as 0, as the move-list builder takes it.
     const int n = replay::playerCount(data.SanninFlag);
     const int front = (data.front >= 0 && data.front < n) ? data.front : 0;
     const int b = replay::playerAtSeat(seat, front, data.SanninFlag);
     const auto& record = data.handRecord;
     if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= record.size())
-        return {};
+        return std::nullopt;
     const std::string& line = record[static_cast<std::size_t>(b + 1)];
     const std::size_t p = score::sjisPos(line, "[");
     if (p == 0)
+        return std::nullopt;
+    SeatEntry entry;
+    entry.item = static_cast<std::size_t>(b - 1);
+    entry.wind = score::copyBytes(line, p + 2, 2);
+    const std::vector<std::int64_t>& points = data.PointTable[entry.item];
+    auto pointAt = [&](int h) {
+        return (h >= 0 && static_cast<std::size_t>(h) < points.size())
+                   ? points[static_cast<std::size_t>(h)]
+                   : std::int64_t{0};
+    };
+    entry.before = pointAt(data.handIndex);
+    entry.gain = pointAt(data.handIndex + 1) - entry.before;
+    return entry;
+}
+
+std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
+    const auto entry = seatEntry(data, seat);
+    if (!entry)
         return {};
-    const std::size_t item = static_cast<std::size_t>(b - 1);
-    const std::string wind(score::copyBytes(line, p + 2, 2));
+    const std::size_t item = entry->item;
+    const std::string& wind = entry->wind;
+    const std::int64_t before = entry->before;
+    const std::int64_t gain = entry->gain;
     // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut.
     const std::string_view row =
         item < data.players.size() ? std::string_view(data.players[item]) : std::string_view();
     std::string name(score::cutWhole(row, 20));
     if (row.size() > 20)
         name.append(20 - name.size(), ' ');
-    const std::vector<std::int64_t>& points = data.PointTable[item];
-    auto pointAt = [&](int h) {
-        return (h >= 0 && static_cast<std::size_t>(h) < points.size())
-                   ? points[static_cast<std::size_t>(h)]
-                   : std::int64_t{0};
-    };
-    const std::int64_t before = pointAt(data.handIndex);
-    const std::int64_t gain = pointAt(data.handIndex + 1) - before;
     static const std::string space = codec::toSjis(QStringLiteral("　"));
     static const std::string ten = codec::toSjis(QStringLiteral("点"));
     const bool scores = data.ResultState != -1;

@@ -1,6 +1,7 @@
 #include "render/ResultPanel.h"
 
 #include "codec/SjisCodec.h"
+#include "render/NameLabel.h"
 #include "replay/SeatRotation.h"
 #include "score/SjisText.h"
 
@@ -48,23 +49,11 @@ QImage canvasImage(TableCanvas& canvas) {
 
 std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
     std::array<std::string, 2> out{outcomeLine(labels.handRecord), std::string()};
-    const int n = replay::playerCount(labels.SanninFlag);
-    const int front = (labels.front >= 0 && labels.front < n) ? labels.front : 0;
-    for (int seat = 1; seat <= n; ++seat) {
-        const int b = replay::playerAtSeat(seat, front, labels.SanninFlag);
-        if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= labels.handRecord.size())
-            continue;
-        const std::string& hand = labels.handRecord[static_cast<std::size_t>(b + 1)];
-        const std::size_t p = score::sjisPos(hand, "[");
-        if (p == 0)
+    for (int seat = 1; seat <= replay::playerCount(labels.SanninFlag); ++seat) {
+        const auto entry = seatEntry(labels, seat);
+        if (!entry)
             continue; // no starting hand for this seat, as its label
-        const auto item = static_cast<std::size_t>(b - 1);
-        const std::vector<std::int64_t>& points = labels.PointTable[item];
-        auto pointAt = [&points](int h) {
-            return (h >= 0 && static_cast<std::size_t>(h) < points.size())
-                       ? points[static_cast<std::size_t>(h)]
-                       : std::int64_t{0};
-        };
+        const std::size_t item = entry->item;
         // The player's name: the list row up to its first blank (the rating follows it).
         std::string name = item < labels.players.size()
                                ? std::string(score::copyBytes(labels.players[item], 1, 20))
@@ -72,8 +61,7 @@ std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
         name = name.substr(0, name.find(' '));
         if (!out[1].empty())
             out[1] += "  ";
-        out[1] += "[" + std::string(score::copyBytes(hand, p + 2, 2)) + "]" + name + " " +
-                  signedNumber(pointAt(labels.handIndex + 1) - pointAt(labels.handIndex));
+        out[1] += "[" + entry->wind + "]" + name + " " + signedNumber(entry->gain);
     }
     return out;
 }
