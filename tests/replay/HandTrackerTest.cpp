@@ -5,10 +5,7 @@
 #include "ReplayFixture.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "score/GameView.h"
-#include "score/HandView.h"
-#include "score/ScoreIndex.h"
-#include "support/TestPaths.h"
+#include "support/Corpus.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -52,34 +49,24 @@ int playBoth(const std::vector<std::string>& record, int front, bool sannin,
     return played;
 }
 
-// Every hand of the file through one open text, from front seats 0 and 1 (a rotation changes
-// the directions of called tiles).
-int playFile(const fs::path& file, const std::string& name) {
-    const auto index = score::ScoreIndex::open(file);
-    score::TextFile text;
-    text.open(file);
+// Every traceable hand of hands from front seats 0 and 1 (a rotation changes the directions of
+// called tiles).
+int playHands(const std::vector<test::CorpusHand>& hands) {
     int played = 0;
-    for (std::size_t g = 0; g < index.gameCount(); ++g) {
-        const auto view = score::GameView::build(index, text, g);
-        for (std::size_t h = 0; h < view.handLines.size(); ++h) {
-            const auto record = score::HandView::build(index, text, view.handLines[h]);
-            if (!record.traceable())
-                continue;
-            for (const int front : {0, 1})
-                played += playBoth(record.lines, front, view.sanninFlag,
-                                   name + " game " + std::to_string(g + 1) + " hand " +
-                                       std::to_string(h + 1) + " front " + std::to_string(front));
-            if (::testing::Test::HasFailure())
-                return played;
-        }
+    for (const auto& h : hands) {
+        if (!h.traceable)
+            continue;
+        for (const int front : {0, 1})
+            played += playBoth(h.record, front, h.view->sanninFlag,
+                               h.where() + " front " + std::to_string(front));
+        if (::testing::Test::HasFailure())
+            return played;
     }
     return played;
 }
 
 TEST(HandTracker, AgreesWithTheEngineOnEveryMoveOfTheRealFiles) {
-    int played = 0;
-    for (const auto& f : test::corpusFiles())
-        played += playFile(f, f.filename().string());
+    const int played = playHands(test::corpusHands());
     EXPECT_GE(played, 5000);
 }
 
@@ -94,7 +81,7 @@ TEST(HandTracker, AgreesWithTheEngineOnEveryMoveOfGeneratedGames) {
         const fs::path file =
             fs::temp_directory_path() / ("zuvex-tracker-" + std::to_string(::getpid()) + ".txt");
         std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
-        played += playFile(file, "seed " + std::to_string(seed));
+        played += playHands(test::handsOf({file}));
         fs::remove(file);
     }
     EXPECT_GE(played, 3000);

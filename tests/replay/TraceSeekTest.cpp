@@ -5,38 +5,12 @@
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
-#include "score/GameView.h"
-#include "score/HandView.h"
-#include "score/ScoreIndex.h"
-#include "support/TestPaths.h"
+#include "support/Corpus.h"
 
 #include <gtest/gtest.h>
 
 namespace zuvex::replay {
 namespace {
-
-struct Hand {
-    std::string name;
-    std::vector<std::string> record;
-};
-
-std::vector<Hand> corpusHands() {
-    std::vector<Hand> hands;
-    for (const auto& path : test::corpusFiles()) {
-        const auto index = score::ScoreIndex::open(path);
-        for (std::size_t g = 0; g < index.gameCount(); ++g) {
-            const auto game = score::GameView::build(index, g);
-            for (std::size_t h = 0; h < game.handLines.size(); ++h) {
-                auto view = score::HandView::build(index, game.handLines[h]);
-                if (view.traceable())
-                    hands.push_back({path.filename().string() + " " + std::to_string(g + 1) + "/" +
-                                         std::to_string(h + 1),
-                                     view.lines});
-            }
-        }
-    }
-    return hands;
-}
 
 // What a seek must reproduce: the hands, melds, discards and the table records.
 void expectSameTable(const ReplayState& a, const ReplayState& b) {
@@ -57,10 +31,10 @@ struct Trace {
 };
 
 TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
-    const std::vector<Hand> hands = corpusHands();
+    const std::vector<test::CorpusHand> hands = test::traceableCorpusHands();
     ASSERT_GE(hands.size(), 50u) << "corpus missing?";
-    for (const Hand& hand : hands) {
-        SCOPED_TRACE(hand.name);
+    for (const test::CorpusHand& hand : hands) {
+        SCOPED_TRACE(hand.where());
         Trace seeking;
         seeking.record = hand.record;
         ASSERT_TRUE(seeking.driver.start(hand.record, 0, false).ok());
@@ -83,7 +57,7 @@ TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
 }
 
 TEST(TraceSeek, ATraceRewoundPastItsStartIsLoadedAgain) {
-    const Hand hand = corpusHands().front();
+    const test::CorpusHand hand = test::traceableCorpusHands().front();
     Trace t;
     t.record = hand.record;
     ASSERT_TRUE(t.driver.start(hand.record, 0, false).ok());
