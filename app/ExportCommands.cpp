@@ -1,12 +1,12 @@
 #include "app/ExportCommands.h"
 
+#include "app/ChosenRows.h"
 #include "app/ScoreCommands.h"
 #include "export/OutputFile.h"
 #include "export/TenhouLog.h"
 #include "render/HandGif.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace zuvex::app {
@@ -17,17 +17,11 @@ ExportCommands::ExportCommands(UserDialogs& dialogs, ScoreSession& session, Scor
       parent_(dialogParent) {}
 
 bool ExportCommands::checkGame() {
-    if (lists_.selectedGame() >= 0 && session_.hasGame())
-        return true;
-    dialogs_.warning(parent_, QStringLiteral("試合が選択されてません！"));
-    return false;
+    return gameChosen(dialogs_, parent_, lists_, session_);
 }
 
 bool ExportCommands::checkHand() {
-    if (lists_.selectedHand() >= 0 && session_.hasHand())
-        return true;
-    dialogs_.warning(parent_, QStringLiteral("局が選択されてません！"));
-    return false;
+    return handChosen(dialogs_, parent_, lists_, session_);
 }
 
 std::string ExportCommands::gameJson() {
@@ -46,15 +40,7 @@ std::string ExportCommands::gameJson() {
 
 QString ExportCommands::askFile(const QString& title, const QString& filter,
                                 const QString& suffix) {
-    UserDialogs::FileRequest request;
-    request.title = title;
-    request.folder = exportDir;
-    request.filter = filter;
-    request.defaultSuffix = suffix;
-    const QString chosen = dialogs_.saveFile(parent_, request);
-    if (!chosen.isEmpty())
-        exportDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    return chosen;
+    return askSaveFile(dialogs_, parent_, exportDir, title, filter, suffix);
 }
 
 void ExportCommands::saveJson() {

@@ -1,5 +1,7 @@
 #include "app/ScoreCommands.h"
 
+#include "app/ChosenRows.h"
+
 #include "codec/SjisCodec.h"
 #include "score/CutOut.h"
 #include "score/PasteText.h"
@@ -98,29 +100,15 @@ void ScoreCommands::pasteScoreText() {
 }
 
 bool ScoreCommands::checkHand() {
-    if (lists_.selectedHand() >= 0 && session_.hasHand())
-        return true;
-    dialogs_.warning(parent_, QStringLiteral("局が選択されてません！"));
-    return false;
+    return handChosen(dialogs_, parent_, lists_, session_);
 }
 
 bool ScoreCommands::checkGame() {
-    if (lists_.selectedGame() >= 0 && session_.hasGame())
-        return true;
-    dialogs_.warning(parent_, QStringLiteral("試合が選択されてません！"));
-    return false;
+    return gameChosen(dialogs_, parent_, lists_, session_);
 }
 
 QString ScoreCommands::askCutOutFile(const QString& title) {
-    UserDialogs::FileRequest request;
-    request.title = title;
-    request.folder = saveDir;
-    request.filter = kCutOutFilter;
-    request.defaultSuffix = QStringLiteral("mjs");
-    const QString chosen = dialogs_.saveFile(parent_, request);
-    if (!chosen.isEmpty())
-        saveDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    return chosen;
+    return askSaveFile(dialogs_, parent_, saveDir, title, kCutOutFilter, QStringLiteral("mjs"));
 }
 
 void ScoreCommands::saveHand() {
