@@ -1,9 +1,9 @@
 #include "export/OutputFile.h"
 
+#include "score/TempBeside.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zuvex::exporter {
@@ -28,17 +28,11 @@ bool OutputFile::open(const std::filesystem::path& path, std::string& error) {
     abandon();
     path_ = path;
     errno_ = 0;
-    std::string pattern = path.string() + ".part-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    const int fd = score::openTempBeside(path, temp_);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // mkstemp makes the file private; the result gets the mode any new file would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    temp_ = pattern;
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         error = std::strerror(errno);

@@ -1,5 +1,7 @@
 #include "render/GifAnimation.h"
 
+#include "score/TempBeside.h"
+
 #include <gif_lib.h>
 
 #include <QRect>
@@ -9,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -174,18 +175,12 @@ GifAnimation::~GifAnimation() {
 bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
     abandon();
     path_ = path;
-    std::string pattern = path.string() + ".part-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    const int fd = score::openTempBeside(path, temp_);
     if (fd < 0) {
         if (error)
             *error = std::strerror(errno);
         return false;
     }
-    temp_ = pattern;
-    // mkstemp makes the file private; the animation gets the mode any new file would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     int code = 0;
     gif_ = EGifOpenFileHandle(fd, &code);
     if (!gif_) {
