@@ -175,10 +175,18 @@ bool ScoreLists::selectGame(int row) {
 
 bool ScoreLists::selectNeighbourHand(int step) {
     const int row = ListBox2->currentRow() + step;
-    if (ListBox2->currentRow() < 0 || row < 0 || row >= ListBox2->count())
+    if (ListBox2->currentRow() >= 0 && row >= 0 && row < ListBox2->count()) {
+        ListBox2->setCurrentRow(row);
+        return true;
+    }
+    // Past the first or last hand of a game: the neighbouring game's last or first hand.
+    const int game = selectedGame();
+    if (game < 0 || !selectGame(game + step))
         return false;
-    ListBox2->setCurrentRow(row);
-    return true;
+    const int hands = ListBox2->count();
+    if (step < 0 && hands > 0)
+        ListBox2->setCurrentRow(hands - 1);
+    return selectedHand() >= 0;
 }
 
 int ScoreLists::selectedGame() const {

@@ -26,8 +26,9 @@ public:
     void showNewText();
     // Selects game row (which runs the game view); false when there is no such row.
     bool selectGame(int row);
-    // Selects the hand step rows away from the selected one (which shows it); false when there
-    // is no such row.
+    // Selects the hand step (+1 or -1) rows away from the selected one (which shows it); past the
+    // first or last hand of a game, the neighbouring game's last or first hand. False when there
+    // is none.
     bool selectNeighbourHand(int step);
 
     // showChosenGame: shows the selected game (players, ranking, hands) and its first hand.

@@ -538,16 +538,7 @@ bool TForm1::handTraceable() const {
 }
 
 bool TForm1::selectNeighbourHand(int step) {
-    if (lists_->selectNeighbourHand(step))
-        return true;
-    // Past the first or last hand of a game: the neighbouring game's last or first hand.
-    const int game = lists_->selectedGame();
-    if (game < 0 || !lists_->selectGame(game + step))
-        return false;
-    const int hands = lists_->ListBox2->count();
-    if (step < 0 && hands > 0)
-        lists_->ListBox2->setCurrentRow(hands - 1);
-    return lists_->selectedHand() >= 0;
+    return lists_->selectNeighbourHand(step);
 }
 
 void TForm1::setCaption(const QString& caption) {
