@@ -30,14 +30,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 "$work/zuvex" "$work/mjscore.txt" >"$work/zuvex.log" 2>&1 &
 app_pid=$!
 
-wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
-menu=$((HEIGHT - 533))                             # the client area starts under the menu bar
-click() { # x y in client coordinates of the main window
-    xdotool mousemove --window "$wid" "$1" "$(($2 + menu))" click 1
-    sleep 0.5
-}
+find_window
 click 60 32   # the first game
 click 460 148 # its second player, in 正面にする人を選択
 xdotool key --window "$wid" alt+f

@@ -33,36 +33,34 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 "$work/zuvex" "$file" >"$work/zuvex.log" 2>&1 &
 app_pid=$!
 
-wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
-menu=$((HEIGHT - 533))                             # the client area starts under the menu bar
+find_window
 
-click() { # x y in client coordinates of the window
-    xdotool mousemove --window "$wid" "$1" "$(($2 + menu))" click 1
-    sleep 0.5
-}
 grab() {
     mkdir -p "$out"
     import -window "$wid" "$out/$1"
     echo "wrote $out/$1"
 }
 
-click 60 32   # the first game of the list: its first hand is shown
-click 60 228  # the second hand of the hand list
-grab zuvex-list.png
+# The second hand of the first game traced for some thirty moves at 100 ms a move, then paused.
+# With a list_shot file name, the lists are grabbed before the trace starts.
+trace_second_hand() { # [list_shot]
+    click 60 32  # the first game of the list: its first hand is shown
+    click 60 228 # the second hand of the hand list
+    [ -z "${1:-}" ] || grab "$1"
+    # Nine clicks on the speed bar's groove, left of its handle: 1000 ms down to 100 ms a move.
+    for _ in 1 2 3 4 5 6 7 8 9; do
+        xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
+        sleep 0.1
+    done
+    click 60 228      # back on the hand list
+    focus
+    xdotool key Return # Enter starts the trace (the click left the focus on the list)
+    sleep 3            # some thirty moves
+    xdotool key space  # Space pauses
+    sleep 0.5
+}
 
-# Nine clicks on the speed bar's groove, left of its handle: 1000 ms down to 100 ms a move.
-for _ in 1 2 3 4 5 6 7 8 9; do
-    xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
-    sleep 0.1
-done
-click 60 228            # back on the hand list
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-xdotool key Return  # Enter starts the trace (the click left the focus on the list)
-sleep 3                 # some thirty moves
-xdotool key space   # Space pauses
-sleep 0.5
+trace_second_hand zuvex-list.png
 grab zuvex-table.png
 
 # End: the whole hand with its result; then the window as large as the display (moved to its
@@ -81,19 +79,6 @@ wait "$app_pid" 2>/dev/null || true
 printf '[Options]\r\n\x8e\xe8\x94\x76\x95\xaa\x90\xcd=1\r\n' >"$work/zuvex.ini" # 手牌分析=1
 "$work/zuvex" "$file" >>"$work/zuvex.log" 2>&1 &
 app_pid=$!
-sleep 1
-wid="$(xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
-sleep 1
-click 60 32
-click 60 228
-for _ in 1 2 3 4 5 6 7 8 9; do
-    xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
-    sleep 0.1
-done
-click 60 228
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-xdotool key Return
-sleep 3
-xdotool key space
-sleep 0.5
+find_window
+trace_second_hand
 grab zuvex-analysis.png

@@ -4,6 +4,11 @@
 # folder.
 #   start_display WIDTHxHEIGHT   starts Xvfb on a free display number (it tells the number
 #                                through a pipe) and exports DISPLAY and XDG_RUNTIME_DIR
+#   find_window                  waits (30 s at most) for zuvex's main window: sets $wid, its
+#                                $WIDTH and $HEIGHT, and $menu, where its client area starts
+#   click X Y                    clicks the main window at client coordinates X, Y
+#   focus                        gives the main window the keyboard (a bare X display focuses
+#                                nothing by itself)
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
@@ -22,4 +27,24 @@ start_display() {
     read -r display_no <&3
     export DISPLAY=":$display_no"
     export XDG_RUNTIME_DIR="$work"
+}
+
+find_window() {
+    wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
+    if [ -z "$wid" ]; then
+        echo "no zuvex window within 30 s" >&2
+        return 1
+    fi
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
+    menu=$((HEIGHT - 533))                             # the client area starts under the menu bar
+}
+
+click() {
+    xdotool mousemove --window "$wid" "$1" "$(($2 + menu))" click 1
+    sleep 0.5
+}
+
+focus() {
+    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 }

@@ -22,12 +22,8 @@ unset QT_QPA_PLATFORM
 
 "$work/zuvex" "$file" >"$work/zuvex.log" 2>&1 &
 app_pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
-[ -n "$wid" ] || fail "no window"
-sleep 1
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
-menu=$((HEIGHT - 533))
+find_window || fail "no window"
+focus
 
 keys() {
     for k in "$@"; do
