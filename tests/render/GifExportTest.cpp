@@ -1,5 +1,7 @@
 // Animated GIF of a hand: decoded by Qt's reader (and, for the stored rectangles, by giflib's own
 // reader) and compared with the pictures the renderer draws position by position.
+#include "CliStatus.h"
+
 #include "render/GifAnimation.h"
 #include "render/TableRenderer.h"
 #include "replay/ReplayEngine.h"
@@ -13,7 +15,6 @@
 #include <gif_lib.h>
 
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,15 +51,6 @@ std::vector<QImage> positions(const HandCase& c) {
     return out;
 }
 
-int runCli(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QString::fromStdString((zuvex::test::binDir() / "zuvex-cli").string()));
-    p.setArguments(args);
-    p.start();
-    p.waitForFinished(120000);
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 // A decoded position and how long it is shown.
 struct Shown {
     QImage image;
@@ -90,8 +82,8 @@ TEST_P(GifOfAHand, EveryFrameIsTheTableAfterItsMove) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("hand.gif"));
     const QString file = QString::fromStdString((zuvex::test::corpusDir() / c.file).string());
-    ASSERT_EQ(runCli({"gif", file, QString::number(c.game), QString::number(c.hand), "-o", out,
-                      "--front", QString::number(c.front), "--delay", "500"}),
+    ASSERT_EQ(cliStatus({"gif", file, QString::number(c.game), QString::number(c.hand), "-o", out,
+                         "--front", QString::number(c.front), "--delay", "500"}),
               0);
     const auto expected = positions(c);
     const auto frames = decode(out);
@@ -107,8 +99,8 @@ TEST_P(GifOfAHand, EveryFrameIsTheTableAfterItsMove) {
     for (const std::size_t k : {std::size_t{0}, last}) {
         const QString png = dir.filePath(QStringLiteral("k%1.png").arg(k));
         ASSERT_EQ(
-            runCli({"trace", file, QString::number(c.game), QString::number(c.hand), "--front",
-                    QString::number(c.front), "--forward", QString::number(k), "--png", png}),
+            cliStatus({"trace", file, QString::number(c.game), QString::number(c.hand), "--front",
+                       QString::number(c.front), "--forward", QString::number(k), "--png", png}),
             0);
         EXPECT_EQ(frames[k].image, QImage(png).convertToFormat(QImage::Format_RGB32))
             << "position " << k;
@@ -222,13 +214,13 @@ TEST(GifCommand, AnUntraceableHandOrBadArgumentsWriteNothing) {
     const QString out = dir.filePath(QStringLiteral("x.gif"));
     const QString file =
         QString::fromStdString((zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt").string());
-    EXPECT_EQ(runCli({"gif", file, "1", "99", "-o", out}), 1); // no such hand
-    EXPECT_EQ(runCli({"gif", file, "9", "1", "-o", out}), 1);  // no such game
-    EXPECT_EQ(runCli({"gif", file, "1", "1"}), 2);             // no -o
-    EXPECT_EQ(runCli({"gif", file, "1", "1", "-o", out, "--scale", "0"}), 2);
-    EXPECT_EQ(runCli({"gif", file, "1", "1", "-o", out, "--front", "4"}), 2);
+    EXPECT_EQ(cliStatus({"gif", file, "1", "99", "-o", out}), 1); // no such hand
+    EXPECT_EQ(cliStatus({"gif", file, "9", "1", "-o", out}), 1);  // no such game
+    EXPECT_EQ(cliStatus({"gif", file, "1", "1"}), 2);             // no -o
+    EXPECT_EQ(cliStatus({"gif", file, "1", "1", "-o", out, "--scale", "0"}), 2);
+    EXPECT_EQ(cliStatus({"gif", file, "1", "1", "-o", out, "--front", "4"}), 2);
     EXPECT_FALSE(QFile::exists(out));
-    EXPECT_EQ(runCli({"gif", file, "1", "1", "-o", dir.filePath("none/x.gif")}), 1);
+    EXPECT_EQ(cliStatus({"gif", file, "1", "1", "-o", dir.filePath("none/x.gif")}), 1);
 
     // A hand record of fewer than three lines cannot be traced.
     const QString cut = dir.filePath(QStringLiteral("short.txt"));
@@ -239,7 +231,7 @@ TEST(GifCommand, AnUntraceableHandOrBadArgumentsWriteNothing) {
             "1\x8B\xC7 0\x96\x7B\x8F\xEA(\x83\x8A\x81[\x83\x60"
             "0)  a 0\r\n");
     f.close();
-    EXPECT_EQ(runCli({"gif", cut, "1", "1", "-o", out}), 1);
+    EXPECT_EQ(cliStatus({"gif", cut, "1", "1", "-o", out}), 1);
     EXPECT_FALSE(QFile::exists(out));
 }
 
@@ -248,7 +240,7 @@ TEST(GifCommand, ScaleResizesEveryFrame) {
     const QString out = dir.filePath(QStringLiteral("half.gif"));
     const QString file = QString::fromStdString(
         (zuvex::test::corpusDir() / "04-tenhou-cut-1hand-ryukyoku.txt").string());
-    ASSERT_EQ(runCli({"gif", file, "1", "1", "-o", out, "--scale", "0.5", "--front", "0"}), 0);
+    ASSERT_EQ(cliStatus({"gif", file, "1", "1", "-o", out, "--scale", "0.5", "--front", "0"}), 0);
     const auto frames = decode(out);
     const auto expected = positions({"04-tenhou-cut-1hand-ryukyoku.txt", 1, 1, 0});
     ASSERT_EQ(frames.size(), expected.size());

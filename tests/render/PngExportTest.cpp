@@ -1,5 +1,6 @@
 // zuvex-cli trace --png: the picture written after the ticks is the renderer's table, drawn with
 // the default tile set or the one --sheet names.
+#include "CliStatus.h"
 #include "CodedSheet.h"
 
 #include "render/TableRenderer.h"
@@ -10,7 +11,6 @@
 #include "score/ScoreIndex.h"
 #include "support/TestPaths.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,22 +36,18 @@ QImage tableAfter(int ticks, const TileSheet& sheet) {
     return r.image();
 }
 
-int runCli(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QString::fromStdString((zuvex::test::binDir() / "zuvex-cli").string()));
-    p.setArguments(QStringList{QStringLiteral("trace")} + args);
-    p.start();
-    p.waitForFinished(60000);
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+// zuvex-cli trace with args: its exit status.
+int runTrace(const QStringList& args) {
+    return cliStatus(QStringList{QStringLiteral("trace")} + args);
 }
 
 TEST(PngExport, WritesTheTableAfterTheTicks) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("table.png"));
     ASSERT_EQ(
-        runCli({QString::fromStdString(kFile.string()), QStringLiteral("1"), QStringLiteral("1"),
-                QStringLiteral("--front"), QStringLiteral("0"), QStringLiteral("--forward"),
-                QStringLiteral("40"), QStringLiteral("--png"), out}),
+        runTrace({QString::fromStdString(kFile.string()), QStringLiteral("1"), QStringLiteral("1"),
+                  QStringLiteral("--front"), QStringLiteral("0"), QStringLiteral("--forward"),
+                  QStringLiteral("40"), QStringLiteral("--png"), out}),
         0);
     QImage png(out);
     ASSERT_FALSE(png.isNull());
@@ -65,10 +61,10 @@ TEST(PngExport, UsesTheSheetNamed) {
     const QString bmp = dir.filePath(QStringLiteral("coded.bmp"));
     ASSERT_TRUE(test::codedSheetImage().convertToFormat(QImage::Format_RGB888).save(bmp, "BMP"));
     const QString out = dir.filePath(QStringLiteral("table.png"));
-    ASSERT_EQ(runCli({QString::fromStdString(kFile.string()), QStringLiteral("1"),
-                      QStringLiteral("1"), QStringLiteral("--front"), QStringLiteral("0"),
-                      QStringLiteral("--forward"), QStringLiteral("25"), QStringLiteral("--png"),
-                      out, QStringLiteral("--sheet"), bmp}),
+    ASSERT_EQ(runTrace({QString::fromStdString(kFile.string()), QStringLiteral("1"),
+                        QStringLiteral("1"), QStringLiteral("--front"), QStringLiteral("0"),
+                        QStringLiteral("--forward"), QStringLiteral("25"), QStringLiteral("--png"),
+                        out, QStringLiteral("--sheet"), bmp}),
               0);
     EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32),
               tableAfter(25, test::codedSheet()));
@@ -78,10 +74,10 @@ TEST(PngExport, RefusesAMissingSheetAndASheetWithoutPng) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("table.png"));
     const QString file = QString::fromStdString(kFile.string());
-    EXPECT_EQ(runCli({file, "1", "1", "--png", out, "--sheet", dir.filePath("none.bmp")}), 1);
+    EXPECT_EQ(runTrace({file, "1", "1", "--png", out, "--sheet", dir.filePath("none.bmp")}), 1);
     EXPECT_FALSE(QFile::exists(out));
-    EXPECT_EQ(runCli({file, "1", "1", "--sheet", dir.filePath("none.bmp")}), 2);
-    EXPECT_EQ(runCli({file, "1", "1", "--png"}), 2);
+    EXPECT_EQ(runTrace({file, "1", "1", "--sheet", dir.filePath("none.bmp")}), 2);
+    EXPECT_EQ(runTrace({file, "1", "1", "--png"}), 2);
 }
 
 } // namespace
