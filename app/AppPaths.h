@@ -33,6 +33,8 @@ public:
     // The program's own wave file of a cue, played when the options name none: sounds/NAME.wav
     // beside the executable, or in the installed data folder; empty when neither exists.
     QString defaultCue(Cue cue) const { return defaultCues_[static_cast<std::size_t>(cue)]; }
+    // Every cue's own wave file, in the order of Cue.
+    const std::array<QString, kCueCount>& defaultCues() const { return defaultCues_; }
     // True when the settings live in the user's configuration folder.
     bool usesConfigDir() const { return usesConfigDir_; }
 

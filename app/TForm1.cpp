@@ -64,10 +64,7 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
         return renderer_.loadSheet(path, error);
     };
     options_->loadSettings(settings, haiBmpName_);
-    std::array<QString, kCueCount> cues;
-    for (int i = 0; i < kCueCount; ++i)
-        cues[static_cast<std::size_t>(i)] = paths_.defaultCue(static_cast<Cue>(i));
-    options_->setDefaultWavePaths(cues);
+    options_->setDefaultWavePaths(paths_.defaultCues());
     renderer_.setOptions(options_->renderOptions());
 }
 
