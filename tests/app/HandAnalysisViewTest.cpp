@@ -42,10 +42,7 @@ std::pair<int, int> differences(const QImage& a, const QImage& b, const render::
 }
 
 TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
-    TForm1& w = open();
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TForm1& w = openActive(false);
     const QString file = QDir::cleanPath(
         QString::fromStdString((zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt").string()));
     w.openAtStart(file);

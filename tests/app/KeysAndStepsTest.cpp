@@ -25,22 +25,8 @@ QString corpus(const char* name) {
     return QString::fromStdString((zuvex::test::corpusDir() / name).string());
 }
 
-QString tileSet() {
-    return QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string());
-}
-
 class KeysAndSteps : public WindowFixture {
 protected:
-    // The window shown and active (shortcuts need an active window), the built tile set loaded.
-    TForm1& openActive() {
-        TForm1& w = open();
-        QString error;
-        EXPECT_TRUE(w.renderer().loadSheet(tileSet(), &error)) << error.toStdString();
-        w.show();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
     void openFile(TForm1& w, const QString& path) {
         w.commands().openFile(path);
         ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
@@ -68,7 +54,7 @@ protected:
                                          "--png",
                                          out.string(),
                                          "--sheet",
-                                         tileSet().toStdString()};
+                                         builtTileSet().toStdString()};
         if (forward >= 0) {
             args.push_back("--forward");
             args.push_back(std::to_string(forward));
@@ -87,7 +73,7 @@ protected:
 // panel), ← from there the picture one move before the end (the panel gone); a seek back to k
 // from the end gives the --forward k picture again.
 TEST_F(KeysAndSteps, StepsAndSeeksDrawWhatTheCliDrawsForEveryCorpusHand) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     int hands = 0;
     for (const fs::path& path : zuvex::test::corpusFiles()) {
         const QString file = QString::fromStdString(path.string());
@@ -129,7 +115,7 @@ TEST_F(KeysAndSteps, StepsAndSeeksDrawWhatTheCliDrawsForEveryCorpusHand) {
 }
 
 TEST_F(KeysAndSteps, TableKeysActOnlyWhileTheTableIsShownAndTheHiddenListsTakeNone) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 1);
     ScoreLists& lists = w.lists();
@@ -180,7 +166,7 @@ TEST_F(KeysAndSteps, TableKeysActOnlyWhileTheTableIsShownAndTheHiddenListsTakeNo
 }
 
 TEST_F(KeysAndSteps, NextAndPreviousHandCrossIntoTheNeighbouringGame) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     openFile(w, corpus("02-tonnan-tonpuso-2games-2000.txt"));
     choose(w, 0, 11); // the last hand of the first game
     ASSERT_EQ(w.lists().ListBox2->count(), 12);
@@ -204,7 +190,7 @@ TEST_F(KeysAndSteps, NextAndPreviousHandCrossIntoTheNeighbouringGame) {
 }
 
 TEST_F(KeysAndSteps, SeekBarJumpsToTheMoveUnderTheMouseAndTheLabelCounts) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 0);
     w.Panel1->start->click();
@@ -236,7 +222,7 @@ TEST_F(KeysAndSteps, SeekBarJumpsToTheMoveUnderTheMouseAndTheLabelCounts) {
 }
 
 TEST_F(KeysAndSteps, TabReachesEveryPlaybackButton) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 0);
     w.playback().startOrResume();
@@ -252,7 +238,7 @@ TEST_F(KeysAndSteps, TabReachesEveryPlaybackButton) {
 }
 
 TEST_F(KeysAndSteps, ChoosingAnotherGameClearsTheResultLine) {
-    TForm1& w = openActive();
+    TForm1& w = openActive(true);
     openFile(w, corpus("02-tonnan-tonpuso-2games-2000.txt"));
     choose(w, 0, 0);
     w.playback().startOrResume();

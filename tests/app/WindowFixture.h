@@ -6,12 +6,15 @@
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
 #include "app/TForm1.h"
+#include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,22 @@ protected:
     TForm1& open() {
         window = std::make_unique<TForm1>(paths(), dialogs);
         return *window;
+    }
+    // The window opened, shown and active (shortcuts need an active window); with builtTiles
+    // its table is drawn with the built tile set instead of the plain sheet of SetUp.
+    TForm1& openActive(bool builtTiles) {
+        TForm1& w = open();
+        if (builtTiles) {
+            QString error;
+            EXPECT_TRUE(w.renderer().loadSheet(builtTileSet(), &error)) << error.toStdString();
+        }
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    static QString builtTileSet() {
+        return QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string());
     }
     // Closes the window (writing the settings) and forgets it.
     void closeWindow() {

@@ -22,12 +22,7 @@ class WindowSize : public WindowFixture {
 protected:
     // A window with a traced hand shown, its table drawn with the built tile set.
     TForm1& openTraced() {
-        TForm1& w = open();
-        w.renderer().loadSheet(
-            QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string()));
-        w.show();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        TForm1& w = openActive(true);
         w.commands().openFile(QString::fromStdString(
             (zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt").string()));
         w.lists().selectGame(0);
