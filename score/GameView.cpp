@@ -39,12 +39,6 @@ std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_
     return 0;
 }
 
-bool endsHandRecord(std::string_view line) {
-    return line.size() < 5 || sjisContains(line, layout::kKyoku) ||
-           sjisContains(line, layout::kHonba) || sjisContains(line, layout::kResult) ||
-           layout::isGameHeader(line);
-}
-
 // Step of the hand scan for one hand: its score changes and its row. Returns false, with
 // view.error set, on a conversion error. handLine is the header's line number, or minus the
 // outcome line's number for a hand whose header is missing (record[0] is then empty).
@@ -98,7 +92,7 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
     std::string line;
     std::int64_t j = from;
     for (; j <= lineCount; ++j) {
-        if (!reader.read(j, line) || endsHandRecord(line))
+        if (!reader.read(j, line) || layout::endsHandRecord(line))
             break;
         record.push_back(line);
     }

@@ -46,9 +46,16 @@ void ScoreIndex::addLooseHands() {
             first = n;
         else if (sjisContains(line, layout::kDora))
             first = layout::headlessHandStart(n, brackets);
-        if (first >= 1) {
-            if (first != n && !getPosText(file, first, line))
+        if (first >= 1 && first != n) {
+            if (!getPosText(file, first, line))
                 return;
+            // As in the game view: an outcome line that ends a record itself makes no hand.
+            if (layout::endsHandRecord(line)) {
+                brackets = 0;
+                continue;
+            }
+        }
+        if (first >= 1) {
             gameRows_.insert(gameRows_.begin(), rows::gameRow(first, trimLeadingBlanks(line)));
             gameLines_.insert(gameLines_.begin(), first);
             looseFirst_ = true;

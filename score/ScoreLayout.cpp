@@ -32,6 +32,11 @@ std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets) {
     return first >= 1 ? first : 0;
 }
 
+bool endsHandRecord(std::string_view line) {
+    return line.size() < 5 || sjisContains(line, kKyoku) || sjisContains(line, kHonba) ||
+           sjisContains(line, kResult) || isGameHeader(line);
+}
+
 int recordPlayers(const std::vector<std::string>& record) {
     for (std::size_t i = 2; i < record.size(); ++i)
         if (sjisContains(record[i], kDora))

@@ -38,6 +38,11 @@ bool isGameHeader(std::string_view line);
 // outcome line would lie before line 1.
 std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets);
 
+// True for a line that ends a hand record: shorter than 5 bytes, or holding "局", "本場",
+// "試合結果" or a game header. A hand whose header is missing cannot have such a line for its
+// outcome line.
+bool endsHandRecord(std::string_view line);
+
 // The number of players of a hand record (lines from its header or, for a hand without one, an
 // empty line standing for it): 3 when exactly three starting-hand lines stand before its dora
 // line, else 4.

@@ -139,6 +139,44 @@ TEST(LooseHands, HandsBeforeTheFirstGameHeader) {
     EXPECT_EQ(headed.playerName[0], sj("あなた "));
 }
 
+// Starting hands and a dora line after a line that cannot be an outcome line (here an empty
+// one) are no hand for the game view, so the index lists no row for them: the row starts at the
+// next hand, or there is none. It listed a row that opened to no hands.
+TEST(LooseHands, NoRowStartsAtALineThatEndsARecord) {
+    const std::vector<std::string> noOutcome = {"",
+                                                "    [1東]1m2m3m4m5m6m7m8m9m1p2p3p4p",
+                                                "    [2南]1m2m3m4m5m6m7m8m9m1p2p3p4p",
+                                                "    [3西]1m2m3m4m5m6m7m8m9m1p2p3p4p",
+                                                "    [表ドラ]1m [裏ドラ]2m",
+                                                "    * 1G1s 1d1s"};
+    std::vector<std::string> thenAHand = noOutcome;
+    for (const char* l :
+         {"    30符 一飜ロン", "    [1東]1m2m3m4m5m6m7m8m9m1p2p3p4p",
+          "    [2南]1m2m3m4m5m6m7m8m9m1p2p3p4p", "    [3西]1m2m3m4m5m6m7m8m9m1p2p3p4p",
+          "    [4北]1m2m3m4m5m6m7m8m9m1p2p3p4p", "    [表ドラ]1m [裏ドラ]2m", "    * 1G1s 1d1s 2A"})
+        thenAHand.push_back(l);
+    struct Case {
+        const char* name;
+        const std::vector<std::string>& text;
+        std::size_t games;
+        std::int64_t firstLine; // of the row, when there is one
+    };
+    for (const Case& c : {Case{"only the starting hands", noOutcome, 0, 0},
+                          Case{"a hand after them", thenAHand, 1, 7}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto index = ScoreIndex::open(dir.write("loose.txt", sjText(c.text)));
+        ASSERT_TRUE(index.ok()) << index.error();
+        ASSERT_EQ(index.gameCount(), c.games);
+        if (c.games == 0)
+            continue;
+        EXPECT_EQ(index.gameLine(0), c.firstLine);
+        const auto view = GameView::build(index, 0);
+        EXPECT_TRUE(view.ok()) << view.error;
+        EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{-c.firstLine}));
+    }
+}
+
 TEST(PasteCheck, TakesGamesAndLooseHands) {
     const struct {
         const char* text;
