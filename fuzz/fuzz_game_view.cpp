@@ -54,6 +54,12 @@ void checkView(const score::ScoreIndex& index, std::size_t row, const score::Gam
         FUZZ_CHECK(score::layout::isHandHeader(line), "hand index names a non-header line");
         previous = h + 1;
     }
+    // The index lists hands outside any game only where the view finds one: the row starts at
+    // its first hand.
+    if (!index.headed(row) && v.ok())
+        FUZZ_CHECK(!v.handLines.empty() && (v.handLines.front() == v.headerLine ||
+                                            v.handLines.front() == -v.headerLine),
+                   "the row of hands outside any game starts at its first hand");
     // The scan ends at the next game's header, except where that header stands in the player
     // line or in the outcome line of a hand: the scan reads neither as a line of the game, so it
     // runs on into that game.

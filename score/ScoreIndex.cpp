@@ -33,7 +33,9 @@ ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
 }
 
 void ScoreIndex::addLooseHands() {
-    const std::int64_t end = gameLines_.empty() ? lineCount() : gameLines_.front() - 1;
+    // As in the game view, the last line of the text starts no hand: a header there would have no
+    // outcome line, a dora line there no moves.
+    const std::int64_t end = gameLines_.empty() ? lineCount() - 1 : gameLines_.front() - 1;
     if (end < 1)
         return;
     TextFile file;

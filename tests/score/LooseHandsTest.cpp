@@ -140,8 +140,9 @@ TEST(LooseHands, HandsBeforeTheFirstGameHeader) {
 }
 
 // Starting hands and a dora line after a line that cannot be an outcome line (here an empty
-// one) are no hand for the game view, so the index lists no row for them: the row starts at the
-// next hand, or there is none. It listed a row that opened to no hands.
+// one), or a hand header on the text's last line, are no hand for the game view, so the index
+// lists no row for them: the row starts at the next hand, or there is none. It listed a row that
+// opened to no hands.
 TEST(LooseHands, NoRowStartsAtALineThatEndsARecord) {
     const std::vector<std::string> noOutcome = {"",
                                                 "    [1東]1m2m3m4m5m6m7m8m9m1p2p3p4p",
@@ -161,8 +162,10 @@ TEST(LooseHands, NoRowStartsAtALineThatEndsARecord) {
         std::size_t games;
         std::int64_t firstLine; // of the row, when there is one
     };
+    const std::vector<std::string> lastLineHeader = {"some words", "東1局 0本場(リーチ0) "};
     for (const Case& c : {Case{"only the starting hands", noOutcome, 0, 0},
-                          Case{"a hand after them", thenAHand, 1, 7}}) {
+                          Case{"a hand after them", thenAHand, 1, 7},
+                          Case{"a hand header on the last line", lastLineHeader, 0, 0}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const auto index = ScoreIndex::open(dir.write("loose.txt", sjText(c.text)));
