@@ -9,6 +9,7 @@
 #include "score/TextFile.h"
 
 #include <bit>
+#include <charconv>
 
 namespace zuvex::exporter {
 
@@ -51,8 +52,12 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
         while (len < rating.size() &&
                ((rating[len] >= '0' && rating[len] <= '9') || rating[len] == '.'))
             ++len;
-        if (len > 0) {
-            f.rate = std::stod(std::string(rating.substr(0, len)));
+        // A run of dots gives no rating (and throws nothing: a bad player line must not end
+        // the export).
+        double value = 0;
+        const auto [end, ec] = std::from_chars(rating.data(), rating.data() + len, value);
+        if (len > 0 && ec == std::errc() && end != rating.data()) {
+            f.rate = value;
             f.hasRate = true;
         }
     }

@@ -251,6 +251,33 @@ TEST(TenhouJson, TonpusoHandsByHand) {
     EXPECT_EQ(e.back()[2][1], 2);
 }
 
+// Rating texts the player line may hold: digits give the rate, dots alone give none and throw
+// nothing ("R." once ended the export with an uncaught exception).
+TEST(TenhouJson, RatingTextsThatAreNoNumberGiveNoRate) {
+    std::ifstream in(test::corpusDir() / "01-tonpu-mattari-1game.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Players 1 to 4 in the player line, in order; the seats of its first hand are players
+    // 2, 3, 4, 1.
+    const std::string ratings[] = {"R.", "R12.5x", "R...", "R1500"};
+    std::size_t at = 0;
+    for (const auto& r : ratings) {
+        at = text.find("R1500", at);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 5, r);
+        at += r.size();
+    }
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zuvex-rate-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "rates.txt", std::ios::binary) << text;
+    const auto index = score::ScoreIndex::open(dir / "rates.txt");
+    nlohmann::ordered_json out;
+    std::string error;
+    ASSERT_TRUE(TenhouLog::build(index, 0, std::nullopt, out, error)) << error;
+    EXPECT_EQ(json::parse(out.dump())["rate"], json({12.5, 0.0, 1500.0, 0.0}));
+    std::filesystem::remove_all(dir);
+}
+
 struct ListingCase {
     const char* name;
     std::vector<int> dora, ura;
