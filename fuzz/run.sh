@@ -9,7 +9,7 @@
 # (fuzz/findings/<target>/, inputs that once showed a fault) with -runs=0, and fails when any of
 # them fails (what .ci/run does).
 #
-# Targets: index game_view hand_view paste trace settings tilesheet (default: all).
+# Targets: index game_view hand_view paste trace export settings tilesheet (default: all).
 # Findings (crashes, sanitizer reports, broken invariants, timeouts) land in
 # fuzz/corpus-work/artifacts/<target>/; the grown corpora stay in fuzz/corpus-work/<target>/.
 set -euo pipefail
@@ -21,7 +21,7 @@ seconds=120
 reseed=0
 check=0
 targets=()
-all=(index game_view hand_view paste trace settings tilesheet)
+all=(index game_view hand_view paste trace export settings tilesheet)
 
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -92,14 +92,14 @@ fi
 
 max_len_of() {
     case "$1" in
-    index|game_view|hand_view|paste|trace) echo 32768 ;; # crosses the 8192-byte read buffer
+    index|game_view|hand_view|paste|trace|export) echo 32768 ;; # crosses the 8192-byte read buffer
     settings) echo 4096 ;;
     tilesheet) echo 131072 ;;
     esac
 }
 dict_of() {
     case "$1" in
-    index|game_view|hand_view|paste|trace) echo "$here/score.dict" ;;
+    index|game_view|hand_view|paste|trace|export) echo "$here/score.dict" ;;
     settings) echo "$here/settings.dict" ;;
     tilesheet) echo "$here/bmp.dict" ;;
     esac

@@ -42,7 +42,7 @@ public:
     void addScore(const std::string& name, const std::string& bytes) {
         if (bytes.size() > kMaxScoreSeed)
             return;
-        for (const char* t : {"index", "game_view", "hand_view", "paste"})
+        for (const char* t : {"index", "game_view", "hand_view", "paste", "export"})
             add(t, name, bytes);
     }
     int count() const { return count_; }

@@ -1,0 +1,85 @@
+// The tenhou.net/6 export of every game found in arbitrary bytes: it either fails with an error
+// and leaves its output alone, or writes JSON that dumps (every string valid UTF-8) with one log
+// entry per listed hand, each of the format's length for the seats written; the export of one
+// hand is that hand's entry of the whole game. No exception may leave the export: the window and
+// zuvex-cli call it on whatever file the user opens.
+#include "FuzzCheck.h"
+#include "InputFile.h"
+
+#include "export/TenhouLog.h"
+#include "score/GameView.h"
+#include "score/ScoreIndex.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+using namespace zuvex;
+
+namespace {
+
+// Every hand of a game is converted for each export, so the games and hands checked are few.
+constexpr std::size_t kMaxGames = 16;
+
+bool exportGame(const score::ScoreIndex& index, std::size_t row, std::optional<std::size_t> hand,
+                nlohmann::ordered_json& out, std::string& error) {
+    try {
+        return exporter::TenhouLog::build(index, row, hand, out, error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "exception: %s\n", e.what());
+        FUZZ_CHECK(false, "an exception left the export");
+    }
+    return false;
+}
+
+void checkGame(const score::ScoreIndex& index, std::size_t row, std::size_t pick) {
+    nlohmann::ordered_json game;
+    std::string error;
+    if (!exportGame(index, row, std::nullopt, game, error)) {
+        FUZZ_CHECK(!error.empty(), "a failed export names no error");
+        FUZZ_CHECK(game.is_null(), "a failed export wrote its output");
+        return;
+    }
+    std::string text;
+    try {
+        text = game.dump();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "exception: %s\n", e.what());
+        FUZZ_CHECK(false, "the JSON does not dump (a string that is no UTF-8)");
+    }
+    FUZZ_CHECK(nlohmann::ordered_json::parse(text) == game, "the dumped JSON reads back");
+
+    const auto view = score::GameView::build(index, row);
+    FUZZ_CHECK(view.ok(), "an exported game whose view has an error");
+    const std::size_t seats = game["name"].size();
+    FUZZ_CHECK(seats == static_cast<std::size_t>(view.playerCount), "one name per seat");
+    const auto& log = game["log"];
+    FUZZ_CHECK(log.size() == view.handLines.size(), "one log entry per listed hand");
+    for (const auto& entry : log) {
+        FUZZ_CHECK(entry.size() == 4 + 3 * seats + 1, "the length of a log entry");
+        FUZZ_CHECK(entry[1].size() == seats, "one starting score per seat");
+        FUZZ_CHECK(entry.back().size() >= 2 && entry.back()[1].size() == seats,
+                   "one change per seat");
+    }
+    if (log.empty())
+        return;
+    const std::size_t h = pick % log.size();
+    nlohmann::ordered_json one;
+    FUZZ_CHECK(exportGame(index, row, h, one, error), "one hand of an exported game fails");
+    FUZZ_CHECK(one["log"].size() == 1 && one["log"][0] == log[h],
+               "the export of one hand is its entry of the game");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto path = fuzz::InputFile::write("export.txt", data, size);
+    const score::ScoreIndex index = score::ScoreIndex::open(path);
+    FUZZ_CHECK(index.ok(), "a readable file gave an error");
+    const std::size_t pick = size > 0 ? data[size - 1] : 0;
+    for (std::size_t row = 0; row < std::min(index.gameCount(), kMaxGames); ++row)
+        checkGame(index, row, pick);
+    return 0;
+}
