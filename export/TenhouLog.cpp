@@ -55,18 +55,13 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
         // A run of dots gives no rating (and throws nothing: a bad player line must not end
         // the export).
         double value = 0;
-        const auto [end, ec] = std::from_chars(rating.data(), rating.data() + len, value);
-        if (len > 0 && ec == std::errc() && end != rating.data()) {
+        if (std::from_chars(rating.data(), rating.data() + len, value).ec == std::errc()) {
             f.rate = value;
             f.hasRate = true;
         }
     }
     return f;
 }
-
-} // namespace
-
-namespace {
 
 // Opens index's file for one build; false, with error set, when it cannot.
 bool openText(const score::ScoreIndex& index, score::TextFile& file, std::string& error) {
