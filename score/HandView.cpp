@@ -11,6 +11,8 @@ namespace zuvex::score {
 
 namespace {
 
+// The hand view's own end of a record: unlike layout::endsHandRecord (the game view's scan), a
+// game header line does not end it.
 bool endsHandRecord(std::string_view line) {
     return line.size() < 5 || sjisContains(line, layout::kKyoku) ||
            sjisContains(line, layout::kHonba) || sjisContains(line, layout::kResult);
