@@ -48,10 +48,7 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     const auto entry = seatEntry(data, seat);
     if (!entry)
         return {};
-    const std::size_t item = entry->item;
-    const std::string& wind = entry->wind;
-    const std::int64_t before = entry->before;
-    const std::int64_t gain = entry->gain;
+    const auto& [item, wind, before, gain] = *entry;
     // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut.
     const std::string_view row =
         item < data.players.size() ? std::string_view(data.players[item]) : std::string_view();
