@@ -7,22 +7,14 @@
 // number 1..N): "<seat><letter><tile><tile>", e.g. "1G5p" (seat 1 draws 5p), "3d東" (seat 3
 // discards 東 from the hand), "2N" (seat 2 pons the discard before it). Tile codes are two CP932
 // bytes each, kept exactly as written (upper-case variants "5M", honours as kanji).
+#include "score/MoveToken.h"
+
 #include <string>
 
 namespace zuvex::replay {
 
-enum class MoveAction {
-    Draw,         // G: the seat draws tile
-    Discard,      // d: the seat discards tile from its hand
-    DiscardDrawn, // D: the seat discards the tile it has just drawn (tsumogiri)
-    Pon,          // N: the seat pons the discard before it (short "1N" or long "1N5m5M")
-    Chi,          // C: the seat chis the discard before it with tile and tile2 from its hand
-    Kan,          // K: a kan of tile; added, open or closed depends on the hand (see KanKind)
-    Riichi,       // R: the seat declares riichi; its next discard lies sideways
-    Win,          // A: the seat wins (on its own draw or on the tile of the line before)
-    End,          // E: the hand ends without a win ("0E", the last move of every list)
-    Other,        // any other letter, or a line too short to have one
-};
+// The action letters, as the score layer reads them (score/MoveToken.h).
+using MoveAction = score::MoveAction;
 
 // What a played kan was, decided by the tiles the hand held when it was played.
 enum class KanKind {

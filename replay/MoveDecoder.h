@@ -1,8 +1,9 @@
 #pragma once
-// Decodes the lines of a move list into typed moves (Move.h). Each move is decoded from its own
-// line and the line before it (a call takes that line's discard), nothing else: the hands are
-// not read, so a kan's kind is left to the engine (ReplayEngine::kanKind after playing it, with a
-// NullDrawing when no picture is wanted).
+// Decodes the lines of a move list into typed moves (Move.h), reading each line as the score
+// layer reads a move token (score/MoveToken.h). Each move is decoded from its own line and the
+// line before it (a call takes that line's discard), nothing else: the hands are not read, so a
+// kan's kind is left to the engine (ReplayEngine::kanKind after playing it, with a NullDrawing
+// when no picture is wanted).
 #include "replay/Move.h"
 #include "replay/MoveList.h"
 

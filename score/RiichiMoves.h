@@ -11,14 +11,11 @@ namespace zuvex::score {
 // The move tokens of a hand record (its lines as the hand view holds them: header, outcome,
 // starting hands, dora line, move lines). Move lines start at record line playerCount + 3
 // (0-based) and end at the first line without "*"; each line's tokens begin two bytes after its
-// first "*" and are separated by single blanks, trailing blanks dropped. The views point into
-// record.
+// first "*", split as forEachMoveToken splits them. The views point into record.
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount);
 
-// Which players' riichi stood (entry n-1 for player n, 1..4). A riichi ("nR") stands once the
-// player's next discard ("nd"/"nD") is not won on: the token right after that discard is not a
-// win ("mA") by another player. A riichi without a discard after it does not stand; a hand that
-// ends right after the discard (a draw) leaves it standing. Tokens of other shapes are skipped.
+// Which players' riichi stood (entry n-1 for player n, 1..4), by the rule of RiichiStanding
+// (score/MoveToken.h). Tokens of other shapes are skipped.
 std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens);
 
 } // namespace zuvex::score

@@ -1,7 +1,10 @@
 #pragma once
 // What one hand's moves say about each seat: who won (by tsumo or on whose tile), who dealt in,
 // who declared riichi and who called. Fed the move tokens in order, as the score text writes them
-// after "* " (player digit, action letter, tiles).
+// after "* " (player digit, action letter, tiles), read as the score layer reads them
+// (score/MoveToken.h).
+#include "score/MoveToken.h"
+
 #include <array>
 #include <string_view>
 
@@ -14,32 +17,30 @@ public:
         bool tsumo = false;
         bool dealtIn = false; // its discard was won on, or its kan robbed
         bool riichi = false;
-        bool riichiStood = false; // its riichi discard was not won on: the stick was paid
+        bool riichiStood = false; // see score::RiichiStanding: the stick was paid
         bool called = false;      // a pon, a chi or an open kan
     };
 
     // Starts a new hand.
     void reset();
 
-    // The move tokens of one move line (what follows its "* "), separated by blanks. Tokens
-    // without a player digit 1..4 are passed over, but still end a call's or a win's claim on the
-    // tile before them.
+    // The move tokens of one move line (what follows its "* "), split as score::forEachMoveToken
+    // splits them. Tokens without a player digit 1..4 and a letter are passed over, but still end
+    // a call's or a win's claim on the tile before them.
     void moves(std::string_view tokens);
 
     // Seat n (1..4) of the hand so far.
     const Seat& seat(int n) const { return seats_[static_cast<std::size_t>(n - 1)]; }
 
 private:
-    void move(int seat, char action);
-    // The token after a riichi discard: a win on it by another seat takes the riichi back.
-    void settleRiichi(int seat, char action);
+    void token(score::MoveToken t);
 
     std::array<Seat, 4> seats_{};
-    int prevSeat_ = 0;    // seat of the token before, 0 for none
-    char prevAction_ = 0; // its action letter
-    int ronFrom_ = 0;     // the seat whose tile the last win took, for a second win on it
-    int riichiCheck_ = 0; // the seat whose riichi discard was the token before, 0 for none
-    std::array<bool, 4> riichiDiscarded_{};
+    score::RiichiStanding riichi_;
+    // The token before (its tile held in beforeTile_: it may be on the line before).
+    score::MoveToken before_;
+    std::array<char, 2> beforeTile_{};
+    int ronFrom_ = 0; // the seat whose tile the last win took, for a second win on it
 };
 
 } // namespace zuvex::stats

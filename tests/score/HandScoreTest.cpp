@@ -1,5 +1,6 @@
-// Riichi read from the moves, and the net score changes of headers of both kinds.
+// Move tokens, riichi read from the moves, and the net score changes of headers of both kinds.
 #include "score/HandScore.h"
+#include "score/MoveToken.h"
 #include "score/RiichiMoves.h"
 #include "score/ScoreLayout.h"
 
@@ -57,9 +58,84 @@ TEST(RiichiMoves, WhichRiichiStood) {
         // Two riichi; the later one's discard is won on. Double-byte tiles in between.
         {"4N北北 4d西 1R 1d西 2G発 2d白 3R 3d中 1A", {true, false, false, false}},
         {"1R 1d5m 3R 3d7p 2G1m 2D1m", {true, false, true, false}},
+        // A second riichi is judged on its own discard.
+        {"1R 1d5m 2G1m 2d1m 1R 1d7p 3A", {false, false, false, false}},
+        // A lone digit has no letter: it is not the player's move, and no win.
+        {"2R 2d5m 1", {false, true, false, false}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stoodRiichis(tokensOf(c.moves)), c.stood) << c.moves;
+}
+
+TEST(MoveTokens, FieldsOfOneToken) {
+    using A = MoveAction;
+    const struct {
+        const char* token; // UTF-8
+        int player;
+        char letter;
+        A action;
+        const char* tile;
+        const char* tile2;
+    } cases[] = {
+        {"1G5p", 1, 'G', A::Draw, "5p", ""},
+        {"3d東", 3, 'd', A::Discard, "東", ""},
+        {"4D5M", 4, 'D', A::DiscardDrawn, "5M", ""},
+        {"2N", 2, 'N', A::Pon, "", ""},
+        {"2N5m5M", 2, 'N', A::Pon, "5m", "5M"},
+        {"1C白中", 1, 'C', A::Chi, "白", "中"},
+        {"2K1m", 2, 'K', A::Kan, "1m", ""},
+        {"3R", 3, 'R', A::Riichi, "", ""},
+        {"4A", 4, 'A', A::Win, "", ""},
+        {"0E", 0, 'E', A::End, "", ""},
+        {"5G1m", 0, 'G', A::Draw, "1m", ""}, // no player 5
+        {"1X", 1, 'X', A::Other, "", ""},
+        {"1", 1, '\0', A::Other, "", ""},
+        {"1G5", 1, 'G', A::Draw, "", ""}, // half a tile is none
+        {"", 0, '\0', A::Other, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        const std::string bytes = sj(c.token);
+        const MoveToken t = readMoveToken(bytes);
+        EXPECT_EQ(t.player, c.player);
+        EXPECT_EQ(t.letter, c.letter);
+        EXPECT_EQ(t.action, c.action);
+        EXPECT_EQ(t.tile, sj(c.tile));
+        EXPECT_EQ(t.tile2, sj(c.tile2));
+    }
+}
+
+TEST(MoveTokens, SplitAtSingleBlanks) {
+    const auto split = [](std::string_view text) {
+        std::vector<std::string> out;
+        forEachMoveToken(text, [&](std::string_view t) { out.emplace_back(t); });
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(split("1G1m 1d2m 2A"), (V{"1G1m", "1d2m", "2A"}));
+    EXPECT_EQ(split("1G1m 1R  "), (V{"1G1m", "1R"}));
+    EXPECT_EQ(split("1G1m  2A"), (V{"1G1m", "", "2A"})); // as the move list reads it
+    EXPECT_EQ(split("   "), V{});
+    // A double-byte tile whose bytes hold no blank stays whole.
+    EXPECT_EQ(split(sj("3d東 4N")), (V{sj("3d東"), "4N"}));
+}
+
+TEST(MoveTokens, CallTakesTheDiscardRightBeforeIt) {
+    const struct {
+        const char* before;
+        const char* call;
+        int from;
+    } cases[] = {
+        {"2d5m", "1N", 2},   {"4D東", "3C", 4},
+        {"2d5m", "3K5m", 2}, {"2G5m", "1N", 0}, // a draw is no discard
+        {"1d5m", "1K5m", 0},                    // the own discard
+        {"2d", "1N", 0},                        // a discard without its tile
+        {"0E", "1N", 0},     {"", "1N", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " " + c.call);
+        EXPECT_EQ(discardTakenFrom(readMoveToken(sj(c.call)), readMoveToken(sj(c.before))), c.from);
+    }
 }
 
 TEST(RiichiMoves, TokensComeFromTheMoveLinesOnly) {
@@ -84,6 +160,11 @@ TEST(HandScore, SticksOnTheTable) {
     EXPECT_EQ(sticksOnTable(sj("南4局 3本場(リーチ12) a 1")), 12);
     EXPECT_EQ(sticksOnTable(sj("東1局 0本場() a 1")), -1);
     EXPECT_EQ(sticksOnTable(sj("東1局 a 1")), -1);
+    // A count beyond a million is no count: the hand tells nothing rather than a cut figure
+    // that a header sum could happen to match.
+    EXPECT_EQ(sticksOnTable(sj("東1局 0本場(リーチ1000000) a 1")), 1000000);
+    EXPECT_EQ(sticksOnTable(sj("東1局 0本場(リーチ1000001) a 1")), -1);
+    EXPECT_EQ(sticksOnTable(sj("東1局 0本場(リーチ99999999999999999999) a 1")), -1);
 }
 
 TEST(HandScore, BareNames) {

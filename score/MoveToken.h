@@ -1,0 +1,73 @@
+#pragma once
+// One move token as the score text writes it after "* ": "<player><letter><tile><tile>", e.g.
+// "1G5p" (player 1 draws 5p), "3d東" (player 3 discards 東 from the hand), "2N" (player 2 pons
+// the discard before it). Tile codes are two CP932 bytes each, kept as written. Every reader of
+// moves (the replay's move list, the scores' riichi count, the statistics) reads tokens here.
+#include <array>
+#include <string_view>
+
+namespace zuvex::score {
+
+enum class MoveAction {
+    Draw,         // G: the player draws tile
+    Discard,      // d: the player discards tile from the hand
+    DiscardDrawn, // D: the player discards the tile just drawn (tsumogiri)
+    Pon,          // N: the player pons the discard before it (short "1N" or long "1N5m5M")
+    Chi,          // C: the player chis the discard before it with tile and tile2 from the hand
+    Kan,          // K: a kan of tile; added, open or closed depends on the hand
+    Riichi,       // R: the player declares riichi; the next discard lies sideways
+    Win,          // A: the player wins (on the own draw or on the tile of the token before)
+    End,          // E: the hand ends without a win ("0E")
+    Other,        // any other letter, or a token too short to have one
+};
+
+struct MoveToken {
+    int player = 0;     // the digit 1..4 of the first byte; 0 for any other first byte
+    char letter = '\0'; // the action letter as written (second byte; '\0' when missing)
+    MoveAction action = MoveAction::Other;
+    // Bytes 3-4 and 5-6, each empty when the token is too short for it.
+    std::string_view tile;
+    std::string_view tile2;
+
+    bool isDiscard() const {
+        return action == MoveAction::Discard || action == MoveAction::DiscardDrawn;
+    }
+};
+
+// The fields of one token (views into it).
+MoveToken readMoveToken(std::string_view token);
+
+// Calls f(token) for each token of a move line's text (what follows its "* ") in order. Tokens
+// are separated by single blanks (two blanks make an empty token), trailing blanks dropped.
+// 0x20 is never the second byte of a character, so a byte search splits safely.
+template <class F> void forEachMoveToken(std::string_view text, F&& f) {
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        f(text.substr(0, blank));
+        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+    }
+}
+
+// The player (1..4) whose discard a call (N, C or K) takes: the token before it is another
+// player's discard (d or D) with its tile. 0 when it takes none (a K then is added or closed).
+int discardTakenFrom(const MoveToken& call, const MoveToken& before);
+
+// Which players' riichi stood, fed the tokens of a hand in order. A riichi ("nR") stands once
+// the player's next discard ("nd"/"nD") is not won on: the token right after that discard is not
+// a win ("mA") by another player. A riichi without a discard after it does not stand; a hand that
+// ends right after the discard (a draw) leaves it standing; a second riichi is judged again.
+class RiichiStanding {
+public:
+    void next(const MoveToken& token);
+    // Entry n-1 for player n.
+    const std::array<bool, 4>& stood() const { return stood_; }
+
+private:
+    std::array<bool, 4> stood_{};
+    std::array<bool, 4> declared_{}; // riichi said, its discard not yet made
+    int discarded_ = 0;              // the player whose riichi discard was the token before
+};
+
+} // namespace zuvex::score
