@@ -247,12 +247,10 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
         }
         const std::int64_t firstHandLine =
             !headed ? view.headerLine : view.headerLine + (namesFromHeaders ? 1 : 2);
-        // Other clients write titles without "三人" for three-player games; their player line
-        // names three players.
-        view.sanninFlag =
-            (headed && sjisContains(index.gameRows()[gameRow], layout::kSannin)) ||
-            layout::namedPlayers(playerLine) == 3 ||
-            (namesFromHeaders && playersOfFirstHand(reader, firstHandLine, lineCount) == 3);
+        // The row of hands outside any game holds a hand's line, not a title.
+        view.sanninFlag = layout::threePlayerGame(
+            headed ? std::string_view(index.gameRows()[gameRow]) : std::string_view{}, playerLine,
+            namesFromHeaders ? playersOfFirstHand(reader, firstHandLine, lineCount) : 0);
         view.playerCount = view.sanninFlag ? 3 : 4;
 
         const std::int64_t result = headed ? findResultLine(reader, view.headerLine, lineCount) : 0;

@@ -78,9 +78,13 @@ std::optional<HandScore> HandScore::read(const std::vector<std::string>& record,
     const auto stood = stoodRiichis(moveTokens(record, playerCount));
     for (int n = 0; n < playerCount; ++n)
         h.riichiStood[static_cast<std::size_t>(n)] = stood[static_cast<std::size_t>(n)];
-    h.ownStyle = styleOfFigures(h);
-    h.applyStyle(h.ownStyle.value_or(HeaderStyle::Net));
+    h.settleStyle();
     return h;
+}
+
+void HandScore::settleStyle() {
+    ownStyle = styleOfFigures(*this);
+    applyStyle(ownStyle.value_or(HeaderStyle::Net));
 }
 
 void HandScore::applyStyle(HeaderStyle s) {

@@ -57,6 +57,10 @@ struct HandScore {
 
     // Reads the changes as style.
     void applyStyle(HeaderStyle s);
+    // Sets ownStyle from the figures above and reads the changes as it (net when it tells
+    // none). read does this itself; a reader that fills the figures line by line (the
+    // statistics) calls it once the hand's moves are read.
+    void settleStyle();
 };
 
 // The kind most of the hands tell (see the top of this file); Net on a tie or when none tells.

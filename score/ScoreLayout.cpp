@@ -79,6 +79,10 @@ int namedPlayers(std::string_view playerLine) {
     return n;
 }
 
+bool threePlayerGame(std::string_view title, std::string_view playerLine, int firstHandPlayers) {
+    return sjisContains(title, kSannin) || namedPlayers(playerLine) == 3 || firstHandPlayers == 3;
+}
+
 PlayerSegment splitSegment(std::string_view segment) {
     PlayerSegment out;
     const std::size_t r = sjisLastPos(segment, "R");

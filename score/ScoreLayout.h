@@ -70,6 +70,13 @@ std::string_view playerSegment(std::string_view playerLine, int n, int playerCou
 // " [n+1]" does not (0 to 4).
 int namedPlayers(std::string_view playerLine);
 
+// Whether a game is a three-player one: its title holds "三人", or its player line names exactly
+// three players (other clients title three-player games "三鳳..." without "三人"), or, for a game
+// without a player line (names taken from the hand headers), firstHandPlayers (see
+// recordPlayers) is 3. Pass an empty title for hands outside any game, and firstHandPlayers 0
+// when the game has a player line or its first hand is not looked at.
+bool threePlayerGame(std::string_view title, std::string_view playerLine, int firstHandPlayers);
+
 // Name and rating of a segment (see PlayerSegment).
 PlayerSegment splitSegment(std::string_view segment);
 

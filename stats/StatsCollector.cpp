@@ -20,26 +20,6 @@ bool holds(std::string_view text, std::string_view marker) {
     return text.find(marker) != std::string_view::npos && score::sjisContains(text, marker);
 }
 
-constexpr std::int64_t kStick = 1000;
-
-// C of a hand header: the number inside the parentheses after "本場(" ("リーチ2" gives 2); -1
-// when there are no digits there.
-std::int64_t sticksOnTable(std::string_view header) {
-    const std::size_t at = score::sjisPos(header, layout::kHonba);
-    if (at == 0)
-        return -1;
-    std::int64_t value = -1;
-    for (std::size_t i = at - 1 + layout::kHonba.size(); i < header.size() && header[i] != ')';
-         i += score::charLength(header, i)) {
-        const char c = header[i];
-        if (c >= '0' && c <= '9')
-            value = std::min<std::int64_t>((value < 0 ? 0 : value) * 10 + (c - '0'), 1000000);
-        else if (value >= 0)
-            break;
-    }
-    return value;
-}
-
 // First byte after the leading blanks, or 0 for a blank line.
 char firstByte(std::string_view text) {
     for (const char c : text)
@@ -75,7 +55,7 @@ void StatsCollector::line(std::string_view text) {
     if (hand_.open) {
         ++hand_.lineNo;
         if (hand_.lineNo == 2) {
-            hand_.entry.drawn = holds(text, layout::kRyukyoku);
+            hand_.score.drawn = holds(text, layout::kRyukyoku);
             return;
         }
         const bool recordEnds = text.size() < 5 || holds(text, layout::kKyoku) ||
@@ -113,14 +93,17 @@ void StatsCollector::startGame(std::string_view headerLine) {
     game_ = Game{};
     const std::string_view title = layout::gameTitle(headerLine);
     game_.headerLine = lineNo_;
+    game_.title.assign(title);
     game_.date = titleDate(title);
-    game_.seats = score::sjisContains(title, layout::kSannin) ? 3 : 4;
     game_.active = game_.date == 0 || ((options_.since == 0 || game_.date >= options_.since) &&
                                        (options_.until == 0 || game_.date <= options_.until));
-    game_.resultOrder.fill(game_.seats);
 }
 
 void StatsCollector::readPlayers(std::string_view playerLine) {
+    // As the game view decides it. A game without a player line names nobody here, so its first
+    // hand is not looked at.
+    game_.seats = layout::threePlayerGame(game_.title, playerLine, 0) ? 3 : 4;
+    game_.resultOrder.fill(game_.seats);
     for (int n = 0; n < game_.seats; ++n) {
         const auto i = static_cast<std::size_t>(n);
         game_.storedName[i] =
@@ -149,28 +132,22 @@ void StatsCollector::startHand(std::string_view headerLine) {
     hand_ = Hand{};
     hand_.open = true;
     hand_.lineNo = 1;
+    hand_.score.playerCount = game_.seats;
     tally_.reset();
     if (game_.broken)
         return;
-    // The added blank lets the last number of the header end at a blank too.
-    std::string header(score::trimLeadingBlanks(headerLine));
-    header += ' ';
+    const std::string_view header = score::trimLeadingBlanks(headerLine);
+    std::string text;
     for (int n = 0; n < game_.seats; ++n) {
-        std::size_t length = 0;
-        const std::size_t q =
-            layout::findStoredName(header, game_.storedName[static_cast<std::size_t>(n)], &length);
-        if (q == 0)
-            continue;
-        const std::size_t from = q - 1 + length;
-        const std::size_t blank = header.find(' ', from);
-        const auto value = layout::toInteger(std::string_view(header).substr(from, blank - from));
-        if (!value) {
+        const auto i = static_cast<std::size_t>(n);
+        const auto change = score::headerChangeOf(header, game_.storedName[i], text);
+        if (!change) {
             game_.broken = true;
             return;
         }
-        hand_.entry.change[static_cast<std::size_t>(n)] = *value;
+        hand_.score.headerChange[i] = *change;
     }
-    hand_.entry.sticks = sticksOnTable(header);
+    hand_.score.sticksBefore = score::sticksOnTable(header);
 }
 
 void StatsCollector::readMoves(std::string_view moveLine) {
@@ -185,42 +162,34 @@ void StatsCollector::endHand() {
     hand_.open = false;
     if (game_.broken || !game_.named)
         return;
-    for (int n = 1; n <= game_.seats; ++n)
-        hand_.entry.seats[static_cast<std::size_t>(n - 1)] = tally_.seat(n);
-    game_.hands.push_back(hand_.entry);
-}
-
-bool StatsCollector::headersLeaveRiichiOut() const {
-    // The game's kind as the game view reads it: the one most of its hands tell.
-    int net = 0;
-    int leftOut = 0;
-    for (const HandEntry& h : game_.hands) {
-        std::int64_t stood = 0;
-        std::int64_t sum = 0;
-        for (std::size_t i = 0; i < h.change.size(); ++i) {
-            stood += h.seats[i].riichiStood ? 1 : 0;
-            sum += h.change[i];
-        }
-        const auto told = score::styleTold(sum, stood, h.sticks, h.drawn);
-        net += told == score::HeaderStyle::Net ? 1 : 0;
-        leftOut += told == score::HeaderStyle::RiichiLeftOut ? 1 : 0;
+    std::array<HandTally::Seat, 4> seats{};
+    for (int n = 1; n <= game_.seats; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        seats[i] = tally_.seat(n);
+        hand_.score.riichiStood[i] = seats[i].riichiStood;
     }
-    return leftOut > net;
+    hand_.score.settleStyle();
+    game_.scores.push_back(hand_.score);
+    game_.tallies.push_back(seats);
 }
 
-// Adds the game's hands to the records with their net changes, and the changes to total.
-void StatsCollector::countHands(bool riichiLeftOut, std::array<std::int64_t, 4>& total) {
-    for (const HandEntry& h : game_.hands) {
+// Adds the game's hands to the records with their net changes (read as the game's kind, as the
+// game view reads them), and the changes to total.
+void StatsCollector::countHands(std::array<std::int64_t, 4>& total) {
+    const score::HeaderStyle style = score::gameHeaderStyle(game_.scores);
+    for (std::size_t h = 0; h < game_.scores.size(); ++h) {
+        score::HandScore& score = game_.scores[h];
+        score.applyStyle(style);
         for (int n = 0; n < game_.seats; ++n) {
             const auto i = static_cast<std::size_t>(n);
-            const HandTally::Seat& s = h.seats[i];
-            const std::int64_t change = h.change[i] - (riichiLeftOut && s.riichiStood ? kStick : 0);
+            const HandTally::Seat& s = game_.tallies[h][i];
+            const std::int64_t change = score.netChange[i];
             total[i] += change;
             if (game_.record[i] == kNobody)
                 continue;
             PlayerFigures& f = records_[game_.record[i]];
             ++f.hands;
-            f.draws += h.drawn ? 1 : 0;
+            f.draws += score.drawn ? 1 : 0;
             f.riichi += s.riichi ? 1 : 0;
             f.callHands += s.called ? 1 : 0;
             if (s.won) {
@@ -256,7 +225,7 @@ void StatsCollector::endGame() {
         return;
     }
     std::array<std::int64_t, 4> total{}; // final totals less the starting points
-    countHands(headersLeaveRiichiOut(), total);
+    countHands(total);
     if (game_.broken || !game_.resultSeen) {
         game_ = Game{};
         return;

@@ -3,7 +3,8 @@
 // and keeps one game (players and running totals) and one hand (its move tally) at a time, so
 // its memory grows with the number of players, not of games.
 //
-// Per game (a game header line up to the next one): the player line names the players; each
+// Per game (a game header line up to the next one): the player line names the players, and with
+// the title tells a three-player game as the game view does (score::layout::threePlayerGame); each
 // hand adds its net score changes and what its moves say (see HandTally); the result section ("
 // 試合結果 " and the ranking lines after it) makes the game a finished one, ranked by final total,
 // ties in the order the ranking lines name the players, then by seat. A game without a result
@@ -11,9 +12,10 @@
 // that is not an integer ends the game's count at that hand, as the game view ends there.
 //
 // Net changes: read as the game view reads them (score/HandScore.h: each hand with a riichi that
-// stood tells whether its header leaves the payments out, score::styleTold, and the game goes as
-// most of its telling hands say), so the whole game is held until its end: one entry per hand, a
-// few dozen bytes each.
+// stood tells whether its header leaves the payments out, and the game goes as most of its
+// telling hands say), so the whole game is held until its end: one score and one tally per hand,
+// about a hundred bytes.
+#include "score/HandScore.h"
 #include "stats/GamePoint.h"
 #include "stats/HandTally.h"
 #include "stats/PlayerFigures.h"
@@ -49,23 +51,19 @@ public:
 private:
     static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 
-    struct HandEntry {
-        std::array<std::int64_t, 4> change{}; // as the header writes it
-        std::array<HandTally::Seat, 4> seats{};
-        bool drawn = false;
-        std::int64_t sticks = -1; // C: sticks on the table before the hand, -1 when not given
-    };
-
     struct Game {
         bool active = false; // in the date range: its lines are read
         std::int64_t headerLine = 0;
+        std::string title;
         int date = 0;
         int seats = 4;
         bool named = false;  // the player line named at least one player
         bool broken = false; // a score change was no integer: nothing more is counted
         std::array<std::string, 4> storedName;
         std::array<std::size_t, 4> record{kNobody, kNobody, kNobody, kNobody};
-        std::vector<HandEntry> hands; // the hands so far, counted at the game's end
+        // The hands so far, counted at the game's end: their scores and move tallies.
+        std::vector<score::HandScore> scores;
+        std::vector<std::array<HandTally::Seat, 4>> tallies;
         bool resultSeen = false;
         int rankingLeft = 0;
         int rankingRead = 0;
@@ -77,7 +75,7 @@ private:
         int lineNo = 0; // line of the hand record, 1 = header
         bool movesEnded = false;
         bool movesStarted = false;
-        HandEntry entry;
+        score::HandScore score; // the header's changes, sticks and outcome; moves at its end
     };
 
     void startGame(std::string_view headerLine);
@@ -85,8 +83,7 @@ private:
     void readPlayers(std::string_view playerLine);
     void startHand(std::string_view headerLine);
     void endHand();
-    bool headersLeaveRiichiOut() const;
-    void countHands(bool riichiLeftOut, std::array<std::int64_t, 4>& total);
+    void countHands(std::array<std::int64_t, 4>& total);
     void readMoves(std::string_view moveLine);
     void readRanking(std::string_view rankingLine);
     std::size_t recordFor(const std::string& bareName, int seats);

@@ -72,6 +72,28 @@ TEST(ScoreLayout, PlayerSegmentsNamesAndRatings) {
     EXPECT_EQ(layout::playerSegment(" [1]a R1 [3]b R2", 1, 4), "a R1 [3]b R2");
 }
 
+TEST(ScoreLayout, ThreePlayerGameByTitlePlayerLineOrFirstHand) {
+    const char* const four = "  [1]a R1 [2]b R2 [3]c R3 [4]d R4";
+    const char* const three = "  [1]a R1 [2]b R2 [3]c R3";
+    const struct {
+        const char* title; // UTF-8
+        const char* playerLine;
+        int firstHand;
+        bool three;
+    } cases[] = {
+        {"三人東風戦 1卓 開始", four, 0, true},
+        {"天鳳 L0000 三鳳南喰赤 開始 2016/01/02", three, 0, true},
+        {"天鳳 L0000 三鳳南喰赤 開始 2016/01/02", four, 0, false},
+        {"東風戦 1卓 開始", four, 0, false},
+        {"東風戦 1卓 開始", "", 3, true},
+        {"東風戦 1卓 開始", "", 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(layout::threePlayerGame(sj(c.title), c.playerLine, c.firstHand), c.three);
+    }
+}
+
 TEST(ScoreLayout, StartPointsFromThePlayerLine) {
     EXPECT_EQ(layout::startPoints(sj("  持点25000 [1]a R1")), 25000);
     EXPECT_EQ(layout::startPoints(sj("  持点27000 [1]a R1")), 27000);

@@ -1,5 +1,6 @@
 // Every figure of the hand-made record, worked out by hand; the move tally on its own; dates;
 // the date limits, the series and a cancelled read.
+#include "score/GameView.h"
 #include "stats/HandTally.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
@@ -180,6 +181,88 @@ TEST(StatsFigures, HeadersThatLeaveRiichiOutAreReadNet) {
     EXPECT_EQ(by[sj("チカ")]->dealInPointsSum, -3900);
 }
 
+// A three-player game as Tenhou's client titles it: "三鳳", no "三人"; its player line names three
+// players. チカ ends last: third of three, as the game view counts the seats.
+TEST(StatsFigures, ThreePlayersNamedOnThePlayerLineMakeAThreePlayerGame) {
+    const std::string text = sj(joinLines({
+        "===== 天鳳 L0000 三鳳南喰赤 開始 2016/01/02 =====",
+        "  持点35000 [1]アリス/七段/女 R2000 [2]ボブ/七段/男 R2000 [3]チカ/六段/女 R2000",
+        "  東1局 0本場(リーチ0)  アリス 3900 チカ -3900",
+        "    40符 二飜ロン",
+        "    [1東]1m2m3m",
+        "    [2南]1m2m3m",
+        "    [3西]1m2m3m",
+        "    [表ドラ]1m [裏ドラ]2m",
+        "    * 1G1m 1d2m 2G3m 2d4m 3G5m 3d6m 1A",
+        "",
+        "  ---- 試合結果 ----",
+        "  1位 アリス +43",
+        "  2位 ボブ +0",
+        "  3位 チカ -43",
+    }));
+    TempDir dir;
+    const auto path = dir.write("mjscore.txt", text);
+    const StatsResult r = StatsReader::read(path);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.players.size(), 3u);
+    std::map<std::string, const PlayerFigures*> by;
+    for (const auto& f : r.players) {
+        EXPECT_EQ(f.seats, 3) << f.player;
+        EXPECT_EQ(f.games, 1) << f.player;
+        by[f.player] = &f;
+    }
+    ASSERT_TRUE(by.count(sj("チカ")));
+    const PlayerFigures& third = *by[sj("チカ")];
+    EXPECT_EQ(third.rankCount, (std::array<std::int64_t, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(third.rankSum, 3);
+    EXPECT_EQ(third.pointsSum, -3900);
+    EXPECT_EQ(by[sj("ボブ")]->rankCount[1], 1);
+
+    // The game view reads the same game with three players and the same totals.
+    const auto index = zuvex::score::ScoreIndex::open(path);
+    const auto view = zuvex::score::GameView::build(index, 0);
+    ASSERT_TRUE(view.ok()) << view.error;
+    EXPECT_TRUE(view.sanninFlag);
+    const std::array<const char*, 3> names = {"アリス", "ボブ", "チカ"};
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const auto& row = view.pointTable[n];
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row.back() - row.front(), by[sj(names[n])]->pointsSum) << names[n];
+    }
+}
+
+TEST(StatsFigures, StickCountBeyondAMillionTellsNoHeaderKind) {
+    // アリス's riichi stood. Were the count cut to a million, the sum (1000 over 1000 sticks)
+    // would read as a header that leaves her payment out, and she would lose 1000; a count that
+    // large is no count, so the hand tells nothing and the header reads as net.
+    const std::string text = sj(joinLines({
+        "===== 東風戦 1卓 開始 2020/01/05 10:00 =====",
+        "  持点25000 [1]アリス R1500 [2]ボブ R1600 [3]チカ R1700 [4]ダン R1800",
+        "  東1局 0本場(リーチ1000001) ボブ 1000001000 ",
+        "    30符 一飜ロン",
+        "    [1東]1m2m3m",
+        "    [2南]1m2m3m",
+        "    [3西]1m2m3m",
+        "    [4北]1m2m3m",
+        "    [表ドラ]1m [裏ドラ]2m",
+        "    * 1G1m 1R 1d2m 2G3m 2d4m 3G5m 3d6m 2A",
+        "",
+        "  ---- 試合結果 ----",
+        "  1位 ボブ +99",
+        "  2位 アリス +0",
+        "  3位 チカ +0",
+        "  4位 ダン +0",
+    }));
+    const StatsResult r = readText(text);
+    ASSERT_EQ(r.players.size(), 4u);
+    for (const auto& f : r.players) {
+        if (f.player == sj("アリス")) {
+            EXPECT_EQ(f.pointsSum, 0);
+            EXPECT_EQ(f.riichi, 1);
+        }
+    }
+}
+
 TEST(StatsFigures, ProgressCanCancelTheRead) {
     std::string big;
     while (big.size() < 3 * 1024 * 1024)
@@ -227,6 +310,7 @@ const TallyCase kTally[] = {
     {"riichi discard won on: the riichi does not stand", "1G1m 1R 1d2m 2A", "IR|W|-|-"},
     {"riichi discard that ends a drawn hand stands", "4G1m 4R 4D1m", "-|-|-|RS"},
     {"tokens without a seat are passed over", "1G1m 1d2m 0E", "-|-|-|-"},
+    {"a lone digit is no move and leaves the token after it whole", "1G1m 1d2m 1 2A", "-|W|-|-"},
 };
 
 std::string seatText(const HandTally::Seat& s) {
