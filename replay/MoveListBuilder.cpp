@@ -2,6 +2,7 @@
 
 #include "replay/SeatRotation.h"
 #include "score/RiichiMoves.h"
+#include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
 #include <cstddef>
@@ -13,12 +14,7 @@ namespace {
 using score::copyBytes;
 using score::sjisPos;
 
-// "[表ドラ]" and "[裏ドラ]" in CP932 (8 bytes each; 表 ends in 0x5C, which sjisPos steps over).
-constexpr std::string_view kDoraMarker = "[\x95\x5C\x83h\x83\x89]";
-constexpr std::string_view kUraMarker = "[\x97\xA0\x83h\x83\x89]";
-// " は整数ではありません" after the quoted text.
-constexpr std::string_view kNotAnInteger =
-    " \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+namespace layout = score::layout;
 
 // A starting hand holds whole tile codes: 254 of the 255 bytes read.
 constexpr std::size_t kHandBytes = 254;
@@ -34,14 +30,6 @@ const std::string& lineAt(const std::vector<std::string>& record, std::size_t i)
 }
 
 } // namespace
-
-std::string notAnIntegerMessage(std::string_view text) {
-    std::string m = "'";
-    m.append(text);
-    m += '\'';
-    m.append(kNotAnInteger);
-    return m;
-}
 
 BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
                        MoveList& moves, ReplayState& state) {
@@ -63,25 +51,25 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
     state.RiichiText.clear();
 
     const std::string& doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
-    const std::size_t p = sjisPos(doraLine, kDoraMarker);
-    const std::size_t q = sjisPos(doraLine, kUraMarker);
+    const std::size_t p = sjisPos(doraLine, layout::kDora);
+    const std::size_t q = sjisPos(doraLine, layout::kUraDora);
     state.DoraText.clear();
     state.UraText.clear();
     if (p > 0) {
         // Without "[裏ドラ]" the dora list runs to the end of the line.
         const std::size_t end = q > p ? q : doraLine.size() + 1;
-        const std::size_t from = p + kDoraMarker.size();
+        const std::size_t from = p + layout::kDora.size();
         if (end > from)
             state.DoraText.assign(cutAtBlank(copyBytes(doraLine, from, end - from)));
     }
     if (q > 0)
-        state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + kUraMarker.size(), 16)));
+        state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
 
     // The move lines' tokens, split as the score layer splits them for its riichi count.
     for (const std::string_view token : score::moveTokens(record, n)) {
         if (token.empty() || token[0] < '0' || token[0] > '9') {
             const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
-            return {notAnIntegerMessage(token.substr(0, len))};
+            return {layout::notIntegerMessage(token.substr(0, len))};
         }
         const int player = token[0] - '0';
         // A player the game does not have sits nowhere: seat digit 0, as the end token.

@@ -18,9 +18,6 @@ struct BuildResult {
     bool ok() const { return error.empty(); }
 };
 
-// The conversion error text for text (CP932 in, CP932 out).
-std::string notAnIntegerMessage(std::string_view text);
-
 // Builds from record (lines numbered from 0: header, outcome, N starting hands, dora line, move
 // lines; CP932, without line ends). front is the 0-based index of the front player; -1 (nothing
 // selected) and values outside 0..N-1 count as 0. Writes moves (cleared first) and, in state,
