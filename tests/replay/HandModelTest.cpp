@@ -131,8 +131,7 @@ TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
 TEST(HandModel, ACallKnowsItsSeatsAndTheTableItsCounts) {
     auto record = test::handRecord({"1m2m3m4m5m6m7m8m9m1p2p3p白", "1m2m3m4m5m6m7m8m9m1p2p3p4p",
                                     "白白1s2s3s4s5s6s7s8s9s1p2p", test::kFiller},
-                                   {"1G5p 1R 1d白 3N 3d9s 4G6m 4D6m"},
-                                   "[表ドラ]3p5M [裏ドラ]4s");
+                                   {"1G5p 1R 1d白 3N 3d9s 4G6m 4D6m"}, "[表ドラ]3p5M [裏ドラ]4s");
     record[0] = sj("  東1局 1本場(リーチ2) A 1000 B -1000 ");
     HandModel model;
     ASSERT_TRUE(model.start(record, false, {25000, 24000, 26000, 25000}));
@@ -162,10 +161,10 @@ TEST(HandModel, ACallKnowsItsSeatsAndTheTableItsCounts) {
 
 TEST(HandModel, RefusesRecordsWithSomethingThatIsNoTile) {
     HandModel model;
-    EXPECT_FALSE(model.start(test::handRecord({"1m2m" + std::string("zz"), test::kFiller,
-                                               test::kFiller, test::kFiller},
-                                              {"1G5p"}),
-                             false));
+    EXPECT_FALSE(model.start(
+        test::handRecord({"1m2m" + std::string("zz"), test::kFiller, test::kFiller, test::kFiller},
+                         {"1G5p"}),
+        false));
     // A move naming no tile is recorded and changes nothing.
     ASSERT_TRUE(model.start(
         test::handRecord({test::kFiller, test::kFiller, test::kFiller, test::kFiller}, {"1Gzz"}),

@@ -1,8 +1,8 @@
 // Tiles and seats against the score text's codes and the display seats: every code read and
 // written back, the hand order against HaiSort on the real starting hands, the seat conversions
 // against a rotation worked by hand.
-#include "replay/Seat.h"
 #include "replay/Tile.h"
+#include "replay/Seat.h"
 #include "replay/Tiles.h"
 #include "support/Corpus.h"
 #include "support/Cp932.h"
@@ -22,12 +22,12 @@ TEST(Tile, ReadsTheScoreTextCodes) {
         std::optional<Tile> tile;
     };
     const Case cases[] = {
-        {"1m", Tile{0, false}},   {"9m", Tile{8, false}},   {"5M", Tile{4, true}},
-        {"1p", Tile{9, false}},   {"5P", Tile{13, true}},   {"9s", Tile{26, false}},
-        {"5S", Tile{22, true}},   {sj("東"), Tile{27, false}}, {sj("北"), Tile{30, false}},
-        {sj("中"), Tile{33, false}}, {sj("裏"), std::nullopt}, {sj("立"), std::nullopt},
-        {"0m", std::nullopt},     {"5x", std::nullopt},     {"5", std::nullopt},
-        {"", std::nullopt},       {"5m5m", std::nullopt},
+        {"1m", Tile{0, false}},      {"9m", Tile{8, false}},      {"5M", Tile{4, true}},
+        {"1p", Tile{9, false}},      {"5P", Tile{13, true}},      {"9s", Tile{26, false}},
+        {"5S", Tile{22, true}},      {sj("東"), Tile{27, false}}, {sj("北"), Tile{30, false}},
+        {sj("中"), Tile{33, false}}, {sj("裏"), std::nullopt},    {sj("立"), std::nullopt},
+        {"0m", std::nullopt},        {"5x", std::nullopt},        {"5", std::nullopt},
+        {"", std::nullopt},          {"5m5m", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tileFromCode(c.code), c.tile) << c.code;
@@ -52,7 +52,8 @@ TEST(Tile, EveryTileWritesTheCodeItIsReadFrom) {
 }
 
 TEST(Tile, TextsWithSomethingThatIsNoTileAreNotTiles) {
-    EXPECT_EQ(tilesFromText("1m5M" + sj("白")), (std::vector<Tile>{{0, false}, {4, true}, {31, false}}));
+    EXPECT_EQ(tilesFromText("1m5M" + sj("白")),
+              (std::vector<Tile>{{0, false}, {4, true}, {31, false}}));
     EXPECT_EQ(tilesFromText(""), std::vector<Tile>{});
     EXPECT_FALSE(tilesFromText("1m5"));
     EXPECT_FALSE(tilesFromText("1m" + sj("裏")));
