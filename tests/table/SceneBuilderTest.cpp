@@ -66,8 +66,7 @@ int compare(const std::vector<std::string>& record, bool sannin, int front,
         // The engine records the newest tile of the acting seat's hand.
         const int acting = moves[i].seat;
         if (acting >= 1 && !scene.hands[static_cast<std::size_t>(acting)].empty()) {
-            EXPECT_EQ(scene.hands[static_cast<std::size_t>(acting)].back().full, st.TumoRect)
-                << at;
+            EXPECT_EQ(scene.hands[static_cast<std::size_t>(acting)].back().full, st.TumoRect) << at;
         }
         if (::testing::Test::HasFailure())
             return steps;
