@@ -112,6 +112,9 @@ const Transition& HandModel::play(const Move& m) {
     t.move = m;
     t.turnBefore = state_.turn;
     t.winnerBefore = state_.winner;
+    t.wonOnBefore = state_.wonOn;
+    t.wonFromBefore = state_.wonFrom;
+    t.wonKanMeldBefore = state_.wonKanMeld;
     t.doraShownBefore = state_.doraShown;
     t.wallCountBefore = state_.wallCount;
     t.endedBefore = state_.ended;
@@ -138,12 +141,44 @@ const Transition& HandModel::play(const Move& m) {
     case MoveAction::Win:
         state_.winner = t.seat;
         state_.ended = true;
+        noteWinningTile();
         break;
     default:
         playTiles(m, t);
         break;
     }
     return t;
+}
+
+int HandModel::meldHoldingUnit(Seat seat, std::size_t unit) const {
+    const auto& melds = state_.seats[static_cast<std::size_t>(seat.index)].melds;
+    for (std::size_t k = 0; k < melds.size(); ++k) {
+        if (unit < melds[k].tiles.size())
+            return static_cast<int>(k);
+        unit -= melds[k].tiles.size();
+    }
+    return 0;
+}
+
+void HandModel::noteWinningTile() {
+    // The move before the win (the win's own transition stands last).
+    if (history_.size() < 2) {
+        state_.wonOn = WonOn::Discard; // of nobody: nothing to frame
+        return;
+    }
+    const Transition& before = history_[history_.size() - 2];
+    const MoveAction a = before.move.action;
+    state_.wonFrom = before.applied ? std::optional<Seat>(before.seat) : std::nullopt;
+    if (a == MoveAction::Kan) {
+        state_.wonOn = before.tiles.kan != KanKind::None ? WonOn::Kan : WonOn::None;
+        if (before.tiles.kan == KanKind::Added)
+            state_.wonKanMeld = meldHoldingUnit(before.seat, before.tiles.addedAt / 3);
+        else
+            state_.wonKanMeld = 0;
+    } else if (a == MoveAction::Draw)
+        state_.wonOn = WonOn::OwnDraw;
+    else
+        state_.wonOn = WonOn::Discard;
 }
 
 void HandModel::playTiles(const Move& m, Transition& t) {
@@ -210,6 +245,9 @@ bool HandModel::undo() {
     history_.pop_back();
     state_.turn = t.turnBefore;
     state_.winner = t.winnerBefore;
+    state_.wonOn = t.wonOnBefore;
+    state_.wonFrom = t.wonFromBefore;
+    state_.wonKanMeld = t.wonKanMeldBefore;
     state_.doraShown = t.doraShownBefore;
     state_.wallCount = t.wallCountBefore;
     state_.ended = t.endedBefore;

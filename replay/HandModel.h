@@ -59,6 +59,14 @@ struct SeatState {
     friend bool operator==(const SeatState&, const SeatState&) = default;
 };
 
+// What the winning tile was, told by the move before the win.
+enum class WonOn : std::uint8_t {
+    None,    // no win (yet)
+    OwnDraw, // the winner's own draw (the move before was a draw)
+    Discard, // the newest discard of the seat of the move before
+    Kan,     // the kan made by the move before (robbed)
+};
+
 struct HandState {
     int seatCount = 4;
     std::array<SeatState, 4> seats;
@@ -69,7 +77,10 @@ struct HandState {
     std::int64_t sticks = 0;  // riichi sticks on the table at the start (the header's count)
     std::optional<Seat> turn; // the seat of the newest move
     std::optional<Seat> winner;
-    bool ended = false; // a win or the end of the hand was played
+    WonOn wonOn = WonOn::None;
+    std::optional<Seat> wonFrom; // the seat of the move before the win
+    int wonKanMeld = 0;          // WonOn::Kan: the index of that kan in wonFrom's melds
+    bool ended = false;          // a win or the end of the hand was played
     friend bool operator==(const HandState&, const HandState&) = default;
 };
 
@@ -87,7 +98,9 @@ struct Transition {
     std::optional<Seat> claimedSeat; // N, C, open K: whose newest discard it marked
     ClaimMark claimedBefore = ClaimMark::None;
     // The hand's scalars before the move.
-    std::optional<Seat> turnBefore, winnerBefore;
+    std::optional<Seat> turnBefore, winnerBefore, wonFromBefore;
+    WonOn wonOnBefore = WonOn::None;
+    int wonKanMeldBefore = 0;
     int doraShownBefore = 1, wallCountBefore = 0;
     bool endedBefore = false;
 };
@@ -116,6 +129,8 @@ public:
 
 private:
     void playTiles(const Move& m, Transition& t);
+    void noteWinningTile();
+    int meldHoldingUnit(Seat seat, std::size_t unit) const;
 
     HandState state_;
     std::vector<Move> moves_;

@@ -7,6 +7,7 @@
 #include "replay/TableLayout.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct Scene {
     bool doraOpen = false;
     std::string dora, ura;
     int turn = 0; // the seat of the current-player marker, 0 for none
+    // The hand has ended (a win or its end): hands face up, the labels with the result.
+    bool ended = false;
+    bool won = false; // it ended with a win (the marker stays over the result labels)
+    // The 2-pixel red frame of the winning tile, when there is one to frame.
+    std::optional<replay::Rect> winFrame;
 };
 
 } // namespace zuvex::table

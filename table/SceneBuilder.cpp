@@ -42,6 +42,63 @@ std::string meldTextAt(const Meld& meld, int caller, int from) {
     return replay::meldText(turned);
 }
 
+namespace {
+
+// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's KanPos).
+int kanUnit(const Meld& meld, int side) {
+    if (meld.kind == MeldKind::AddedKan) {
+        for (std::size_t k = 0; k < meld.tiles.size(); ++k)
+            if (meld.tiles[k].from == MeldTile::From::Added)
+                return static_cast<int>(k);
+        return 0;
+    }
+    if (meld.kind == MeldKind::OpenKan)
+        return side == 1 ? 3 : (side == 2 ? 1 : 0);
+    return 0;
+}
+
+template <class Display>
+std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene& scene,
+                                     const Display& display) {
+    const auto d = static_cast<std::size_t>(display(*state.winner));
+    switch (state.wonOn) {
+    case replay::WonOn::OwnDraw:
+        if (!scene.hands[d].empty())
+            return scene.hands[d].back().full;
+        break;
+    case replay::WonOn::Discard:
+        if (state.wonFrom)
+            for (auto it = scene.discards.rbegin(); it != scene.discards.rend(); ++it)
+                if (it->seat == display(*state.wonFrom))
+                    return it->place.record;
+        break;
+    case replay::WonOn::Kan: {
+        if (!state.wonFrom)
+            break;
+        const int k = display(*state.wonFrom);
+        const auto& melds = state.seats[static_cast<std::size_t>(state.wonFrom->index)].melds;
+        const auto at = static_cast<std::size_t>(state.wonKanMeld);
+        if (at >= melds.size())
+            break;
+        int unit = 0;
+        for (std::size_t j = 0; j < at; ++j)
+            unit += static_cast<int>(melds[j].tiles.size());
+        const Meld& kan = melds[at];
+        const int side = kan.calledFrom ? replay::MjponCalc(k, display(*kan.calledFrom)) : 0;
+        unit += kanUnit(kan, side);
+        for (const auto& t : scene.melds[static_cast<std::size_t>(k)])
+            if (t.unit == unit)
+                return t.full;
+        break;
+    }
+    case replay::WonOn::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Scene buildScene(const replay::HandState& state, const TableOptions& options) {
     Scene scene;
     const bool sannin = state.seatCount == 3;
@@ -55,7 +112,7 @@ Scene buildScene(const replay::HandState& state, const TableOptions& options) {
         const replay::SeatState& st = state.seats[static_cast<std::size_t>(s)];
         const int d = display(seat);
         const auto di = static_cast<std::size_t>(d);
-        scene.hidden[di] = !options.showAll && options.hideBoxes[di - 1];
+        scene.hidden[di] = !options.showAll && !state.ended && options.hideBoxes[di - 1];
         scene.handText[di] = replay::textOf(st.concealed);
         scene.hands[di] = replay::handLayout(d, scene.handText[di], scene.hidden[di]);
         for (const Meld& m : st.melds)
@@ -71,7 +128,11 @@ Scene buildScene(const replay::HandState& state, const TableOptions& options) {
         }
     }
     scene.doraShown = state.doraShown;
-    scene.doraOpen = options.showAll && state.winner.has_value();
+    scene.doraOpen = state.winner.has_value();
+    scene.ended = state.ended;
+    scene.won = state.winner.has_value();
+    if (state.winner)
+        scene.winFrame = winFrame(state, scene, display);
     for (const replay::Tile t : state.dora)
         scene.dora.append(replay::code(t));
     for (const replay::Tile t : state.ura)
