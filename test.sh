@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # The suites, one executable each (bin/<suite>_tests) and one ctest label each. A new suite is
 # added here too, so that none can drop out of the run unnoticed.
-suites=(score gen replay render export stats cli app robustness)
+suites=(score gen replay table render export stats cli app robustness)
 
 # The display tools let the real-window test (label window, a script, no executable) run.
 tools/install-deps.sh display

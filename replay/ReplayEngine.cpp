@@ -16,15 +16,6 @@ void setLastMark(std::string& marks, char c) {
         marks.back() = c;
 }
 
-// The tile codes of the "0" units of a meld text: the tiles that came from the hand.
-std::string handTilesOf(std::string_view meld) {
-    std::string tiles;
-    for (std::size_t u = 0; u + 3 <= meld.size(); u += 3)
-        if (meld[u] == '0')
-            tiles.append(meld.substr(u + 1, 2));
-    return tiles;
-}
-
 bool endsTheHand(const Move& m) {
     return m.action == MoveAction::Win || m.action == MoveAction::End;
 }
@@ -52,7 +43,7 @@ void ReplayEngine::resetForTrace() {
 KanKind ReplayEngine::kanKind(int moveIndex) const {
     if (moveIndex < 0 || static_cast<std::size_t>(moveIndex) >= steps_.size())
         return KanKind::None;
-    return steps_[static_cast<std::size_t>(moveIndex)].kan;
+    return steps_[static_cast<std::size_t>(moveIndex)].tiles.kan;
 }
 
 ReplayEngine::StepRecord& ReplayEngine::record(int moveIndex) {
@@ -124,34 +115,18 @@ StepOutcome ReplayEngine::stepForward(int i) {
     st.KanPos = -1;
     st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
     const int s = m.seat;
-    SeatWork w{s, s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}, {}};
+    SeatTiles w{s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}};
 
     if (s != 0) {
         switch (m.action) {
-        case MoveAction::Draw:
-            playDraw(m, w, rec);
-            break;
-        case MoveAction::Discard:
-        case MoveAction::DiscardDrawn:
-            playDiscard(i, m, w, rec);
-            break;
-        case MoveAction::Pon:
-            playPon(i, m, w, rec);
-            break;
-        case MoveAction::Chi:
-            playChi(i, m, w, rec);
-            break;
-        case MoveAction::Kan:
-            playKan(i, m, w, rec);
-            break;
         case MoveAction::Riichi:
             playRiichi(m, rec);
             break;
         case MoveAction::Win:
-            playWin(m, rec);
+            playWin(m);
             break;
-        case MoveAction::End:
-        case MoveAction::Other:
+        default:
+            playTiles(i, m, w, rec);
             break;
         }
     }
@@ -165,10 +140,6 @@ StepOutcome ReplayEngine::stepForward(int i) {
             st.Furo[s] = w.melds;
             showMelds(s, w.melds);
         }
-        if (!w.newMeld.empty()) {
-            st.Furo[s] = w.newMeld + st.Furo[s];
-            showMelds(s, st.Furo[s]);
-        }
     }
 
     if (!endsTheHand(m))
@@ -177,27 +148,34 @@ StepOutcome ReplayEngine::stepForward(int i) {
     return StepOutcome::HandEnded;
 }
 
-void ReplayEngine::playDraw(const Move& m, SeatWork& w, StepRecord& rec) {
-    if (m.tile.size() == 2) {
-        w.hand += m.tile;
-        rec.changed = true;
+void ReplayEngine::playTiles(int i, const Move& m, SeatTiles& w, StepRecord& rec) {
+    rec.tiles = playOnTiles(m, w);
+    const HandChange& c = rec.tiles;
+    if (m.isDiscard()) {
+        placeDiscard(i, m, rec);
+        return;
     }
-}
-
-void ReplayEngine::playDiscard(int i, const Move& m, SeatWork& w, StepRecord& rec) {
-    if (m.action == MoveAction::Discard) {
-        if (const std::size_t p = handTilePos(w.hand, m.tile, false)) {
-            w.hand.erase(p - 1, 2);
-            rec.changed = true;
-        }
-        sortHand(w.hand);
-    } else if (w.hand.size() >= 2) {
-        // The drawn tile stands last; a broken record may name another tile, the last one goes.
-        rec.handTaken = w.hand.substr(w.hand.size() - 2);
-        w.hand.erase(w.hand.size() - 2);
-        rec.changed = true;
+    if (!c.changed || m.action == MoveAction::Draw)
+        return;
+    if (c.claimed())
+        claimDiscard(i, m,
+                     m.action == MoveAction::Pon ? 'N' : (m.action == MoveAction::Chi ? 'C' : 'K'),
+                     rec);
+    if (c.kan == KanKind::None) {
+        sound(m.action == MoveAction::Pon ? 'N' : 'C');
+        return;
     }
-    placeDiscard(i, m, rec);
+    // The kan unit whose rectangle a win on it frames.
+    auto& st = state_;
+    if (c.kan == KanKind::Added)
+        st.KanPos = static_cast<int>(c.addedAt / 3);
+    else if (c.kan == KanKind::Open)
+        st.KanPos = c.calledSide == 1 ? 3 : (c.calledSide == 2 ? 1 : 0);
+    else
+        st.KanPos = 0;
+    st.DoraCount += 1;
+    showDora(st.DoraCount);
+    sound('K');
 }
 
 void ReplayEngine::placeDiscard(int i, const Move& m, StepRecord& rec) {
@@ -228,81 +206,6 @@ void ReplayEngine::claimDiscard(int i, const Move& m, char mark, StepRecord& rec
     }
 }
 
-void ReplayEngine::playPon(int i, const Move& m, SeatWork& w, StepRecord& rec) {
-    if (!m.takesDiscard())
-        return;
-    std::string rest = w.hand, taken;
-    if (!takeFromHand(rest, m.shortForm ? m.calledTile : m.tile, m.shortForm, taken) ||
-        !takeFromHand(rest, m.shortForm ? m.calledTile : m.tile2, m.shortForm, taken))
-        return;
-    claimDiscard(i, m, 'N', rec);
-    // The called tile lies at the side of the seat it came from.
-    const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-    w.newMeld = ponMeld(r, m.calledTile, taken);
-    w.hand = rest;
-    rec.changed = true;
-    rec.meldMade = w.newMeld;
-    rec.handTaken = handTilesOf(w.newMeld);
-    sound('N');
-}
-
-void ReplayEngine::playChi(int i, const Move& m, SeatWork& w, StepRecord& rec) {
-    if (!m.takesDiscard())
-        return;
-    std::string rest = w.hand, taken;
-    if (!takeFromHand(rest, m.tile, false, taken) || !takeFromHand(rest, m.tile2, false, taken))
-        return;
-    claimDiscard(i, m, 'C', rec);
-    w.newMeld = "1" + m.calledTile + taken;
-    w.hand = rest;
-    rec.changed = true;
-    rec.meldMade = w.newMeld;
-    rec.handTaken = handTilesOf(taken);
-    sound('C');
-}
-
-void ReplayEngine::playKan(int i, const Move& m, SeatWork& w, StepRecord& rec) {
-    auto& st = state_;
-    std::string rest = w.hand, taken;
-    int count = 0;
-    for (int k = 0; k < 4; ++k)
-        count += takeFromHand(rest, m.tile, true, taken) ? 1 : 0;
-    // The hand decides the kind: one tile is added to a pon, three take the discard before it,
-    // four are a closed kan.
-    if (count == 1) {
-        const std::size_t p = meldTilePos(w.melds, m.tile, true);
-        if (p == 0)
-            return; // no pon of that tile to add to
-        rec.addedAt = p - 2;
-        w.melds.insert(rec.addedAt, "X" + m.tile);
-        st.KanPos = static_cast<int>(rec.addedAt / 3);
-        rec.kan = KanKind::Added;
-    } else if (count == 3) {
-        if (!m.takesDiscard())
-            return;
-        claimDiscard(i, m, 'K', rec);
-        const char r = static_cast<char>('0' + MjponCalc(m.seat, m.fromSeat));
-        w.newMeld = openKanMeld(r, m.tile, taken);
-        // The kan unit whose rectangle a win on it frames.
-        st.KanPos = r == '1' ? 3 : (r == '2' ? 1 : 0);
-        rec.kan = KanKind::Open;
-    } else if (count == 4) {
-        w.newMeld = taken;
-        st.KanPos = 0;
-        rec.kan = KanKind::Closed;
-    } else {
-        return; // two tiles or none: no kan can be made
-    }
-    sortHand(rest);
-    w.hand = std::move(rest);
-    rec.changed = true;
-    rec.meldMade = w.newMeld;
-    rec.handTaken = handTilesOf(taken);
-    st.DoraCount += 1;
-    showDora(st.DoraCount);
-    sound('K');
-}
-
 void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
     auto& st = state_;
     st.RiichiText.append(m.line, 0, 2);
@@ -311,18 +214,17 @@ void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
         marks = "R";
     else
         marks.back() = 'R';
-    rec.changed = true;
+    rec.riichiNoted = true;
     sound('R');
 }
 
-void ReplayEngine::playWin(const Move& m, StepRecord& rec) {
+void ReplayEngine::playWin(const Move& m) {
     state_.DoraOpen = 0;
     showDora(4);
-    rec.changed = true;
     sound(m.selfDrawn ? 'A' : 'a');
 }
 
-void ReplayEngine::showHandEnd(int i, const Move& m, const SeatWork& w, StepRecord& rec) {
+void ReplayEngine::showHandEnd(int i, const Move& m, const SeatTiles& w, StepRecord& rec) {
     auto& st = state_;
     const auto noted = drawing_->hideBoxes();
     // Every hand face up for this one picture.
@@ -335,7 +237,7 @@ void ReplayEngine::showHandEnd(int i, const Move& m, const SeatWork& w, StepReco
         const Move& p = previous(i);
         if (p.action == MoveAction::Kan) {
             // Only a kan that was made recorded KanRect.
-            if (i > 0 && record(i - 1).kan != KanKind::None)
+            if (i > 0 && record(i - 1).tiles.kan != KanKind::None)
                 drawing_->frameWinningTile(st.KanRect, true);
         } else if (p.action != MoveAction::Draw) {
             // A discard that got no place in the rows is not framed: the newest placed one is
@@ -371,35 +273,13 @@ void ReplayEngine::stepBack(int i) {
     auto& st = state_;
     st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
     const int s = m.seat;
-    SeatWork w{s, s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}, {}};
+    SeatTiles w{s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}};
 
     if (s != 0 && done.played) {
-        switch (m.action) {
-        case MoveAction::Draw:
-            undoDraw(m, w, done);
-            break;
-        case MoveAction::Discard:
-        case MoveAction::DiscardDrawn:
-            undoDiscard(m, w, done);
-            break;
-        case MoveAction::Pon:
-        case MoveAction::Chi:
-            undoMeld(w, done);
-            break;
-        case MoveAction::Kan:
-            if (done.kan == KanKind::Added)
-                undoAddedKan(w, done);
-            else
-                undoMeld(w, done);
-            break;
-        case MoveAction::Riichi:
+        if (m.action == MoveAction::Riichi)
             undoRiichi(m, done);
-            break;
-        case MoveAction::Win:
-        case MoveAction::End:
-        case MoveAction::Other:
-            break;
-        }
+        else
+            undoTiles(m, w, done);
     }
 
     // The marker goes back from the seat of the line after this one.
@@ -418,50 +298,24 @@ void ReplayEngine::stepBack(int i) {
         takeBackHandEnd(i, m, done);
 }
 
-void ReplayEngine::undoDraw(const Move& m, SeatWork& w, const StepRecord& rec) {
-    if (!rec.changed)
+void ReplayEngine::undoTiles(const Move& m, SeatTiles& w, const StepRecord& rec) {
+    const bool undone = undoOnTiles(m, w, rec.tiles);
+    if (m.isDiscard()) {
+        if (!state_.SuteMark[m.seat].empty())
+            state_.SuteMark[m.seat].pop_back();
+        if (rec.placed)
+            if (const auto r = state_.rows.takeBack(m.seat))
+                drawing_->eraseDiscard(*r);
         return;
-    if (const std::size_t p = handTilePos(w.hand, m.tile, false))
-        w.hand.erase(p - 1, 2);
-    sortHand(w.hand);
-}
-
-void ReplayEngine::undoDiscard(const Move& m, SeatWork& w, const StepRecord& rec) {
-    // A discard of the drawn tile gives back the tile it really took, at the end of the hand.
-    if (rec.changed)
-        w.hand =
-            m.action == MoveAction::Discard ? HaiSort(w.hand + m.tile) : w.hand + rec.handTaken;
-    if (!state_.SuteMark[m.seat].empty())
-        state_.SuteMark[m.seat].pop_back();
-    if (rec.placed)
-        if (const auto r = state_.rows.takeBack(m.seat))
-            drawing_->eraseDiscard(*r);
-}
-
-void ReplayEngine::undoMeld(SeatWork& w, const StepRecord& rec) {
-    // The meld this line made stands first in the meld text: later melds were taken back
-    // before it.
-    if (!rec.changed || w.melds.compare(0, rec.meldMade.size(), rec.meldMade) != 0)
+    }
+    if (!undone)
         return;
-    w.melds.erase(0, rec.meldMade.size());
-    w.hand += rec.handTaken;
-    sortHand(w.hand);
     if (rec.claimedSeat != 0)
         unclaimDiscard(rec);
-    if (rec.kan != KanKind::None) {
+    if (rec.tiles.kan != KanKind::None) {
         state_.DoraCount -= 1;
         showDora(state_.DoraCount);
     }
-}
-
-void ReplayEngine::undoAddedKan(SeatWork& w, const StepRecord& rec) {
-    if (!rec.changed || rec.addedAt + 3 > w.melds.size() || w.melds[rec.addedAt] != 'X')
-        return;
-    w.melds.erase(rec.addedAt, 3);
-    w.hand += rec.handTaken;
-    sortHand(w.hand);
-    state_.DoraCount -= 1;
-    showDora(state_.DoraCount);
 }
 
 void ReplayEngine::unclaimDiscard(const StepRecord& rec) {
@@ -474,7 +328,7 @@ void ReplayEngine::unclaimDiscard(const StepRecord& rec) {
 
 void ReplayEngine::undoRiichi(const Move& m, const StepRecord& rec) {
     auto& st = state_;
-    if (rec.changed && st.RiichiText.size() >= 2)
+    if (rec.riichiNoted && st.RiichiText.size() >= 2)
         st.RiichiText.erase(st.RiichiText.size() - 2);
     // The mark stays: the discard it marked was taken back before, or it marks the one before.
     setLastMark(st.SuteMark[m.seat], 'R');

@@ -5,6 +5,7 @@
 // exactly that. It keeps the table records (TumoRect, KanRect, the discard rows, the dora count)
 // and never draws: every picture goes through TableDrawing, which is handed what to draw, every
 // sound cue and the end of a hand through TraceEvents.
+#include "replay/HandRules.h"
 #include "replay/Move.h"
 #include "replay/MoveList.h"
 #include "replay/MoveListBuilder.h"
@@ -72,25 +73,14 @@ public:
 private:
     // What the forward step of a line changed, for its backward step.
     struct StepRecord {
-        bool played = false;  // the forward step ran over this line
-        bool changed = false; // it changed the hand, melds or marks as the move says
-        bool placed = false;  // its discard got a record in the discard rows
-        bool marked = false;  // it put a claim mark on the previous line's discard
-        bool framed = false;  // its end display framed a discard
-        KanKind kan = KanKind::None;
-        std::string handTaken;      // tiles taken out of the hand (D, N, C, K)
-        std::string meldMade;       // meld text put in front of the melds (N, C, open or closed K)
-        std::size_t addedAt = 0;    // added K: byte offset of the "X" unit it inserted
+        bool played = false;        // the forward step ran over this line
+        bool placed = false;        // its discard got a record in the discard rows
+        bool marked = false;        // it put a claim mark on the previous line's discard
+        bool framed = false;        // its end display framed a discard
+        bool riichiNoted = false;   // its riichi went into RiichiText
+        HandChange tiles;           // what it did to the seat's hand and melds (HandRules.h)
         int claimedSeat = 0;        // N, C, open K: the seat whose discard it marked
         char claimedMarkBefore = 0; // that discard's mark before the claim ('\0': no mark)
-    };
-
-    // The acting seat's hand and melds while a step works on them, and a meld made by it.
-    struct SeatWork {
-        int seat = 0;
-        std::string hand;
-        std::string melds;
-        std::string newMeld;
     };
 
     // Draw through the drawing and keep the records: TumoRect (the hand's last tile laid out),
@@ -105,23 +95,16 @@ private:
     const Move& previous(int moveIndex) const;
     void sound(char code);
 
-    // The plays: each changes w and the state as its move says and notes it in rec.
-    void playDraw(const Move& m, SeatWork& w, StepRecord& rec);
-    void playDiscard(int i, const Move& m, SeatWork& w, StepRecord& rec);
-    void playPon(int i, const Move& m, SeatWork& w, StepRecord& rec);
-    void playChi(int i, const Move& m, SeatWork& w, StepRecord& rec);
-    void playKan(int i, const Move& m, SeatWork& w, StepRecord& rec);
+    // The table around the hand rules: each notes in rec what it changed besides the tiles.
+    void playTiles(int i, const Move& m, SeatTiles& w, StepRecord& rec);
     void playRiichi(const Move& m, StepRecord& rec);
-    void playWin(const Move& m, StepRecord& rec);
+    void playWin(const Move& m);
     void placeDiscard(int i, const Move& m, StepRecord& rec);
     void claimDiscard(int i, const Move& m, char mark, StepRecord& rec);
-    void showHandEnd(int i, const Move& m, const SeatWork& w, StepRecord& rec);
+    void showHandEnd(int i, const Move& m, const SeatTiles& w, StepRecord& rec);
 
     // The undos: each takes back what rec says its play changed.
-    void undoDraw(const Move& m, SeatWork& w, const StepRecord& rec);
-    void undoDiscard(const Move& m, SeatWork& w, const StepRecord& rec);
-    void undoMeld(SeatWork& w, const StepRecord& rec);
-    void undoAddedKan(SeatWork& w, const StepRecord& rec);
+    void undoTiles(const Move& m, SeatTiles& w, const StepRecord& rec);
     void undoRiichi(const Move& m, const StepRecord& rec);
     void unclaimDiscard(const StepRecord& rec);
     void takeBackHandEnd(int i, const Move& m, const StepRecord& rec);

@@ -1,0 +1,268 @@
+#include "replay/HandModel.h"
+
+#include "replay/MoveDecoder.h"
+#include "replay/MoveListBuilder.h"
+#include "score/HandScore.h"
+
+#include <algorithm>
+
+namespace zuvex::replay {
+
+namespace {
+
+// Tiles left to draw at the start: the wall less the dead wall (14) and the starting hands.
+constexpr int kWallFourPlayers = 136 - 14 - 4 * 13;
+constexpr int kWallThreePlayers = 108 - 14 - 3 * 13;
+
+char markerOf(const Meld& meld, MeldTile::From from) {
+    switch (from) {
+    case MeldTile::From::Hand:
+        return '0';
+    case MeldTile::From::Added:
+        return 'X';
+    case MeldTile::From::Called:
+        break;
+    }
+    return static_cast<char>('0' + meld.side);
+}
+
+// The meld of a meld text made by the rules (one meld: its units' markers say where each tile
+// came from). False when a unit holds no tile.
+bool meldFromText(std::string_view text, Meld& meld) {
+    for (std::size_t u = 0; u + 3 <= text.size(); u += 3) {
+        const auto tile = tileFromCode(text.substr(u + 1, 2));
+        if (!tile)
+            return false;
+        const char c = text[u];
+        const auto from = c == '0'   ? MeldTile::From::Hand
+                          : c == 'X' ? MeldTile::From::Added
+                                     : MeldTile::From::Called;
+        meld.tiles.push_back({*tile, from});
+    }
+    return true;
+}
+
+bool moveTilesAreTiles(const Move& m) {
+    const auto ok = [](const std::string& code) { return tileFromCode(code).has_value(); };
+    switch (m.action) {
+    case MoveAction::Draw:
+    case MoveAction::Discard:
+    case MoveAction::DiscardDrawn:
+    case MoveAction::Kan:
+        return ok(m.tile) && (m.calledTile.empty() || ok(m.calledTile));
+    case MoveAction::Pon:
+        return ok(m.calledTile) && (m.shortForm || (ok(m.tile) && ok(m.tile2)));
+    case MoveAction::Chi:
+        return ok(m.calledTile) && ok(m.tile) && ok(m.tile2);
+    default:
+        return true;
+    }
+}
+
+ClaimMark claimMarkOf(MoveAction a) {
+    return a == MoveAction::Pon ? ClaimMark::Pon
+                                : (a == MoveAction::Chi ? ClaimMark::Chi : ClaimMark::Kan);
+}
+
+} // namespace
+
+std::string meldText(const Meld& meld) {
+    std::string text;
+    for (const MeldTile& t : meld.tiles) {
+        text += markerOf(meld, t.from);
+        text.append(code(t.tile));
+    }
+    return text;
+}
+
+bool HandModel::start(const std::vector<std::string>& record, bool sannin,
+                      const std::array<std::int64_t, 4>& points) {
+    state_ = HandState{};
+    moves_.clear();
+    history_.clear();
+    MoveList list;
+    ReplayState st;
+    if (!MjhaifuGet(record, 0, sannin, list, st).ok())
+        return false;
+    HandState h;
+    h.seatCount = playerCount(sannin);
+    for (int s = 0; s < h.seatCount; ++s) {
+        auto hand = tilesFromText(st.Tehai[static_cast<std::size_t>(s + 1)]);
+        if (!hand)
+            return false;
+        auto& seat = h.seats[static_cast<std::size_t>(s)];
+        seat.concealed = std::move(*hand);
+        seat.points = points[static_cast<std::size_t>(s)];
+    }
+    auto dora = tilesFromText(st.DoraText);
+    auto ura = tilesFromText(st.UraText);
+    if (!dora || !ura)
+        return false;
+    h.dora = std::move(*dora);
+    h.ura = std::move(*ura);
+    h.wallCount = sannin ? kWallThreePlayers : kWallFourPlayers;
+    h.sticks = record.empty() ? 0 : std::max<std::int64_t>(0, score::sticksOnTable(record[0]));
+    state_ = std::move(h);
+    moves_ = decodeMoves(list);
+    return true;
+}
+
+const Transition& HandModel::play(const Move& m) {
+    Transition& t = history_.emplace_back();
+    t.move = m;
+    t.turnBefore = state_.turn;
+    t.winnerBefore = state_.winner;
+    t.wonOnBefore = state_.wonOn;
+    t.wonFromBefore = state_.wonFrom;
+    t.wonKanMeldBefore = state_.wonKanMeld;
+    t.doraShownBefore = state_.doraShown;
+    t.wallCountBefore = state_.wallCount;
+    t.endedBefore = state_.ended;
+    if (m.listEnd)
+        return t;
+    if (m.action == MoveAction::End) {
+        state_.ended = true;
+        t.applied = true;
+        return t;
+    }
+    if (m.seat < 1 || m.seat > state_.seatCount || !moveTilesAreTiles(m))
+        return t;
+    t.seat = Seat{m.seat - 1};
+    SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
+    t.concealedBefore = seat.concealed;
+    t.meldsBefore = seat.melds;
+    t.riichiBefore = seat.riichi;
+    state_.turn = t.seat;
+    t.applied = true;
+    switch (m.action) {
+    case MoveAction::Riichi:
+        seat.riichi = true;
+        break;
+    case MoveAction::Win:
+        state_.winner = t.seat;
+        state_.ended = true;
+        noteWinningTile();
+        break;
+    default:
+        playTiles(m, t);
+        break;
+    }
+    return t;
+}
+
+int HandModel::meldHoldingUnit(Seat seat, std::size_t unit) const {
+    const auto& melds = state_.seats[static_cast<std::size_t>(seat.index)].melds;
+    for (std::size_t k = 0; k < melds.size(); ++k) {
+        if (unit < melds[k].tiles.size())
+            return static_cast<int>(k);
+        unit -= melds[k].tiles.size();
+    }
+    return 0;
+}
+
+void HandModel::noteWinningTile() {
+    // The move before the win (the win's own transition stands last).
+    if (history_.size() < 2) {
+        state_.wonOn = WonOn::Discard; // of nobody: nothing to frame
+        return;
+    }
+    const Transition& before = history_[history_.size() - 2];
+    const MoveAction a = before.move.action;
+    state_.wonFrom = before.applied ? std::optional<Seat>(before.seat) : std::nullopt;
+    if (a == MoveAction::Kan) {
+        state_.wonOn = before.tiles.kan != KanKind::None ? WonOn::Kan : WonOn::None;
+        if (before.tiles.kan == KanKind::Added)
+            state_.wonKanMeld = meldHoldingUnit(before.seat, before.tiles.addedAt / 3);
+        else
+            state_.wonKanMeld = 0;
+    } else if (a == MoveAction::Draw)
+        state_.wonOn = WonOn::OwnDraw;
+    else
+        state_.wonOn = WonOn::Discard;
+}
+
+void HandModel::playTiles(const Move& m, Transition& t) {
+    SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
+    SeatTiles w{textOf(seat.concealed), {}};
+    for (const Meld& meld : seat.melds)
+        w.melds += meldText(meld);
+    t.tiles = playOnTiles(m, w);
+    const HandChange& c = t.tiles;
+    if (m.isDiscard()) {
+        seat.discards.push_back({*tileFromCode(m.tile), m.action == MoveAction::DiscardDrawn,
+                                 m.afterRiichi, ClaimMark::None});
+        t.discarded = true;
+    }
+    // The rules keep whole tiles: what they leave is tiles again (sorted even when a discard
+    // named a tile the hand does not hold).
+    seat.concealed = *tilesFromText(w.hand);
+    if (!c.changed)
+        return;
+    if (m.action == MoveAction::Draw) {
+        state_.wallCount -= 1;
+        return;
+    }
+    if (c.kan == KanKind::Added) {
+        // The added tile goes into the meld holding the unit it was put before.
+        std::size_t unit = c.addedAt / 3;
+        for (Meld& meld : seat.melds) {
+            if (unit < meld.tiles.size()) {
+                meld.tiles.insert(meld.tiles.begin() + static_cast<std::ptrdiff_t>(unit),
+                                  {*tileFromCode(m.tile), MeldTile::From::Added});
+                meld.kind = MeldKind::AddedKan;
+                break;
+            }
+            unit -= meld.tiles.size();
+        }
+    } else if (!c.meldMade.empty()) {
+        Meld meld;
+        meld.kind = m.action == MoveAction::Pon   ? MeldKind::Pon
+                    : m.action == MoveAction::Chi ? MeldKind::Chi
+                    : c.kan == KanKind::Open      ? MeldKind::OpenKan
+                                                  : MeldKind::ClosedKan;
+        meld.side = m.action == MoveAction::Chi ? 1 : c.calledSide;
+        meldFromText(c.meldMade, meld);
+        if (c.claimed())
+            meld.calledFrom = Seat{m.fromSeat - 1};
+        seat.melds.insert(seat.melds.begin(), std::move(meld));
+    }
+    if (c.claimed() && m.fromSeat >= 1 && m.fromSeat <= state_.seatCount) {
+        auto& pile = state_.seats[static_cast<std::size_t>(m.fromSeat - 1)].discards;
+        if (!pile.empty()) {
+            t.claimedSeat = Seat{m.fromSeat - 1};
+            t.claimedBefore = pile.back().claimed;
+            pile.back().claimed = claimMarkOf(m.action);
+        }
+    }
+    if (c.kan != KanKind::None)
+        state_.doraShown += 1;
+}
+
+bool HandModel::undo() {
+    if (history_.empty())
+        return false;
+    const Transition t = std::move(history_.back());
+    history_.pop_back();
+    state_.turn = t.turnBefore;
+    state_.winner = t.winnerBefore;
+    state_.wonOn = t.wonOnBefore;
+    state_.wonFrom = t.wonFromBefore;
+    state_.wonKanMeld = t.wonKanMeldBefore;
+    state_.doraShown = t.doraShownBefore;
+    state_.wallCount = t.wallCountBefore;
+    state_.ended = t.endedBefore;
+    if (!t.applied || t.move.action == MoveAction::End)
+        return true;
+    SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
+    seat.concealed = t.concealedBefore;
+    seat.melds = t.meldsBefore;
+    seat.riichi = t.riichiBefore;
+    if (t.discarded)
+        seat.discards.pop_back();
+    if (t.claimedSeat)
+        state_.seats[static_cast<std::size_t>(t.claimedSeat->index)].discards.back().claimed =
+            t.claimedBefore;
+    return true;
+}
+
+} // namespace zuvex::replay

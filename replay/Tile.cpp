@@ -1,0 +1,48 @@
+#include "replay/Tile.h"
+
+namespace zuvex::replay {
+
+namespace {
+
+// The variants' codes: kinds 0..26 with an upper-case suit letter.
+constexpr std::string_view kVariantOrder = "1M2M3M4M5M6M7M8M9M1P2P3P4P5P6P7P8P9P1S2S3S4S5S6S7S8S9S";
+
+} // namespace
+
+std::optional<Tile> tileFromCode(std::string_view code) {
+    const int kind = tileKind(code);
+    if (kind < 0)
+        return std::nullopt;
+    const bool red = kind < 27 && code[1] >= 'A' && code[1] <= 'Z';
+    return Tile{static_cast<std::uint8_t>(kind), red};
+}
+
+std::string_view code(Tile t) {
+    if (t.red && t.kind < 27)
+        return kVariantOrder.substr(static_cast<std::size_t>(t.kind) * 2, 2);
+    return kindCode(t.kind);
+}
+
+std::optional<std::vector<Tile>> tilesFromText(std::string_view text) {
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<Tile> tiles;
+    tiles.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const auto t = tileFromCode(text.substr(i, 2));
+        if (!t)
+            return std::nullopt;
+        tiles.push_back(*t);
+    }
+    return tiles;
+}
+
+std::string textOf(const std::vector<Tile>& tiles) {
+    std::string text;
+    text.reserve(tiles.size() * 2);
+    for (const Tile t : tiles)
+        text.append(code(t));
+    return text;
+}
+
+} // namespace zuvex::replay

@@ -1,0 +1,48 @@
+#pragma once
+// The table of one position as a scene: every tile and mark placed in table coordinates (the
+// 623 x 433 table image), ready for a painter that draws what it is given and keeps nothing.
+// Seats here are display seats 1..4 (1 bottom, the front seat; 2 right; 3 top; 4 left).
+#include "replay/DiscardRows.h"
+#include "replay/Rect.h"
+#include "replay/TableLayout.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuvex::table {
+
+// A discard in its row.
+struct SceneDiscard {
+    int seat = 0; // display seat 1..4 whose row it lies in
+    replay::DiscardPlacement place;
+    std::string code;     // its tile code
+    bool drawn = false;   // the tile just drawn: the tsumogiri mark
+    bool claimed = false; // another seat called it: the hatched claim mark over place.record
+};
+
+struct Scene {
+    int seats = 4;
+    // Index: display seat 1..4 (0 unused). Hands as laid out (hidden ones as the half backs),
+    // melds oldest unit first.
+    std::array<std::vector<replay::TilePlacement>, 5> hands;
+    std::array<std::vector<replay::TilePlacement>, 5> melds;
+    std::array<std::string, 5> handText; // the hand each seat's tiles come from
+    std::array<std::string, 5> meldText; // the meld text of each seat, as drawn
+    std::array<bool, 5> hidden{};        // the seat's hand is drawn hidden
+    std::vector<SceneDiscard> discards;  // in the order they were discarded, seat by seat
+    // The dora boxes: indicators face up, every one when open (a won hand's end), from the
+    // hand's dora and ura-dora lists.
+    int doraShown = 1;
+    bool doraOpen = false;
+    std::string dora, ura;
+    int turn = 0; // the seat of the current-player marker, 0 for none
+    // The hand has ended (a win or its end): hands face up, the labels with the result.
+    bool ended = false;
+    bool won = false; // it ended with a win (the marker stays over the result labels)
+    // The 2-pixel red frame of the winning tile, when there is one to frame.
+    std::optional<replay::Rect> winFrame;
+};
+
+} // namespace zuvex::table

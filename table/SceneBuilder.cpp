@@ -1,0 +1,144 @@
+#include "table/SceneBuilder.h"
+
+#include "replay/Tiles.h"
+
+namespace zuvex::table {
+
+using replay::Meld;
+using replay::MeldKind;
+using replay::MeldTile;
+
+std::string meldTextAt(const Meld& meld, int caller, int from) {
+    if (!meld.calledFrom || meld.kind == MeldKind::Chi)
+        return replay::meldText(meld);
+    // The side follows the display seats, as a call made at this table would have laid it.
+    Meld turned;
+    turned.kind = meld.kind;
+    turned.side = replay::MjponCalc(caller, from);
+    std::vector<MeldTile> hand;
+    MeldTile called{}, added{};
+    bool hasAdded = false;
+    for (const MeldTile& t : meld.tiles) {
+        if (t.from == MeldTile::From::Hand)
+            hand.push_back(t);
+        else if (t.from == MeldTile::From::Called)
+            called = t;
+        else {
+            added = t;
+            hasAdded = true;
+        }
+    }
+    // The called tile first (side 1), second (2) or last; a pon's between its two hand tiles.
+    const std::size_t at = turned.side == 1 ? 0 : (turned.side == 2 ? 1 : hand.size());
+    turned.tiles = hand;
+    turned.tiles.insert(turned.tiles.begin() + static_cast<std::ptrdiff_t>(at), called);
+    if (hasAdded) {
+        // Put before the first tile it matches, as the added kan was laid.
+        std::size_t k = 0;
+        while (k < turned.tiles.size() && turned.tiles[k].tile.kind != added.tile.kind)
+            ++k;
+        turned.tiles.insert(turned.tiles.begin() + static_cast<std::ptrdiff_t>(k), added);
+    }
+    return replay::meldText(turned);
+}
+
+namespace {
+
+// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's KanPos).
+int kanUnit(const Meld& meld, int side) {
+    if (meld.kind == MeldKind::AddedKan) {
+        for (std::size_t k = 0; k < meld.tiles.size(); ++k)
+            if (meld.tiles[k].from == MeldTile::From::Added)
+                return static_cast<int>(k);
+        return 0;
+    }
+    if (meld.kind == MeldKind::OpenKan)
+        return side == 1 ? 3 : (side == 2 ? 1 : 0);
+    return 0;
+}
+
+template <class Display>
+std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene& scene,
+                                     const Display& display) {
+    const auto d = static_cast<std::size_t>(display(*state.winner));
+    switch (state.wonOn) {
+    case replay::WonOn::OwnDraw:
+        if (!scene.hands[d].empty())
+            return scene.hands[d].back().full;
+        break;
+    case replay::WonOn::Discard:
+        if (state.wonFrom)
+            for (auto it = scene.discards.rbegin(); it != scene.discards.rend(); ++it)
+                if (it->seat == display(*state.wonFrom))
+                    return it->place.record;
+        break;
+    case replay::WonOn::Kan: {
+        if (!state.wonFrom)
+            break;
+        const int k = display(*state.wonFrom);
+        const auto& melds = state.seats[static_cast<std::size_t>(state.wonFrom->index)].melds;
+        const auto at = static_cast<std::size_t>(state.wonKanMeld);
+        if (at >= melds.size())
+            break;
+        int unit = 0;
+        for (std::size_t j = 0; j < at; ++j)
+            unit += static_cast<int>(melds[j].tiles.size());
+        const Meld& kan = melds[at];
+        const int side = kan.calledFrom ? replay::MjponCalc(k, display(*kan.calledFrom)) : 0;
+        unit += kanUnit(kan, side);
+        for (const auto& t : scene.melds[static_cast<std::size_t>(k)])
+            if (t.unit == unit)
+                return t.full;
+        break;
+    }
+    case replay::WonOn::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Scene buildScene(const replay::HandState& state, const TableOptions& options) {
+    Scene scene;
+    const bool sannin = state.seatCount == 3;
+    scene.seats = state.seatCount;
+    const auto display = [&](replay::Seat s) {
+        return replay::displaySeat(s, options.front, sannin);
+    };
+    replay::DiscardRows rows;
+    for (int s = 0; s < state.seatCount; ++s) {
+        const replay::Seat seat{s};
+        const replay::SeatState& st = state.seats[static_cast<std::size_t>(s)];
+        const int d = display(seat);
+        const auto di = static_cast<std::size_t>(d);
+        scene.hidden[di] = !options.showAll && !state.ended && options.hideBoxes[di - 1];
+        scene.handText[di] = replay::textOf(st.concealed);
+        scene.hands[di] = replay::handLayout(d, scene.handText[di], scene.hidden[di]);
+        for (const Meld& m : st.melds)
+            scene.meldText[di] += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
+        scene.melds[di] = replay::meldLayout(d + 4, scene.meldText[di]);
+        for (std::size_t k = 0; k < st.discards.size(); ++k) {
+            const replay::Discard& disc = st.discards[k];
+            const auto place = rows.place(d, static_cast<int>(k + 1), disc.sideways);
+            if (!place)
+                break;
+            scene.discards.push_back({d, *place, std::string(replay::code(disc.tile)), disc.drawn,
+                                      disc.claimed != replay::ClaimMark::None});
+        }
+    }
+    scene.doraShown = state.doraShown;
+    scene.doraOpen = state.winner.has_value();
+    scene.ended = state.ended;
+    scene.won = state.winner.has_value();
+    if (state.winner)
+        scene.winFrame = winFrame(state, scene, display);
+    for (const replay::Tile t : state.dora)
+        scene.dora.append(replay::code(t));
+    for (const replay::Tile t : state.ura)
+        scene.ura.append(replay::code(t));
+    scene.turn = state.turn ? display(*state.turn) : 0;
+    return scene;
+}
+
+} // namespace zuvex::table

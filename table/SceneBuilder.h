@@ -1,0 +1,26 @@
+#pragma once
+// Builds the scene of a position from the hand model's state alone, so that a position has one
+// scene however it was reached (stepping forward, back, or seeking). The front-seat rotation is
+// applied here: the model knows only the game's seats.
+#include "replay/HandModel.h"
+#include "table/Scene.h"
+
+#include <array>
+
+namespace zuvex::table {
+
+struct TableOptions {
+    int front = 0; // the 0-based seat drawn at the bottom
+    // The hide boxes beside display seats 1..4 (index 0..3): those hands are drawn hidden.
+    std::array<bool, 4> hideBoxes{};
+    // Every hand face up and every dora open (the end of the hand).
+    bool showAll = false;
+};
+
+Scene buildScene(const replay::HandState& state, const TableOptions& options);
+
+// The meld text of meld as drawn at a table where its caller sits at display seat caller and the
+// seat it called from at display seat from: the called tile lies toward that seat.
+std::string meldTextAt(const replay::Meld& meld, int caller, int from);
+
+} // namespace zuvex::table

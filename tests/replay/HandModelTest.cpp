@@ -1,0 +1,180 @@
+// The hand model against the engine: after every move of every real and generated hand it holds
+// the engine's hands, melds, claim marks and dora count (front seat 0, where display seat n is
+// seat n-1), and taking the moves back one by one passes through the very states played forward.
+// A small hand checks what the engine's texts do not show: who a call came from, the wall, the
+// sticks, the points.
+#include "replay/HandModel.h"
+#include "ReplayFixture.h"
+#include "replay/NullDrawing.h"
+#include "replay/ReplayEngine.h"
+#include "support/Corpus.h"
+#include "tools/gen/ScoreGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace zuvex::replay {
+namespace {
+
+namespace fs = std::filesystem;
+using test::sj;
+
+std::string meldsText(const SeatState& s) {
+    std::string text;
+    for (const Meld& m : s.melds)
+        text += meldText(m);
+    return text;
+}
+
+char markChar(ClaimMark m) {
+    switch (m) {
+    case ClaimMark::Pon:
+        return 'N';
+    case ClaimMark::Chi:
+        return 'C';
+    case ClaimMark::Kan:
+        return 'K';
+    case ClaimMark::None:
+        break;
+    }
+    return '0';
+}
+
+// Plays record through the engine and the model; returns the moves played (0 when the model
+// does not take the record).
+int playBoth(const std::vector<std::string>& record, bool sannin, const std::string& where) {
+    NullDrawing drawing;
+    ReplayEngine engine(drawing);
+    if (!engine.build(record, 0, sannin).ok())
+        return 0;
+    HandModel model;
+    if (!model.start(record, sannin))
+        return 0;
+    std::vector<HandState> states{model.state()};
+    const auto& moves = engine.decodedMoves();
+    EXPECT_EQ(moves.size(), model.moves().size()) << where;
+    for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
+        const Move& m = moves[static_cast<std::size_t>(i)];
+        engine.stepForward(i);
+        const Transition& t = model.play(m);
+        const std::string at = where + " move " + std::to_string(i + 1) + " \"" + m.line + "\"";
+        EXPECT_EQ(t.tiles.kan, engine.kanKind(i)) << at;
+        const ReplayState& st = engine.state();
+        EXPECT_EQ(model.state().doraShown, st.DoraCount) << at;
+        for (int s = 0; s < model.state().seatCount; ++s) {
+            const SeatState& seat = model.state().seats[static_cast<std::size_t>(s)];
+            const auto d = static_cast<std::size_t>(s + 1);
+            EXPECT_EQ(textOf(seat.concealed), st.Tehai[d]) << at << " seat " << s;
+            EXPECT_EQ(meldsText(seat), st.Furo[d]) << at << " seat " << s;
+            // One mark per discard; a riichi mark stands over the mark of the discard before it.
+            EXPECT_EQ(seat.discards.size(), st.SuteMark[d].size()) << at << " seat " << s;
+            for (std::size_t k = 0; k < seat.discards.size() && k < st.SuteMark[d].size(); ++k) {
+                const char engineMark = st.SuteMark[d][k];
+                if (engineMark != 'R') {
+                    EXPECT_EQ(markChar(seat.discards[k].claimed), engineMark)
+                        << at << " seat " << s << " discard " << k;
+                }
+            }
+        }
+        if (::testing::Test::HasFailure())
+            return i;
+        states.push_back(model.state());
+    }
+    for (std::size_t k = states.size() - 1; k > 0; --k) {
+        EXPECT_TRUE(model.undo());
+        EXPECT_EQ(model.state(), states[k - 1]) << where << " undo to move " << k - 1;
+        if (::testing::Test::HasFailure())
+            return 0;
+    }
+    EXPECT_FALSE(model.undo());
+    return static_cast<int>(moves.size());
+}
+
+int playHands(const std::vector<test::CorpusHand>& hands) {
+    int played = 0;
+    for (const auto& h : hands) {
+        if (!h.traceable)
+            continue;
+        played += playBoth(h.record, h.view->sanninFlag, h.where());
+        if (::testing::Test::HasFailure())
+            return played;
+    }
+    return played;
+}
+
+TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfTheRealFilesAndUndoesEach) {
+    EXPECT_GE(playHands(test::corpusHands()), 5000);
+}
+
+TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
+    int played = 0;
+    for (const auto& [seed, three] : {std::pair{41, 0}, std::pair{42, 100}}) {
+        gen::GeneratorOptions o;
+        o.seed = static_cast<std::uint64_t>(seed);
+        o.games = 6;
+        o.threePlayerPercent = three;
+        o.otherWriterPercent = 30;
+        const fs::path file =
+            fs::temp_directory_path() / ("zuvex-model-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        played += playHands(test::handsOf({file}));
+        fs::remove(file);
+    }
+    EXPECT_GE(played, 2000);
+}
+
+// Player 3 pons player 1's 白 from the seat opposite... player 1 sits at player 3's left
+// opposite: worked by hand with MjponCalc(3, 1) = 2, the called tile in the middle.
+TEST(HandModel, ACallKnowsItsSeatsAndTheTableItsCounts) {
+    auto record = test::handRecord({"1m2m3m4m5m6m7m8m9m1p2p3p白", "1m2m3m4m5m6m7m8m9m1p2p3p4p",
+                                    "白白1s2s3s4s5s6s7s8s9s1p2p", test::kFiller},
+                                   {"1G5p 1R 1d白 3N 3d9s 4G6m 4D6m"}, "[表ドラ]3p5M [裏ドラ]4s");
+    record[0] = sj("  東1局 1本場(リーチ2) A 1000 B -1000 ");
+    HandModel model;
+    ASSERT_TRUE(model.start(record, false, {25000, 24000, 26000, 25000}));
+    const HandState& h = model.state();
+    EXPECT_EQ(h.wallCount, 70);
+    EXPECT_EQ(h.sticks, 2);
+    EXPECT_EQ(h.seats[2].points, 26000);
+    EXPECT_EQ(h.dora, (std::vector<Tile>{{11, false}, {4, true}}));
+    for (const Move& m : model.moves())
+        model.play(m);
+    EXPECT_EQ(h.wallCount, 68); // two draws
+    EXPECT_TRUE(h.seats[0].riichi);
+    ASSERT_EQ(h.seats[0].discards.size(), 1u);
+    EXPECT_TRUE(h.seats[0].discards[0].sideways);
+    EXPECT_EQ(h.seats[0].discards[0].claimed, ClaimMark::Pon);
+    ASSERT_EQ(h.seats[2].melds.size(), 1u);
+    const Meld& pon = h.seats[2].melds[0];
+    EXPECT_EQ(pon.kind, MeldKind::Pon);
+    EXPECT_EQ(pon.calledFrom, Seat{0});
+    EXPECT_EQ(pon.side, 2);
+    EXPECT_EQ(pon.tiles[1].from, MeldTile::From::Called);
+    EXPECT_EQ(meldText(pon), sj("0白2白0白"));
+    EXPECT_TRUE(h.seats[3].discards[0].drawn);
+    EXPECT_TRUE(h.ended);
+    EXPECT_EQ(h.turn, Seat{3});
+}
+
+TEST(HandModel, RefusesRecordsWithSomethingThatIsNoTile) {
+    HandModel model;
+    EXPECT_FALSE(model.start(
+        test::handRecord({"1m2m" + std::string("zz"), test::kFiller, test::kFiller, test::kFiller},
+                         {"1G5p"}),
+        false));
+    // A move naming no tile is recorded and changes nothing.
+    ASSERT_TRUE(model.start(
+        test::handRecord({test::kFiller, test::kFiller, test::kFiller, test::kFiller}, {"1Gzz"}),
+        false));
+    const HandState before = model.state();
+    EXPECT_FALSE(model.play(model.moves()[0]).applied);
+    EXPECT_EQ(model.state(), before);
+    EXPECT_TRUE(model.undo());
+    EXPECT_EQ(model.state(), before);
+}
+
+} // namespace
+} // namespace zuvex::replay
