@@ -1,6 +1,7 @@
 #include "stats/StatsCollector.h"
 
 #include "score/HandScore.h"
+#include "score/RiichiMoves.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 #include "stats/TitleDate.h"
@@ -76,6 +77,7 @@ void StatsCollector::line(std::string_view text) {
         ++hand_.lineNo;
         if (hand_.lineNo == 2) {
             hand_.entry.drawn = holds(text, layout::kRyukyoku);
+            hand_.winNamed = score::outcomeNamesWin(text);
             return;
         }
         const bool recordEnds = text.size() < 5 || holds(text, layout::kKyoku) ||
@@ -178,15 +180,39 @@ void StatsCollector::readMoves(std::string_view moveLine) {
     const std::size_t star = moveLine.find('*');
     if (star + 2 >= moveLine.size())
         return;
-    tally_.moves(moveLine.substr(star + 2));
+    if (hand_.pastBound)
+        return;
+    const std::string_view tokens = moveLine.substr(star + 2);
+    // Blanks part the tokens; trailing blanks part nothing. Counted before the tally so that a
+    // hand past the bound is never tallied.
+    std::string_view counted = tokens;
+    while (!counted.empty() && counted.back() == ' ')
+        counted.remove_suffix(1);
+    if (!counted.empty())
+        hand_.moves +=
+            1 + static_cast<std::size_t>(std::count(counted.begin(), counted.end(), ' '));
+    if (hand_.moves > score::kMaxHandMoves) {
+        hand_.pastBound = true;
+        return;
+    }
+    tally_.moves(tokens);
 }
 
 void StatsCollector::endHand() {
     hand_.open = false;
     if (game_.broken || !game_.named)
         return;
-    for (int n = 1; n <= game_.seats; ++n)
+    bool won = false;
+    for (int n = 1; n <= game_.seats; ++n) {
         hand_.entry.seats[static_cast<std::size_t>(n - 1)] = tally_.seat(n);
+        won = won || tally_.seat(n).won;
+    }
+    if (hand_.pastBound) {
+        hand_.entry.seats = {};
+        ++handsPastBound_;
+    } else if (hand_.winNamed && !won) {
+        ++handsCutOff_;
+    }
     game_.hands.push_back(hand_.entry);
 }
 
