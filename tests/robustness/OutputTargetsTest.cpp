@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -64,12 +64,20 @@ std::vector<std::string> cli(std::vector<std::string> args) {
 }
 
 const Writer kWriters[] = {
-    {"cut", [](const fs::path& s, const fs::path& o) { return cli({"cut", s, "1", "-o", o}); },
+    {"cut",
+     [](const fs::path& s, const fs::path& o) {
+         return cli({"cut", s, "1", "-o", o});
+     },
      false},
     {"export",
-     [](const fs::path& s, const fs::path& o) { return cli({"export", s, "1", "-o", o}); }, false},
+     [](const fs::path& s, const fs::path& o) {
+         return cli({"export", s, "1", "-o", o});
+     },
+     false},
     {"export_all",
-     [](const fs::path& s, const fs::path& o) { return cli({"export", s, "--all", "-o", o}); },
+     [](const fs::path& s, const fs::path& o) {
+         return cli({"export", s, "--all", "-o", o});
+     },
      false},
     {"gif",
      [](const fs::path& s, const fs::path& o) {
@@ -305,8 +313,8 @@ struct Cut {
 class CutWriter : public ::testing::TestWithParam<Cut> {};
 
 TEST_P(CutWriter, LeavesTheOldFileWhole) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("zuvex-cut-" + std::to_string(::getpid()) + GetParam().name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("zuvex-cut-" + std::to_string(::getpid()) + GetParam().name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path out = dir / "out.json";

@@ -21,8 +21,9 @@ using namespace zuvex::test;
 std::string twoGames() {
     const auto hand = handLines("東1局 0本場(リーチ0) あなた 1000 下家 -1000 ", "30符 一飜ロン");
     auto lines = gameLines({hand, hand});
-    const auto second = gameLines({hand}, true, "  持点25000 [1]あなた R1500 [2]下家 R1500 "
-                                                "[3]対面 R1500 [4]上家 R1500",
+    const auto second = gameLines({hand}, true,
+                                  "  持点25000 [1]あなた R1500 [2]下家 R1500 "
+                                  "[3]対面 R1500 [4]上家 R1500",
                                   "東風戦 2卓 開始 01:43");
     lines.insert(lines.end(), second.begin(), second.end());
     return sjText(lines);

@@ -2,12 +2,12 @@
 // hand is within it; a hand past it, even of ten million moves, is reported as not traceable
 // after one reading of its lines. A won hand whose moves stop before the win is cut off.
 #include "ScoreFixture.h"
-#include "tools/gen/ScoreGenerator.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/RiichiMoves.h"
 #include "score/ScoreIndex.h"
 #include "support/Corpus.h"
+#include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
 

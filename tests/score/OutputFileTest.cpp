@@ -1,8 +1,8 @@
 // The one writer of output files, on what the programs' table of targets
 // (tests/robustness/OutputTargetsTest.cpp) does not reach: a write that fails part way, a link
 // to a name that does not exist yet, a loop of links, a folder.
-#include "ScoreFixture.h"
 #include "score/OutputFile.h"
+#include "ScoreFixture.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
