@@ -2,9 +2,9 @@
 
 #include "app/ChosenRows.h"
 #include "app/ScoreCommands.h"
-#include "export/OutputFile.h"
 #include "export/TenhouLog.h"
 #include "render/HandGif.h"
+#include "score/OutputFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,7 +54,7 @@ void ExportCommands::saveJson() {
     const std::string text = gameJson();
     if (text.empty())
         return;
-    exporter::OutputFile file;
+    score::OutputFile file;
     std::string error;
     if (file.open(ScoreCommands::pathOf(target), error)) {
         file.write(text);

@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
 
-#include "app/AtomicWrite.h"
+#include "score/OutputFile.h"
 #include "score/SjisText.h"
 
 #include <QFile>
@@ -118,11 +118,12 @@ std::string IniFile::serialize() const {
 }
 
 bool IniFile::save(const QString& path, QString* error) const {
-    QString reason;
-    if (AtomicWrite::replace(path, serialize(), &reason))
+    std::string reason;
+    if (score::OutputFile::replace(QFile::encodeName(path).toStdString(), serialize(), reason))
         return true;
     if (error != nullptr)
-        *error = QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(path, reason);
+        *error = QStringLiteral("設定ファイル %1 に書き込めません: %2")
+                     .arg(path, QString::fromLocal8Bit(reason));
     return false;
 }
 

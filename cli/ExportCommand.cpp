@@ -3,9 +3,9 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
-#include "export/OutputFile.h"
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
+#include "score/OutputFile.h"
 #include "score/ScoreIndex.h"
 
 #include <algorithm>
@@ -51,9 +51,14 @@ public:
         }
         return true;
     }
+    // Leaves an existing file as it was.
+    void abandon() {
+        if (file_)
+            file_->abandon();
+    }
 
 private:
-    std::optional<exporter::OutputFile> file_;
+    std::optional<score::OutputFile> file_;
 };
 
 void reportError(const std::string& what) {
@@ -176,12 +181,25 @@ int cmdExport(const Args& given) {
         reportError(*target + ": " + error);
         return 1;
     }
+    bool wroteGame = false;
     const bool complete = exportEveryGame(index, [&](const GameBatch& batch) {
         for (const auto& e : batch.errors)
             reportError(e);
         sink.write(batch.text);
+        wroteGame = wroteGame || !batch.text.empty();
     });
+    // A file that changed under its index may have given games from lines that are gone.
+    if (const std::string changed = index.changeError(); !changed.empty()) {
+        CliOutput(false).error(args[0], changed);
+        sink.abandon();
+        return 1;
+    }
     const int status = complete ? 0 : 1;
+    // An export without a game replaces nothing.
+    if (!wroteGame) {
+        sink.abandon();
+        return status;
+    }
     if (!sink.finish(error)) {
         reportError((target ? *target : std::string("output")) + ": " + error);
         return 1;

@@ -8,7 +8,9 @@
 #include "render/TableRenderer.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
+#include "score/OutputFile.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 namespace zuvex::cli {
@@ -36,10 +38,19 @@ public:
                                                          renderer_.labels(), analysis, {});
     }
     int finish(CliOutput& out) override {
-        QImageWriter writer(QString::fromStdString(out_), "png");
-        if (writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_))
+        // Encoded in memory, then written whole or not at all like every other output.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_)) {
+            out.error(out_, codec::toSjis(writer.errorString()));
+            return 1;
+        }
+        std::string error;
+        if (score::OutputFile::replace(out_, std::string_view(png.constData(), png.size()), error))
             return 0;
-        out.error(out_, codec::toSjis(writer.errorString()));
+        out.error(out_, error);
         return 1;
     }
 

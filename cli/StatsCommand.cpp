@@ -171,6 +171,15 @@ int cmdStats(const Args& given) {
     } else {
         writeTable(out, result.players);
     }
+    // How the hands that are no whole game were counted: their score changes only.
+    if (result.handsPastBound > 0)
+        out.error(args[0], std::to_string(result.handsPastBound) +
+                               " hands with more moves than a wall can hold: counted with their "
+                               "score changes, their moves not read");
+    if (result.handsCutOff > 0)
+        out.error(args[0], std::to_string(result.handsCutOff) +
+                               " hands cut off before the win their outcome names: counted with "
+                               "their score changes, as no win and no draw");
     if (!result.ok()) {
         out.error(args[0], result.error);
         return 1;

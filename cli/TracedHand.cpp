@@ -1,6 +1,7 @@
 #include "cli/TracedHand.h"
 
 #include "cli/CliArgs.h"
+#include "score/RiichiMoves.h"
 
 namespace zuvex::cli {
 
@@ -29,7 +30,8 @@ std::optional<TracedHand> openTracedHand(const std::string& file, long long game
         return std::nullopt;
     }
     if (!t.record.traceable()) {
-        out.error("hand " + std::to_string(hand) + " cannot be traced (fewer than 3 lines)");
+        out.error("hand " + std::to_string(hand) + " cannot be traced (" +
+                  (t.record.tooManyMoves ? score::kTooManyMoves : "fewer than 3 lines") + ")");
         return std::nullopt;
     }
     if (front && *front >= t.view.playerCount) {

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "stats/StatsColumns.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,9 +59,8 @@ void printUsage(std::FILE* to) {
                      static_cast<int>(c.meaning.size()), c.meaning.data());
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Runs the command line; its exit status.
+int run(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         printUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
@@ -91,4 +91,19 @@ int main(int argc, char** argv) {
         return zuvex::cli::cmdExport(args);
     std::fprintf(stderr, "zuvex-cli: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    // Whatever a command wrote to standard output must have arrived: a full disk or a closed
+    // device shows as a stream error, often only at this last flush.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "zuvex-cli: standard output: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
+        return 1;
+    }
+    return status;
 }

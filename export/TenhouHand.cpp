@@ -9,6 +9,7 @@
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
 #include "replay/Tiles.h"
+#include "score/RiichiMoves.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
@@ -181,6 +182,11 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
             namedDora_ = leadingNumber(outcomeWords[i].substr(kDoraWord.size()));
         if (outcomeWords[i].substr(0, kUraDoraWord.size()) == kUraDoraWord)
             uraNamedApart_ = true;
+    }
+    if (const std::string_view problem = score::moveProblem(record, playerCount_);
+        !problem.empty()) {
+        error = std::string(problem);
+        return false;
     }
     return playMoves(record, error);
 }

@@ -2,8 +2,10 @@
 // to the start, drawn on the table image with a coded tile sheet.
 //
 // Input: byte 0 chooses the front seat (bits 0-2, 7 = none selected), three players (bit 3) and
-// the hide boxes (bits 4-7); byte 1 the display options and whether scores are shown; the rest
-// is the hand record, one line per line of text.
+// the hide boxes (bits 4-7); byte 1 the display options and whether scores are shown (bits 0-3)
+// and, with bit 4, a hand of many moves: the record's last line is repeated until its tokens
+// alone are past the wall's bound, which no input within max_len reaches otherwise; the rest is
+// the hand record, one line per line of text.
 #include "FuzzCheck.h"
 #include "GuiApp.h"
 
@@ -14,6 +16,7 @@
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/PasteText.h"
+#include "score/RiichiMoves.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sannin = (data[0] & 8) != 0;
     const std::array<bool, 4> hide{(data[0] & 16) != 0, (data[0] & 32) != 0, (data[0] & 64) != 0,
                                    (data[0] & 128) != 0};
-    const std::vector<std::string> record = score::PasteText::splitLines(
+    std::vector<std::string> record = score::PasteText::splitLines(
         std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
+    if ((data[1] & 16) != 0 && !record.empty()) {
+        const std::string last = record.back();
+        record.resize(record.size() + score::kMaxHandMoves, last);
+    }
 
     render::TableRenderer& table = renderer();
     table.setOptions({(data[1] & 1) != 0, (data[1] & 2) != 0, (data[1] & 4) != 0});
@@ -97,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const replay::ReplayState start = engine.state();
     const int moves = engine.moves().count();
+    // A built list holds the hand's tokens and the two end lines; never more than the bound.
+    FUZZ_CHECK(moves <= static_cast<int>(score::kMaxHandMoves) + 2,
+               "a hand past the wall's bound was built");
 
     // The hand tracker plays the hands as the engine does, move for move.
     {

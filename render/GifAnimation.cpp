@@ -1,6 +1,6 @@
 #include "render/GifAnimation.h"
 
-#include "score/TempBeside.h"
+#include "score/OutputFile.h"
 
 #include <gif_lib.h>
 
@@ -166,6 +166,15 @@ std::string gifError(int code) {
     return text ? text : "GIF error " + std::to_string(code);
 }
 
+// giflib's output: every byte goes through the output file.
+int writeToOutput(GifFileType* gif, const GifByteType* bytes, int size) {
+    auto* out = static_cast<score::OutputFile*>(gif->UserData);
+    return out->write(std::string_view(reinterpret_cast<const char*>(bytes),
+                                       static_cast<std::size_t>(size)))
+               ? size
+               : 0;
+}
+
 } // namespace
 
 GifAnimation::~GifAnimation() {
@@ -174,19 +183,16 @@ GifAnimation::~GifAnimation() {
 
 bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
     abandon();
-    path_ = path;
-    const int fd = score::openTempBeside(path, temp_);
-    if (fd < 0) {
+    std::string opened;
+    if (!out_.open(path, opened)) {
         if (error)
-            *error = std::strerror(errno);
+            *error = opened;
         return false;
     }
     int code = 0;
-    gif_ = EGifOpenFileHandle(fd, &code);
+    gif_ = EGifOpen(&out_, writeToOutput, &code);
     if (!gif_) {
-        ::close(fd);
-        std::filesystem::remove(temp_);
-        temp_.clear();
+        out_.abandon();
         if (error)
             *error = gifError(code);
         return false;
@@ -200,8 +206,9 @@ bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
 }
 
 bool GifAnimation::fail(std::string message) {
+    // giflib says only that a write failed; the file knows why.
     if (error_.empty())
-        error_ = std::move(message);
+        error_ = out_.failure() != 0 ? std::strerror(out_.failure()) : std::move(message);
     abandon();
     return false;
 }
@@ -212,11 +219,7 @@ void GifAnimation::abandon() {
         EGifCloseFile(gif_, &code);
         gif_ = nullptr;
     }
-    if (!temp_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(temp_, ignored);
-        temp_.clear();
-    }
+    out_.abandon();
 }
 
 bool GifAnimation::addFrame(const QImage& image, int delayMs) {
@@ -308,12 +311,9 @@ bool GifAnimation::finish(int lastDelayMs, std::string* error) {
             ok = fail(gifError(code));
     }
     if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(temp_, path_, ec);
-        if (ec)
-            ok = fail(ec.message());
-        else
-            temp_.clear();
+        std::string committed;
+        if (!out_.commit(committed))
+            ok = fail(committed);
     }
     if (!ok && error)
         *error = error_.empty() ? "the animation was not started" : error_;

@@ -10,8 +10,10 @@
 // into pieces of columns), written as images one after another: every band but the last is shown
 // for 20 ms (the shortest delay browsers honour), and the last gets what is left of the
 // position's delay (at least 20 ms). So every picture, whatever its colours, is stored exactly.
-// The file is written to a temporary name beside the target and renamed over it by finish(): a
-// failure never leaves a partial file behind.
+// The file is written through score::OutputFile: whole or not at all, a failure never leaves a
+// partial file behind.
+#include "score/OutputFile.h"
+
 #include <QImage>
 
 #include <filesystem>
@@ -28,8 +30,8 @@ public:
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;
 
-    // Starts the file that finish() puts at path. False, with error set, when the temporary file
-    // beside it cannot be created.
+    // Starts the file that finish() puts at path. False, with error set, when it cannot be
+    // started (see score::OutputFile::open).
     bool open(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Adds the next picture, shown for delayMs milliseconds (GIF counts hundredths of a second;
@@ -38,9 +40,9 @@ public:
     // change the delay of the last.
     bool addFrame(const QImage& image, int delayMs);
 
-    // Writes the last frame, holding it lastDelayMs, closes the file and renames it to the path
-    // given to open(). False, with error set and nothing left at path's temporary name, when a
-    // write fails or no frame was added.
+    // Writes the last frame, holding it lastDelayMs, closes the file and puts it at the path
+    // given to open(). False, with error set, the old file as it was and no temporary file left,
+    // when a write fails or no frame was added.
     bool finish(int lastDelayMs, std::string* error = nullptr);
 
     int frameCount() const { return frames_; }
@@ -51,8 +53,7 @@ private:
     void abandon();
 
     GifFileType* gif_ = nullptr;
-    std::filesystem::path path_;
-    std::filesystem::path temp_;
+    score::OutputFile out_;
     QImage shown_;   // what a viewer shows after the frames written so far
     QImage pending_; // the newest frame, not yet written
     int pendingDelay_ = 0;

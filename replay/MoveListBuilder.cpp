@@ -65,8 +65,12 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
     if (q > 0)
         state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
 
-    // The move lines' tokens, split as the score layer splits them for its riichi count.
-    for (const std::string_view token : score::moveTokens(record, n)) {
+    // The move lines' tokens, split as the score layer splits them for its riichi count. A hand
+    // past the wall's bound is refused before anything is built from it.
+    const auto tokens = score::moveTokens(record, n);
+    if (tokens.size() > score::kMaxHandMoves)
+        return {score::kTooManyMoves};
+    for (const std::string_view token : tokens) {
         if (token.empty() || token[0] < '0' || token[0] > '9') {
             const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
             return {layout::notIntegerMessage(token.substr(0, len))};

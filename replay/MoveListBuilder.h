@@ -13,7 +13,8 @@ namespace zuvex::replay {
 struct BuildResult {
     // Empty when the move list is complete. Otherwise the conversion error that stopped the
     // build, CP932: "'%s' は整数ではありません" with the token's first character (empty for an
-    // empty token). The move list then holds the tokens before it and no end lines.
+    // empty token); the move list then holds the tokens before it and no end lines. Or
+    // score::kTooManyMoves for a hand past score::kMaxHandMoves; the move list is then empty.
     std::string error;
     bool ok() const { return error.empty(); }
 };

@@ -1,13 +1,11 @@
 #include "score/CutOut.h"
 
+#include "score/OutputFile.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 
 namespace zuvex::score {
 
@@ -44,45 +42,38 @@ std::vector<std::string> gameHead(const ScoreIndex& index, std::size_t gameRow) 
     return lines;
 }
 
-// A cut-out file being written; every failure becomes a ScoreError.
+// A cut-out file being written, whole or not at all; every failure becomes a ScoreError.
 class CutOutFile {
 public:
-    CutOutFile(const ScoreIndex& index, const std::filesystem::path& out) {
+    CutOutFile(const ScoreIndex& index, const std::filesystem::path& out) : out_(out.string()) {
         std::error_code ec;
-        // Writing over the score file being read would destroy it; the index points into it.
+        // Replacing the score file being read would pull the text from under its index.
         if (std::filesystem::equivalent(index.path(), out, ec))
             throw ScoreError("the cut-out would overwrite the score file it is cut from");
-        f_.reset(std::fopen(out.c_str(), "wb"));
-        if (!f_)
-            throw ScoreError(std::string("cannot create the cut-out file: ") +
-                             std::strerror(errno));
+        std::string error;
+        if (!file_.open(out, error))
+            throw ScoreError("cannot create the cut-out file " + out_ + ": " + error);
     }
 
     void line(std::string_view text) {
-        if (std::fwrite(text.data(), 1, text.size(), f_.get()) != text.size() ||
-            std::fwrite("\r\n", 1, 2, f_.get()) != 2)
-            fail();
+        if (!file_.write(text) || !file_.write("\r\n"))
+            fail(std::strerror(file_.failure()));
     }
 
-    // Flushes and closes; a full disk often shows only here.
+    // Writes out, syncs and puts the file in place; a full disk often shows only here.
     void finish() {
-        std::FILE* f = f_.release();
-        int err = std::fflush(f) != 0 ? errno : 0;
-        if (std::fclose(f) != 0 && err == 0)
-            err = errno;
-        if (err != 0)
-            throw ScoreError(std::string("cannot write the cut-out file: ") + std::strerror(err));
+        std::string error;
+        if (!file_.commit(error))
+            fail(error);
     }
 
 private:
-    [[noreturn]] void fail() {
-        throw ScoreError(std::string("cannot write the cut-out file: ") + std::strerror(errno));
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw ScoreError("cannot write the cut-out file " + out_ + ": " + reason);
     }
 
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f_;
+    std::string out_;
+    OutputFile file_;
 };
 
 } // namespace

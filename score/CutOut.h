@@ -30,9 +30,9 @@ public:
     // The clipboard text (and file bytes) of lines: each followed by CR LF.
     static std::string toText(const std::vector<std::string>& lines);
 
-    // Writes a hand cut-out to out, creating or overwriting it. Throws ScoreError when the
-    // source cannot be read or out cannot be written (also when out is the score file itself,
-    // which is refused so that the source stays whole).
+    // Writes a hand cut-out to out, whole or not at all (score::OutputFile). Throws ScoreError
+    // when the source cannot be read or out cannot be written (also when out is the score file
+    // itself, which is refused so that the source stays whole).
     static void writeHand(const ScoreIndex& index, std::size_t gameRow, const HandView& hand,
                           const std::filesystem::path& out);
 

@@ -1,5 +1,6 @@
 #include "score/HandView.h"
 
+#include "score/RiichiMoves.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
@@ -60,6 +61,7 @@ HandView HandView::build(const ScoreIndex& index, TextFile& file, std::int64_t h
     } catch (const ScoreError& e) {
         view.error = e.what();
     }
+    view.tooManyMoves = movesPastBound(view.lines);
     return view;
 }
 

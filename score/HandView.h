@@ -31,8 +31,11 @@ struct HandView {
     // False for a hand whose header line is missing (its first line is empty).
     bool hasHeader = true;
 
-    // True when the hand can be traced: at least 3 lines.
-    bool traceable() const { return lines.size() >= 3; }
+    // True when the moves are past what a wall can hold (score::kMaxHandMoves).
+    bool tooManyMoves = false;
+
+    // True when the hand can be traced: at least 3 lines, and moves within the wall's bound.
+    bool traceable() const { return lines.size() >= 3 && !tooManyMoves; }
 
     std::string error; // empty, or the input/output error that ended the view
     bool ok() const { return error.empty(); }

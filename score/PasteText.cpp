@@ -1,14 +1,9 @@
 #include "score/PasteText.h"
 
+#include "score/OutputFile.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 namespace zuvex::score {
 
@@ -37,33 +32,15 @@ std::vector<std::string> PasteText::splitLines(std::string_view text) {
 }
 
 void PasteText::writeTempFile(const std::filesystem::path& path, std::string_view text) {
-    // The bytes go to a unique file beside path first; only a complete file replaces path, so
-    // the index is never built over half a text.
-    std::string pattern = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw ScoreError(std::string("cannot create the temporary file: ") + std::strerror(errno));
+    // Only a complete file replaces path, so the index is never built over half a text.
     std::string bytes;
     for (const auto& line : splitLines(text)) {
         bytes += line;
         bytes += "\r\n";
     }
-    int err = 0;
-    for (std::size_t done = 0; done < bytes.size() && err == 0;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            err = errno;
-        else if (n > 0)
-            done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && std::rename(pattern.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(pattern.c_str());
-        throw ScoreError(std::string("cannot write the temporary file: ") + std::strerror(err));
-    }
+    std::string error;
+    if (!OutputFile::replace(path, bytes, error))
+        throw ScoreError("cannot write the temporary file: " + error);
 }
 
 } // namespace zuvex::score

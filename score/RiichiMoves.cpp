@@ -1,21 +1,75 @@
 #include "score/RiichiMoves.h"
 
 #include "score/MoveToken.h"
+#include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
 namespace zuvex::score {
+
+namespace {
+
+constexpr std::string_view kRon = "\x83\x8D\x83\x93";   // ロン
+constexpr std::string_view kTsumo = "\x83\x63\x83\x82"; // ツモ
+
+// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped.
+std::string_view tokenText(std::string_view line) {
+    const std::size_t star = sjisPos(line, "*");
+    if (star == 0)
+        return {};
+    std::string_view rest = copyBytes(line, star + 2, line.size());
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    return rest;
+}
+
+
+} // namespace
 
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
     std::vector<std::string_view> tokens;
     for (std::size_t i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
         const std::string_view line = record[i];
-        const std::size_t star = sjisPos(line, "*");
-        if (star == 0)
+        if (sjisPos(line, "*") == 0)
             break;
-        forEachMoveToken(copyBytes(line, star + 2, line.size()),
-                         [&](std::string_view token) { tokens.push_back(token); });
+        forEachMoveToken(tokenText(line), [&](std::string_view token) { tokens.push_back(token); });
+        // One line's tokens at most past the bound: memory stays that of the record.
+        if (tokens.size() > kMaxHandMoves) {
+            tokens.resize(kMaxHandMoves + 1);
+            return tokens;
+        }
     }
     return tokens;
+}
+
+bool movesPastBound(const std::vector<std::string>& record) {
+    std::size_t count = 0;
+    for (std::size_t i = 2; i < record.size() && count <= kMaxHandMoves; ++i)
+        forEachMoveToken(tokenText(record[i]), [&](std::string_view) { ++count; });
+    return count > kMaxHandMoves;
+}
+
+bool outcomeNamesWin(std::string_view outcomeLine) {
+    return !sjisContains(outcomeLine, layout::kRyukyoku) &&
+           (sjisContains(outcomeLine, kRon) || sjisContains(outcomeLine, kTsumo));
+}
+
+bool winCutOff(const std::vector<std::string>& record,
+               const std::vector<std::string_view>& tokens) {
+    if (record.size() < 2 || !outcomeNamesWin(record[1]))
+        return false;
+    for (const std::string_view t : tokens)
+        if (const MoveToken move = readMoveToken(t); move.player != 0 && move.action == MoveAction::Win)
+            return false;
+    return true;
+}
+
+std::string_view moveProblem(const std::vector<std::string>& record, int playerCount) {
+    const auto tokens = moveTokens(record, playerCount);
+    if (tokens.size() > kMaxHandMoves)
+        return kTooManyMoves;
+    if (winCutOff(record, tokens))
+        return kWinCutOff;
+    return {};
 }
 
 std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens) {

@@ -15,6 +15,7 @@ ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
     ScoreIndex index;
     index.id_ = ++lastId;
     index.path_ = path;
+    index.stamp_ = TextFile::stampOf(path);
     try {
         // Only lines holding "=" can be game headers; the scanner hands on just those.
         IndexScanner().scan(path, index.linePos_, layout::kGameMarker.front(),
@@ -70,6 +71,7 @@ void ScoreIndex::addLooseHands() {
 bool ScoreIndex::seekLine(TextFile& file, std::int64_t line) const {
     if (file.nextLineIs(id_, line))
         return true;
+    checkUnchanged(file);
     std::int64_t skip = 0;
     file.seek(linePos_.seekPoint(line - 1, skip));
     std::string_view passed;
@@ -80,16 +82,42 @@ bool ScoreIndex::seekLine(TextFile& file, std::int64_t line) const {
     return true;
 }
 
+void ScoreIndex::checkUnchanged(const TextFile& file) const {
+    // Only a regular file can be compared; a pipe has nothing to compare.
+    if (!stamp_.regular)
+        return;
+    const TextFile::Stamp now = file.stamp();
+    const bool same = now.device == stamp_.device && now.inode == stamp_.inode;
+    if (!same || now.size < stamp_.size ||
+        (now.size == stamp_.size && now.modifiedNs != stamp_.modifiedNs))
+        throw ScoreError(kFileChanged);
+}
+
+std::string ScoreIndex::changeError() const {
+    try {
+        TextFile file(1);
+        file.open(path_);
+        checkUnchanged(file);
+    } catch (const ScoreError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::int64_t ScoreIndex::linePos(TextFile& file, std::int64_t line) const {
-    if (line < 1 || line > lineCount() || !seekLine(file, line) || file.atEnd())
+    if (line < 1 || line > lineCount())
         return -1;
+    if (!seekLine(file, line) || file.atEnd())
+        throw ScoreError(kFileChanged);
     return file.pos();
 }
 
 bool ScoreIndex::getPosText(TextFile& file, std::int64_t line, std::string& out) const {
     out.clear();
-    if (line < 1 || line > lineCount() || !seekLine(file, line) || !file.readLine(out))
+    if (line < 1 || line > lineCount())
         return false;
+    if (!seekLine(file, line) || !file.readLine(out))
+        throw ScoreError(kFileChanged);
     file.noteNextLine(id_, line + 1);
     return true;
 }

@@ -33,8 +33,8 @@ public:
     std::int64_t lineCount() const { return linePos_.size(); }
 
     // LinePos: byte offset of line (1-based), found through file, which must be open on path().
-    // -1 for a line outside 1..lineCount() or when the file has no such line any more. Throws
-    // ScoreError on a read error.
+    // -1 for a line outside 1..lineCount(). Throws ScoreError on a read error, and when the file
+    // has changed since it was indexed (see checkUnchanged) or has no such line any more.
     std::int64_t linePos(TextFile& file, std::int64_t line) const;
 
     // The game list: one row "%7d:%s" per game header line, in file order. Hand records before
@@ -54,10 +54,23 @@ public:
     bool headed(std::size_t row) const { return row != 0 || !looseFirst_; }
 
     // GetPosText: reads line (1-based) of this text from file, which must be open on path().
-    // Returns false, with out empty, for a line outside 1..lineCount() (the end of the index)
-    // or when the file has no such line any more. Throws ScoreError on a read error. Reading
-    // the lines of a stretch in order costs one line read each.
+    // Returns false, with out empty, for a line outside 1..lineCount() (the end of the index).
+    // Throws ScoreError on a read error, and when the file has changed since it was indexed
+    // (checked at every jump to another stretch) or has no such line any more: no line that is
+    // gone is ever read as empty. Reading the lines of a stretch in order costs one line read
+    // each.
     bool getPosText(TextFile& file, std::int64_t line, std::string& out) const;
+
+    // Throws ScoreError (kFileChanged) when file (open on path()) is no longer the text this
+    // index was built from: shorter than it was, another file put at its name, or rewritten at
+    // the same size. A file that only grew (games appended) still holds every indexed line.
+    void checkUnchanged(const TextFile& file) const;
+    // The same for the file at path() now: its error message, or empty when unchanged.
+    std::string changeError() const;
+
+    // The message of a file that changed under its index (CP932, plain ASCII).
+    static constexpr const char* kFileChanged =
+        "the file has changed since it was read: it no longer holds the lines of its index";
 
     // Bytes of memory the index holds (offsets and rows), for the memory figures.
     std::size_t memoryBytes() const;
@@ -71,6 +84,7 @@ private:
 
     std::uint64_t id_ = 0; // tells this index's notes in a TextFile from another's
     std::filesystem::path path_;
+    TextFile::Stamp stamp_; // the file as it was when the index was built
     LinePos linePos_;
     std::vector<std::string> gameRows_;
     std::vector<std::int64_t> gameLines_;

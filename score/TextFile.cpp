@@ -3,6 +3,7 @@
 #include "score/TextRules.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -15,6 +16,16 @@ namespace {
 
 bool isLineEnd(char c) {
     return c == kCR || c == kLF || c == kEndOfText;
+}
+
+TextFile::Stamp stampFrom(const struct stat& st) {
+    TextFile::Stamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.regular = S_ISREG(st.st_mode);
+    return s;
 }
 
 } // namespace
@@ -32,6 +43,16 @@ void TextFile::open(const std::filesystem::path& path) {
     len_ = cur_ = 0;
     bufferStart_ = 0;
     carry_.clear();
+}
+
+TextFile::Stamp TextFile::stamp() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? stampFrom(st) : Stamp{};
+}
+
+TextFile::Stamp TextFile::stampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? stampFrom(st) : Stamp{};
 }
 
 void TextFile::close() {

@@ -31,6 +31,19 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
+    // Which file, how big and how new, as the system tells it: what an index compares to tell
+    // whether the text it was built from is still there. All zero for a file that cannot be
+    // asked.
+    struct Stamp {
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, modifiedNs = 0;
+        bool regular = false;
+    };
+    // Of the open file (all zero when none is open).
+    Stamp stamp() const;
+    // Of the file at path.
+    static Stamp stampOf(const std::filesystem::path& path);
+
     // TextFilePos: the offset of the byte the next read returns (taken before a line is read,
     // that line's offset).
     std::int64_t pos() const { return bufferStart_ + static_cast<std::int64_t>(cur_); }

@@ -1,6 +1,8 @@
 #include "stats/StatsCollector.h"
 
 #include "score/HandScore.h"
+#include "score/MoveToken.h"
+#include "score/RiichiMoves.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 #include "stats/TitleDate.h"
@@ -56,6 +58,7 @@ void StatsCollector::line(std::string_view text) {
         ++hand_.lineNo;
         if (hand_.lineNo == 2) {
             hand_.score.drawn = holds(text, layout::kRyukyoku);
+            hand_.winNamed = score::outcomeNamesWin(text);
             return;
         }
         const bool recordEnds = text.size() < 5 || holds(text, layout::kKyoku) ||
@@ -155,7 +158,16 @@ void StatsCollector::readMoves(std::string_view moveLine) {
     const std::size_t star = moveLine.find('*');
     if (star + 2 >= moveLine.size())
         return;
-    tally_.moves(moveLine.substr(star + 2));
+    if (hand_.pastBound)
+        return;
+    const std::string_view tokens = moveLine.substr(star + 2);
+    // Counted before the tally so that a hand past the bound is never tallied.
+    score::forEachMoveToken(tokens, [&](std::string_view) { ++hand_.moves; });
+    if (hand_.moves > score::kMaxHandMoves) {
+        hand_.pastBound = true;
+        return;
+    }
+    tally_.moves(tokens);
 }
 
 void StatsCollector::endHand() {
@@ -163,11 +175,20 @@ void StatsCollector::endHand() {
     if (game_.broken || !game_.named)
         return;
     std::array<HandTally::Seat, 4> seats{};
+    bool won = false;
     for (int n = 1; n <= game_.seats; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         seats[i] = tally_.seat(n);
-        hand_.score.riichiStood[i] = seats[i].riichiStood;
+        won = won || seats[i].won;
     }
+    if (hand_.pastBound) {
+        seats = {};
+        ++handsPastBound_;
+    } else if (hand_.winNamed && !won) {
+        ++handsCutOff_;
+    }
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        hand_.score.riichiStood[i] = seats[i].riichiStood;
     hand_.score.settleStyle();
     game_.scores.push_back(hand_.score);
     game_.tallies.push_back(seats);

@@ -11,6 +11,12 @@
 // section counts for its hands only; so does a game whose player line names nobody. A score change
 // that is not an integer ends the game's count at that hand, as the game view ends there.
 //
+// A hand whose moves are past what a wall can hold (score::kMaxHandMoves) counts with its score
+// changes, as a hand that nobody won, dealt in, declared riichi or called in: its moves are not
+// read past the bound. A hand whose outcome names a win its moves do not reach (a record cut off,
+// score::winCutOff) counts so too, and is no draw. Both are counted apart (handsPastBound,
+// handsCutOff), so that a reader can say how many.
+//
 // Net changes: read as the game view reads them (score/HandScore.h: each hand with a riichi that
 // stood tells whether its header leaves the payments out, and the game goes as most of its
 // telling hands say), so the whole game is held until its end: one score and one tally per hand,
@@ -47,6 +53,9 @@ public:
     const std::vector<GamePoint>& series() const { return series_; }
     // Game header lines read, counted or not.
     std::int64_t gamesRead() const { return gamesRead_; }
+    // Hands counted whose moves were past the wall's bound; hands cut off before their win.
+    std::int64_t handsPastBound() const { return handsPastBound_; }
+    std::int64_t handsCutOff() const { return handsCutOff_; }
 
 private:
     static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
@@ -76,6 +85,9 @@ private:
         bool movesEnded = false;
         bool movesStarted = false;
         score::HandScore score; // the header's changes, sticks and outcome; moves at its end
+        bool winNamed = false;  // the outcome line names a win
+        std::size_t moves = 0;  // move tokens so far
+        bool pastBound = false; // more than score::kMaxHandMoves: the tally stopped
     };
 
     void startGame(std::string_view headerLine);
@@ -91,6 +103,8 @@ private:
     StatsOptions options_;
     std::int64_t lineNo_ = 0;
     std::int64_t gamesRead_ = 0;
+    std::int64_t handsPastBound_ = 0;
+    std::int64_t handsCutOff_ = 0;
     Game game_;
     Hand hand_;
     HandTally tally_;

@@ -53,6 +53,8 @@ StatsResult StatsReader::read(const std::filesystem::path& path, const StatsOpti
     result.players = collector.figures();
     result.series = collector.series();
     result.gamesRead = collector.gamesRead();
+    result.handsPastBound = collector.handsPastBound();
+    result.handsCutOff = collector.handsCutOff();
     return result;
 }
 

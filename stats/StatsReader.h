@@ -17,6 +17,8 @@ struct StatsResult {
     std::vector<PlayerFigures> players; // see StatsCollector::figures
     std::vector<GamePoint> series;      // the series player's finished games
     std::int64_t gamesRead = 0;
+    std::int64_t handsPastBound = 0; // see StatsCollector
+    std::int64_t handsCutOff = 0;
     // Empty after a complete read; else the input/output error that ended it (CP932 text
     // without the path). The figures then cover the text read before it.
     std::string error;

@@ -43,15 +43,18 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // Runs zuvex-cli args, with stdout and stderr caught in files under work, and with the
-// environment variables env ("NAME=VALUE") added.
+// environment variables env ("NAME=VALUE") added. stdoutTo, when given, takes stdout instead
+// (the result's out is then empty).
 inline CliResult runCli(const std::vector<std::string>& args, const std::filesystem::path& work,
-                        const std::vector<std::string>& env = {}) {
-    const auto outPath = work / "cli.out";
+                        const std::vector<std::string>& env = {},
+                        const std::filesystem::path& stdoutTo = {}) {
+    const auto outPath = stdoutTo.empty() ? work / "cli.out" : stdoutTo;
     const auto errPath = work / "cli.err";
     const std::string exe = (binDir() / "zuvex-cli").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int o = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int o = stdoutTo.empty() ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                       : ::open(outPath.c_str(), O_WRONLY);
         const int e = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
@@ -69,7 +72,8 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::filesys
     int st = 0;
     if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st))
         r.status = WEXITSTATUS(st);
-    r.out = slurp(outPath);
+    if (stdoutTo.empty())
+        r.out = slurp(outPath);
     r.err = slurp(errPath);
     return r;
 }

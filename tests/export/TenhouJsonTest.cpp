@@ -5,7 +5,6 @@
 #include "TenhouReplayer.h"
 
 #include "export/DoraEvidence.h"
-#include "export/OutputFile.h"
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
 #include "score/ScoreIndex.h"
@@ -304,33 +303,6 @@ TEST(DoraEvidence, DecidesByTheNamedDoraThenByTheUraShape) {
             e.addWin(c.winnerTiles, c.dora, c.named);
         EXPECT_EQ(e.decide(), c.expected) << c.name;
     }
-}
-
-TEST(OutputFile, AFailedWriteLeavesNoFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zuvex-out-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    OutputFile f;
-    std::string error;
-    bool opened = false;
-    bool committed = false;
-    {
-        const test::FileSizeLimit limit(4096);
-        opened = f.open(dir / "big.json", error);
-        f.write(std::string(10000, 'x'));
-        committed = opened && f.commit(error);
-    }
-    EXPECT_TRUE(opened);
-    EXPECT_FALSE(committed);
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
-
-    // The same text within the limit arrives whole.
-    ASSERT_TRUE(f.open(dir / "small.json", error));
-    f.write("{}\n");
-    ASSERT_TRUE(f.commit(error));
-    EXPECT_EQ(std::filesystem::file_size(dir / "small.json"), 3u);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -94,9 +94,9 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    void kill() {
+    void kill(int sig = SIGKILL) {
         if (pid_ > 0)
-            ::kill(pid_, SIGKILL);
+            ::kill(pid_, sig);
     }
 
     ~HelperProcess() {

@@ -6,14 +6,19 @@
 //   robust_settings_writer loop INI        writes two different large settings in turn until
 //                                          killed; reports "begin N" before save N (from 0) and
 //                                          "end N" once it is done, each line flushed at once
+//   robust_settings_writer part OUT        starts writing OUT through score::OutputFile, writes
+//                                          1 MB, reports "written" and waits for a signal
 #include "app/IniFile.h"
 #include "app/Settings.h"
+#include "score/OutputFile.h"
 
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 using namespace zuvex::app;
 
@@ -42,6 +47,18 @@ int main(int argc, char** argv) {
             return 0;
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;
+    }
+    if (std::strcmp(argv[1], "part") == 0) {
+        zuvex::score::OutputFile out;
+        std::string reason;
+        if (!out.open(argv[2], reason) || !out.write(std::string(1 << 20, 'p'))) {
+            std::fprintf(stderr, "%s\n", reason.c_str());
+            return 1;
+        }
+        std::printf("written\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause(); // the test ends it: the write is cut here, and only here
     }
     if (std::strcmp(argv[1], "loop") == 0) {
         // Large values make each write take long enough to be cut in the middle.
