@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 
 namespace zuvex::exporter {
 namespace {
@@ -26,11 +28,12 @@ using test::ReplayedHand;
 const std::string kDora = "\xE3\x83\x89\xE3\x83\xA9";                // ドラ
 const std::string kUraDora = "\xE8\xA3\x8F\xE3\x83\x89\xE3\x83\xA9"; // 裏ドラ
 
-// The N of a yaku "ドラN" (not 裏ドラ, not 赤ドラ); -1 without one.
+// The N of a yaku "ドラ(N飜)" (not 裏ドラ, not 赤ドラ); -1 without one.
 int namedDora(const std::vector<std::string>& yaku) {
     for (const auto& y : yaku)
-        if (y.rfind(kDora, 0) == 0 && y.size() > kDora.size() && std::isdigit(y[kDora.size()]))
-            return std::stoi(y.substr(kDora.size()));
+        if (y.rfind(kDora + "(", 0) == 0 && y.size() > kDora.size() + 1 &&
+            std::isdigit(y[kDora.size() + 1]))
+            return std::stoi(y.substr(kDora.size() + 1));
     return -1;
 }
 
@@ -39,6 +42,79 @@ struct Coverage {
     int hands = 0, wins = 0, draws = 0, calls = 0, openKans = 0, closedKans = 0, addedKans = 0,
         riichiStood = 0, riichiWonOn = 0, doraChecked = 0, threePlayer = 0;
 };
+
+// The format's names of yaku, as its own logs write them (the reader's list, not the exporter's).
+const std::set<std::string> kFormatYaku = {
+    "立直",     "両立直",     "一発",       "門前清自摸和", "断幺九",   "平和",     "一盃口",
+    "二盃口",   "混全帯幺九", "純全帯幺九", "一気通貫",     "三色同順", "三色同刻", "対々和",
+    "三暗刻",   "三槓子",     "小三元",     "混老頭",       "七対子",   "混一色",   "清一色",
+    "海底摸月", "河底撈魚",   "嶺上開花",   "槍槓",         "役牌 白",  "役牌 發",  "役牌 中",
+    "場風 東",  "場風 南",    "場風 西",    "場風 北",      "自風 東",  "自風 南",  "自風 西",
+    "自風 北",  "ドラ",       "赤ドラ",     "裏ドラ",       "国士無双", "四暗刻",   "大三元",
+    "小四喜",   "大四喜",     "字一色",     "緑一色",       "清老頭",   "九蓮宝燈", "四槓子",
+    "天和",     "地和"};
+
+// Yaku names the reader did not know, over the whole run (listed at the end of each test).
+std::set<std::string>& unknownYaku() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// The win of one entry judged by the format's rules: the point text's form for ron, dealer's
+// and non-dealer's tsumo, its figures against the payers' changes (less honba: the changes hold
+// no riichi payments), and every yaku as "name(N飜)" or "name(役満)" adding up to the han.
+void checkWin(const json& entry, const ReplayedHand& r) {
+    static const std::regex point(
+        "^(?:([0-9]+)符([0-9]+)飜|満貫|跳満|倍満|三倍満|役満)?([0-9]+)(?:-([0-9]+))?点(∀)?$");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.pointText, m, point)) << r.pointText;
+    const int honba = entry[0][1].get<int>();
+    const int dealer = entry[0][0].get<int>() % 4;
+    const bool tsumo = r.winner == r.from;
+    const auto paid = [&](int seat) { return -r.changes[static_cast<std::size_t>(seat)]; };
+    if (!tsumo) {
+        EXPECT_FALSE(m[4].matched || m[5].matched) << r.pointText;
+        EXPECT_EQ(std::stoll(m[3]), paid(r.from) - 300 * honba) << r.pointText;
+    } else if (r.winner == dealer) {
+        EXPECT_TRUE(m[5].matched && !m[4].matched) << r.pointText;
+        for (int s = 0; s < r.seats; ++s) {
+            if (s != r.winner) {
+                EXPECT_EQ(std::stoll(m[3]), paid(s) - 100 * honba) << r.pointText;
+            }
+        }
+    } else {
+        EXPECT_TRUE(m[4].matched && !m[5].matched) << r.pointText;
+        for (int s = 0; s < r.seats; ++s) {
+            if (s != r.winner) {
+                EXPECT_EQ(std::stoll(s == dealer ? m[4] : m[3]), paid(s) - 100 * honba)
+                    << r.pointText;
+            }
+        }
+    }
+    static const std::regex yaku("^(.+)\\((?:([0-9]+)飜|役満)\\)$");
+    int han = 0;
+    for (const auto& y : r.yaku) {
+        std::smatch ym;
+        ASSERT_TRUE(std::regex_match(y, ym, yaku)) << y;
+        if (!kFormatYaku.count(ym[1]))
+            unknownYaku().insert(ym[1]);
+        han += ym[2].matched ? std::stoi(ym[2]) : 13;
+    }
+    if (m[2].matched) {
+        EXPECT_EQ(han, std::stoi(m[2])) << r.pointText;
+    }
+}
+
+// The export as a reader gets it: the written text, parsed.
+json exportJson(const std::filesystem::path& path, std::size_t game,
+                std::optional<std::size_t> hand) {
+    const auto index = score::ScoreIndex::open(path);
+    score::TextFile file;
+    file.open(index.path());
+    const auto built = TenhouLog::build(index, file, game, hand);
+    EXPECT_TRUE(built.ok()) << built.error;
+    return built.ok() ? json::parse(tenhouJson(built.game)) : json();
+}
 
 // Exports every game of path and checks it with the replayer. The seat order of "name" is the
 // order every hand's seats follow.
@@ -50,12 +126,15 @@ void checkFile(const std::filesystem::path& path, Coverage& seen, bool checkDora
         SCOPED_TRACE("game " + std::to_string(g + 1));
         const auto view = score::GameView::build(index, g);
         ASSERT_TRUE(view.ok());
-        nlohmann::ordered_json ordered;
-        std::string error;
-        ASSERT_TRUE(TenhouLog::build(index, view, std::nullopt, ordered, error)) << error;
-        const json log = json::parse(ordered.dump()); // read back as text, as a reviewer would
+        const json log = exportJson(path, g, std::nullopt); // read back as a reviewer would
         const int seats = view.playerCount;
-        ASSERT_EQ(log["name"].size(), static_cast<std::size_t>(seats));
+        // The public converter's rules: four names, 三 in rule.disp exactly for three players,
+        // and an empty name only in the fourth slot of a three-player game.
+        ASSERT_EQ(log["name"].size(), 4u);
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(log["name"][static_cast<std::size_t>(s)] == "", s >= seats) << log["name"];
+        EXPECT_EQ(log["rule"]["disp"].get<std::string>().find("三") != std::string::npos,
+                  seats == 3);
         ASSERT_EQ(log["log"].size(), view.handLines.size());
         seen.threePlayer += seats == 3 ? 1 : 0;
 
@@ -67,6 +146,14 @@ void checkFile(const std::filesystem::path& path, Coverage& seen, bool checkDora
             ReplayedHand r;
             const std::string why = test::replayHand(log["log"][h], seats, r);
             ASSERT_EQ(why, "");
+            const json& meta = log["log"][h][0];
+            EXPECT_TRUE(meta[0] <= 15 && meta[1] <= 255 && meta[2] <= 255) << meta;
+            if (meta[0] >= 4) {
+                EXPECT_EQ(log["rule"]["disp"].get<std::string>().find("東"), std::string::npos)
+                    << "a game past its east round read as east-only";
+            }
+            if (r.won)
+                checkWin(log["log"][h], r);
             ++seen.hands;
             seen.calls += r.calls;
             seen.openKans += r.openKans;
@@ -118,14 +205,26 @@ void checkFile(const std::filesystem::path& path, Coverage& seen, bool checkDora
                 ++seen.doraChecked;
             }
         }
-        // The last hand's end is the game view's totals, each seat being some player.
+        // "sc": each seat's final score, then its result point.
+        if (log.contains("sc")) {
+            ASSERT_EQ(log["sc"].size(), 8u);
+            for (int s = 0; s < seats; ++s)
+                EXPECT_EQ(log["sc"][static_cast<std::size_t>(2 * s)].get<double>(),
+                          static_cast<double>(expectedStart[static_cast<std::size_t>(s)]));
+        }
+        // Over the game each seat gains what some player gains in the game view.
         if (!expectedStart.empty()) {
-            std::vector<std::int64_t> totals;
-            for (int p = 0; p < seats; ++p)
-                totals.push_back(view.pointTable[static_cast<std::size_t>(p)].back());
-            std::sort(totals.begin(), totals.end());
-            std::sort(expectedStart.begin(), expectedStart.end());
-            EXPECT_EQ(expectedStart, totals);
+            ReplayedHand first;
+            test::replayHand(log["log"][0], seats, first);
+            std::vector<std::int64_t> gains, viewGains;
+            for (int s = 0; s < seats; ++s) {
+                const auto p = static_cast<std::size_t>(s);
+                gains.push_back(expectedStart[p] - first.start[p]);
+                viewGains.push_back(view.pointTable[p].back() - view.pointTable[p].front());
+            }
+            std::sort(gains.begin(), gains.end());
+            std::sort(viewGains.begin(), viewGains.end());
+            EXPECT_EQ(gains, viewGains);
         }
     }
 }
@@ -138,6 +237,12 @@ TEST(TenhouJson, EveryCorpusHandReplays) {
     EXPECT_GT(seen.calls, 0);
     EXPECT_GT(seen.draws, 0);
     EXPECT_GT(seen.doraChecked, 20) << "both writers' won hands name their dora";
+    std::string unknown;
+    for (const auto& name : unknownYaku())
+        unknown += name + " ";
+    EXPECT_EQ(unknown, "") << "yaku names the format does not know";
+    unknownYaku().clear();
+
     EXPECT_EQ(seen.closedKans + seen.addedKans, 2); // 03's 1K白 and 02's 4K白
 }
 
@@ -173,15 +278,16 @@ TEST(TenhouJson, GeneratedGamesOfBothHeaderStylesReplay) {
     EXPECT_GT(seen.riichiStood, 0);
     EXPECT_GT(seen.riichiWonOn, 0);
     EXPECT_GT(seen.doraChecked, 10);
+    std::string unknown;
+    for (const auto& name : unknownYaku())
+        unknown += name + " ";
+    EXPECT_EQ(unknown, "") << "yaku names the format does not know";
+    unknownYaku().clear();
 }
 
 // Hands worked by hand from the score text.
 json exportHand(const char* file, std::size_t game, std::size_t hand) {
-    const auto index = score::ScoreIndex::open(test::corpusDir() / file);
-    nlohmann::ordered_json out;
-    std::string error;
-    EXPECT_TRUE(TenhouLog::build(index, game, hand, out, error)) << error;
-    return json::parse(out.dump());
+    return exportJson(test::corpusDir() / file, game, hand);
 }
 
 TEST(TenhouJson, TenhouClientHandsByHand) {
@@ -211,9 +317,8 @@ TEST(TenhouJson, TenhouClientHandsByHand) {
     EXPECT_EQ(s.back()[1], json({-1300, 0, 0, 3300}));
     EXPECT_EQ(s.back()[2][0], 3);
     EXPECT_EQ(s.back()[2][1], 0);
-    EXPECT_EQ(s.back()[2][3], "30\xE7\xAC\xA6"
-                              "1000\xE7\x82\xB9"
-                              "1\xE9\xA3\x9C\xE3\x83\xAD\xE3\x83\xB3");
+    EXPECT_EQ(s.back()[2][3], "30符1飜1000点");
+    EXPECT_EQ(s.back()[2][4], "断幺九(1飜)");
     // "2D6m 3C5M7m": seat 2 chis the 6m of seat 1 with the red 5m and 7m.
     const json& takes = s[5 + 6];
     EXPECT_NE(std::find(takes.begin(), takes.end(), json("c165117")), takes.end());
@@ -221,16 +326,18 @@ TEST(TenhouJson, TenhouClientHandsByHand) {
 
 TEST(TenhouJson, LooseHandsAndGamesWithoutAPlayerLine) {
     // 05 has no player line: the names are those its hand header gives ("ガミゴン -1300
-    // ネームレス７ 3300" in 東1局 1本場); the other two are unknown.
+    // ネームレス７ 3300" in 東1局 1本場); the other two are named by their seat winds. It has no
+    // 持点 either: under a 天鳳 title each starts at 25000, the two sticks on the table taken
+    // from players 1 and 2 (seats 0 and 1), so that the scores add up to the real total.
     const json noPlayers = exportHand("05-tenhou-cut-no-player-line.txt", 0, 0);
-    EXPECT_EQ(noPlayers["name"], json({"\xE3\x82\xAC\xE3\x83\x9F\xE3\x82\xB4\xE3\x83\xB3", "", "",
-                                       "\xE3\x83\x8D\xE3\x83\xBC\xE3\x83\xA0\xE3\x83\xAC"
-                                       "\xE3\x82\xB9\xEF\xBC\x97"}));
+    EXPECT_EQ(noPlayers["name"], json({"ガミゴン", "南家", "西家", "ネームレス７"}));
+    EXPECT_EQ(noPlayers["log"][0][1], json({24000, 24000, 25000, 25000}));
+    EXPECT_FALSE(noPlayers.contains("sc"));
     // 06 starts at a hand's outcome line: no title, no names, 東1局 0本場 without sticks and
     // no changes; the player labelled 東 ("[1東]") is the dealer, seat 0.
     const json loose = exportHand("06-tonpu-hand-fragment-noheader.txt", 0, 0);
     EXPECT_EQ(loose["title"], json({"", ""}));
-    EXPECT_EQ(loose["name"], json({"", "", "", ""}));
+    EXPECT_EQ(loose["name"], json({"東家", "南家", "西家", "北家"}));
     const json& e = loose["log"][0];
     EXPECT_EQ(e[0], json({0, 0, 0}));
     EXPECT_EQ(e.back()[1], json({0, 0, 0, 0}));
@@ -270,11 +377,8 @@ TEST(TenhouJson, RatingTextsThatAreNoNumberGiveNoRate) {
         std::filesystem::temp_directory_path() / ("zuvex-rate-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "rates.txt", std::ios::binary) << text;
-    const auto index = score::ScoreIndex::open(dir / "rates.txt");
-    nlohmann::ordered_json out;
-    std::string error;
-    ASSERT_TRUE(TenhouLog::build(index, 0, std::nullopt, out, error)) << error;
-    EXPECT_EQ(json::parse(out.dump())["rate"], json({12.5, 0.0, 1500.0, 0.0}));
+    EXPECT_EQ(exportJson(dir / "rates.txt", 0, std::nullopt)["rate"],
+              json({12.5, 0.0, 1500.0, 0.0}));
     std::filesystem::remove_all(dir);
 }
 
