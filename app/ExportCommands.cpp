@@ -31,7 +31,8 @@ std::string ExportCommands::gameJson() {
     try {
         score::TextFile file;
         file.open(session_.index().path());
-        built = exporter::TenhouLog::build(session_.index(), file, session_.game(), std::nullopt);
+        built =
+            exporter::TenhouLog::build(session_.index(), file, session_.gameRow(), std::nullopt);
     } catch (const std::exception& e) {
         built.error = score::utf8FromCp932(e.what());
     }

@@ -4,6 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 namespace zuvex::exporter {
 
 namespace {
@@ -11,7 +13,54 @@ namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void string(Writer& w, const std::string& s) {
-    w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+    // RapidJSON writes a control character without a short escape as \u001F, nlohmann-json as
+    // \u001f; the output stays the same as a document's. Such text is rare: escape it here.
+    const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && u != '\b' && u != '\f' && u != '\n' && u != '\r' && u != '\t';
+    });
+    if (plain) {
+        w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        return;
+    }
+    std::string raw = "\"";
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        static constexpr char kHex[] = "0123456789abcdef";
+        switch (c) {
+        case '"':
+            raw += "\\\"";
+            break;
+        case '\\':
+            raw += "\\\\";
+            break;
+        case '\b':
+            raw += "\\b";
+            break;
+        case '\f':
+            raw += "\\f";
+            break;
+        case '\n':
+            raw += "\\n";
+            break;
+        case '\r':
+            raw += "\\r";
+            break;
+        case '\t':
+            raw += "\\t";
+            break;
+        default:
+            if (u < 0x20) {
+                raw += "\\u00";
+                raw += kHex[u >> 4];
+                raw += kHex[u & 15];
+            } else {
+                raw += c;
+            }
+        }
+    }
+    raw += '"';
+    w.RawValue(raw.data(), raw.size(), rapidjson::kStringType);
 }
 
 void key(Writer& w, const char* k) {

@@ -80,7 +80,7 @@ constexpr YakuName kYaku[] = {
 // Words that name the dora counted, their han being the count after them.
 constexpr std::pair<std::string_view, std::string_view> kDoraWords[] = {
     {"赤ドラ", "赤ドラ"}, {"裏ドラ", "裏ドラ"}, {"ドラ", "ドラ"},
-    {"ﾄﾞﾗ", "ドラ"},     {"赤ﾄﾞﾗ", "赤ドラ"}, {"裏ﾄﾞﾗ", "裏ドラ"},
+    {"ﾄﾞﾗ", "ドラ"},      {"赤ﾄﾞﾗ", "赤ドラ"},  {"裏ﾄﾞﾗ", "裏ドラ"},
 };
 
 constexpr std::string_view kWinds[] = {"東", "南", "西", "北"};
@@ -237,8 +237,8 @@ WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
                 found = true;
             } else if (name == "場風" || name == "自風") {
                 y.name = name + " " +
-                         std::string(kWinds[name == "場風" ? context.roundWind & 3
-                                                           : context.seatWind & 3]);
+                         std::string(
+                             kWinds[name == "場風" ? context.roundWind & 3 : context.seatWind & 3]);
                 found = true;
             } else if (!kind.empty() && kind != "役牌") {
                 y.name = std::string(kind) + " " + std::string(bare);
@@ -285,12 +285,23 @@ Payment paymentOf(const WinText& win, bool dealerWins) {
                             ? static_cast<std::int64_t>(win.fu) << (win.han + 2)
                             : 0;
     switch (limit) {
-    case Limit::Mangan: base = 2000; break;
-    case Limit::Haneman: base = 3000; break;
-    case Limit::Baiman: base = 4000; break;
-    case Limit::Sanbaiman: base = 6000; break;
-    case Limit::Yakuman: base = 8000; break;
-    case Limit::None: break;
+    case Limit::Mangan:
+        base = 2000;
+        break;
+    case Limit::Haneman:
+        base = 3000;
+        break;
+    case Limit::Baiman:
+        base = 4000;
+        break;
+    case Limit::Sanbaiman:
+        base = 6000;
+        break;
+    case Limit::Yakuman:
+        base = 8000;
+        break;
+    case Limit::None:
+        break;
     }
     if (base == 0)
         return p;
@@ -309,11 +320,21 @@ std::string pointText(const WinText& win, bool dealerWins, const Payment& paid) 
     std::string text;
     const Limit limit = limitOf(win);
     switch (limit) {
-    case Limit::Mangan: text = "満貫"; break;
-    case Limit::Haneman: text = "跳満"; break;
-    case Limit::Baiman: text = "倍満"; break;
-    case Limit::Sanbaiman: text = "三倍満"; break;
-    case Limit::Yakuman: text = "役満"; break;
+    case Limit::Mangan:
+        text = "満貫";
+        break;
+    case Limit::Haneman:
+        text = "跳満";
+        break;
+    case Limit::Baiman:
+        text = "倍満";
+        break;
+    case Limit::Sanbaiman:
+        text = "三倍満";
+        break;
+    case Limit::Yakuman:
+        text = "役満";
+        break;
     case Limit::None:
         if (win.fu > 0 && win.han >= 0)
             text = std::to_string(win.fu) + "符" + std::to_string(win.han) + "飜";

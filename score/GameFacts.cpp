@@ -7,7 +7,7 @@ namespace zuvex::score {
 
 namespace {
 
-constexpr std::string_view kRankWord = "\x88\xCA";  // 位
+constexpr std::string_view kRankWord = "\x88\xCA";       // 位
 constexpr std::string_view kTenhou = "\x93\x56\x96\x50"; // 天鳳
 
 std::string_view trimBlanks(std::string_view s) {

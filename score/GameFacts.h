@@ -16,9 +16,9 @@ namespace zuvex::score {
 // One line of the result section: "  1位 泉れい        +31" (a writer may end the figure with
 // 点, and then it is the player's final score, not a result point).
 struct ResultRow {
-    std::string name;              // bare name
-    std::optional<double> figure;  // the signed number after the name; nullopt without one
-    bool finalScore = false;       // the figure ends with 点
+    std::string name;             // bare name
+    std::optional<double> figure; // the signed number after the name; nullopt without one
+    bool finalScore = false;      // the figure ends with 点
 };
 std::vector<ResultRow> resultRows(const GameView& view);
 

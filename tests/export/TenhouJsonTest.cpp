@@ -410,6 +410,29 @@ TEST(DoraEvidence, DecidesByTheNamedDoraThenByTheUraShape) {
     }
 }
 
+// More than four copies of a tile kind in a hand's starting hands, draws and indicators rule a
+// reading out, whatever the votes say.
+TEST(DoraEvidence, AReadingThatMakesAFifthCopyLoses) {
+    const std::vector<int> hand{11, 12, 13, 22, 22, 22, 33, 34, 35, 41, 41, 41, 47, 47};
+    // Four 1m seen; "2m" listed: as a dora tile its indicator would be a fifth 1m.
+    const std::vector<int> seen{11, 11, 11, 11, 15, 16};
+    for (const bool againstVotes : {false, true}) {
+        DoraEvidence e;
+        e.addLists({12}, {12});
+        e.addSeenTiles(seen, {12}, {12});
+        if (againstVotes) {
+            e.addWin(hand, {22}, 3); // two votes for dora tiles
+            e.addWin(hand, {22}, 3);
+        }
+        EXPECT_EQ(e.decide(), DoraListing::Indicators);
+    }
+    // Four 2m seen and "2m" listed: as an indicator it is the fifth.
+    DoraEvidence e;
+    e.addLists({12}, {});
+    e.addSeenTiles({12, 12, 12, 12}, {12}, {});
+    EXPECT_EQ(e.decide(), DoraListing::DoraTiles);
+}
+
 TEST(OutputFile, AFailedWriteLeavesNoFile) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("zuvex-out-" + std::to_string(::getpid()));
