@@ -253,14 +253,17 @@ TEST(TenhouJson, GeneratedGamesOfBothHeaderStylesReplay) {
         std::filesystem::temp_directory_path() / ("zuvex-export-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Coverage seen;
-    for (const bool red : {false, true}) {
+    for (const int style : {0, 1, 2}) {
+        // Red fives or not; the third style is the other writer's layout throughout.
+        const bool red = style != 0;
         gen::GeneratorOptions options;
-        options.seed = red ? 13 : 14;
+        options.seed = style == 0 ? 14 : style == 1 ? 13 : 15;
         options.games = 30;
         options.threePlayerPercent = 40;
         options.riichiLeftOutPercent = 50;
+        options.otherWriterPercent = style == 2 ? 100 : 0;
         options.redFives = red;
-        const auto path = dir / (red ? "red.txt" : "plain.txt");
+        const auto path = dir / ("style" + std::to_string(style) + ".txt");
         {
             std::ofstream out(path, std::ios::binary);
             out << gen::generateScoreText(options);
@@ -349,6 +352,14 @@ TEST(TenhouJson, TonpusoHandsByHand) {
     EXPECT_EQ(g["name"][0], "yoko-chan");
     EXPECT_EQ(g["name"][1], "\xE6\xB5\x81\xE7\xAB\x9C\xE4\xB8\x80"); // 流竜一
     EXPECT_FALSE(g.contains("dan"));
+    // "東南戦ランキング超上級 490卓" is a two-round game: its disp holds no 東, which the public
+    // converter would read as east-only; 01's "東風戦：ランキング卓" is east-only.
+    EXPECT_EQ(g["title"][0], "東南戦ランキング超上級 490卓");
+    EXPECT_EQ(g["rule"]["disp"], "半荘戦");
+    EXPECT_EQ(exportHand("01-tonpu-mattari-1game.txt", 0, 0)["rule"]["disp"], "東風戦");
+    // The final scores and the result section's points, seat by seat (yoko-chan -12, 流竜一 +9,
+    // 爆牌のたつ -28, 泉れい +31).
+    EXPECT_EQ(g["sc"], json({21700.0, -12.0, 35200.0, 9.0, 9600.0, -28.0, 41500.0, 31.0}));
     const json& e = g["log"][0];
     EXPECT_EQ(e[2], json({36})); // "[表ドラ]7s" names the dora: its indicator is 6s
     EXPECT_EQ(e[3], json({28})); // "[裏ドラ]9p": 8p

@@ -23,8 +23,7 @@ ordered_json items(const std::vector<TenhouItem>& list) {
     return a;
 }
 
-template <class T, std::size_t N>
-ordered_json arrayOf(const std::array<T, N>& values) {
+template <class T, std::size_t N> ordered_json arrayOf(const std::array<T, N>& values) {
     ordered_json a = ordered_json::array();
     for (const auto& v : values)
         a.push_back(v);
