@@ -97,6 +97,37 @@ std::array<std::int64_t, 4> pointsBefore(const score::GameView& view,
     return points;
 }
 
+// The players' fields, seat s holding player playerAt[s] (0 for none).
+void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view playerLine,
+                const std::array<int, 4>& playerAt) {
+    const int n = view.playerCount;
+    const auto names = score::gameNames(view);
+    static constexpr std::string_view kSeatNames[] = {"東家", "南家", "西家", "北家"};
+    std::array<PlayerFields, 4> fields;
+    bool anyDan = false, anyRate = false, anySx = false;
+    for (int s = 0; s < n; ++s) {
+        const int p = playerAt[static_cast<std::size_t>(s)];
+        auto& f = fields[static_cast<std::size_t>(s)];
+        f = playerFields(playerLine, p, n);
+        std::string name = p >= 1 ? utf8FromCp932(names[static_cast<std::size_t>(p - 1)]) : "";
+        // No four-player reader may see an empty name: it means a three-player game.
+        game.names[static_cast<std::size_t>(s)] =
+            name.empty() ? std::string(kSeatNames[s]) : std::move(name);
+        anyDan = anyDan || !f.dan.empty();
+        anySx = anySx || !f.sx.empty();
+        anyRate = anyRate || f.hasRate;
+    }
+    if (anyDan)
+        game.dan =
+            std::array<std::string, 4>{fields[0].dan, fields[1].dan, fields[2].dan, fields[3].dan};
+    if (anyRate)
+        game.rate =
+            std::array<double, 4>{fields[0].rate, fields[1].rate, fields[2].rate, fields[3].rate};
+    if (anySx)
+        game.sx =
+            std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
+}
+
 } // namespace
 
 TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
@@ -168,39 +199,16 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
 
     // Seat s is the player the first hand exported seats there.
     const TenhouHand* first = hands ? &converted[handRow ? *handRow : 0] : nullptr;
-    const auto names = score::gameNames(view);
-    const auto points = score::resultPoints(view);
-    static constexpr std::string_view kSeatNames[] = {"東家", "南家", "西家", "北家"};
-    std::array<PlayerFields, 4> fields;
-    bool anyDan = false, anyRate = false, anySx = false;
     std::array<int, 4> playerAt{};
-    for (int s = 0; s < n; ++s) {
-        const int p = first ? first->playerAt(s) : s + 1;
-        playerAt[static_cast<std::size_t>(s)] = p;
-        auto& f = fields[static_cast<std::size_t>(s)];
-        f = playerFields(playerLine, p, n);
-        std::string name = p >= 1 ? utf8FromCp932(names[static_cast<std::size_t>(p - 1)]) : "";
-        // No four-player reader may see an empty name: it means a three-player game.
-        game.names[static_cast<std::size_t>(s)] =
-            name.empty() ? std::string(kSeatNames[s]) : std::move(name);
-        anyDan = anyDan || !f.dan.empty();
-        anySx = anySx || !f.sx.empty();
-        anyRate = anyRate || f.hasRate;
-    }
-    if (anyDan)
-        game.dan =
-            std::array<std::string, 4>{fields[0].dan, fields[1].dan, fields[2].dan, fields[3].dan};
-    if (anyRate)
-        game.rate =
-            std::array<double, 4>{fields[0].rate, fields[1].rate, fields[2].rate, fields[3].rate};
-    if (anySx)
-        game.sx =
-            std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
+    for (int s = 0; s < n; ++s)
+        playerAt[static_cast<std::size_t>(s)] = first ? first->playerAt(s) : s + 1;
+    addPlayers(game, view, playerLine, playerAt);
     game.disp = dispOf(title, n == 3, lastRound);
     game.aka = std::popcount(reds);
     if (!view.resultLines.empty()) {
         std::array<double, 8> sc{};
         const auto totals = pointsBefore(view, start, hands);
+        const auto points = score::resultPoints(view);
         for (int s = 0; s < n; ++s) {
             const int p = playerAt[static_cast<std::size_t>(s)];
             if (p < 1)
