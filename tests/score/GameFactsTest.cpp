@@ -1,7 +1,7 @@
 // Names, result rows and starting points of a game, from real files changed where a case needs
 // a line the corpus lacks.
-#include "ScoreFixture.h"
 #include "score/GameFacts.h"
+#include "ScoreFixture.h"
 #include "score/GameView.h"
 #include "score/ScoreIndex.h"
 #include "score/ScoreLayout.h"
@@ -48,8 +48,9 @@ TEST(GameFacts, StartingPointsByTheRulesInTurn) {
     test::TempDir dir;
     std::string headerless = corpusText("02-tonnan-tonpuso-2games-2000.txt");
     // Without the 持点 line the names come from the hand headers.
-    replaceOnce(headerless, sj("  持点27000 [1]流竜一 R1983 [2]爆牌のたつ R2073 [3]泉れい R1970 "
-                               "[4]yoko-chan R2036\r\n"),
+    replaceOnce(headerless,
+                sj("  持点27000 [1]流竜一 R1983 [2]爆牌のたつ R2073 [3]泉れい R1970 "
+                   "[4]yoko-chan R2036\r\n"),
                 "");
     std::string totals = headerless;
     // The result section giving final scores, 2000 below what a 27000 start reaches.
@@ -108,8 +109,8 @@ TEST(GameFacts, AnUnnamedPlayerTakesTheNameTheResultSectionAdds) {
     ASSERT_TRUE(view.ok());
     auto names = gameNames(view);
     std::sort(names.begin(), names.end());
-    auto expected = std::array<std::string, 4>{sj("ガミゴン"), sj("ネームレス７"), sj("愛内里菜"),
-                                               "ranu-"};
+    auto expected =
+        std::array<std::string, 4>{sj("ガミゴン"), sj("ネームレス７"), sj("愛内里菜"), "ranu-"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
 }
