@@ -4,6 +4,7 @@
 #include "app/ScoreCommands.h"
 #include "export/TenhouLog.h"
 #include "render/HandGif.h"
+#include "score/Cp932.h"
 #include "score/OutputFile.h"
 
 #include <QClipboard>
@@ -25,17 +26,22 @@ bool ExportCommands::checkHand() {
 }
 
 std::string ExportCommands::gameJson() {
-    nlohmann::ordered_json json;
-    std::string error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok =
-        exporter::TenhouLog::build(session_.index(), session_.game(), std::nullopt, json, error);
+    exporter::TenhouBuild built;
+    try {
+        score::TextFile file;
+        file.open(session_.index().path());
+        built =
+            exporter::TenhouLog::build(session_.index(), file, session_.gameRow(), std::nullopt);
+    } catch (const std::exception& e) {
+        built.error = score::utf8FromCp932(e.what());
+    }
     QGuiApplication::restoreOverrideCursor();
-    if (!ok) {
-        dialogs_.error(parent_, QString::fromStdString(error));
+    if (!built.ok()) {
+        dialogs_.error(parent_, QString::fromStdString(built.error));
         return {};
     }
-    return json.dump() + "\n";
+    return exporter::tenhouJson(built.game) + "\n";
 }
 
 QString ExportCommands::askFile(const QString& title, const QString& filter,

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "export/TenhouLog.h"
+#include "score/Cp932.h"
 #include "score/GameView.h"
 #include "score/OutputFile.h"
 #include "score/ScoreIndex.h"
@@ -89,14 +90,13 @@ bool exportEveryGame(const score::ScoreIndex& index,
             if (!files[w]->isOpen())
                 files[w]->open(index.path());
             const std::size_t to = std::min(from + kGamesPerBatch, index.gameCount());
-            std::string error;
             for (std::size_t g = from; g < to; ++g) {
-                nlohmann::ordered_json json;
-                if (!exporter::TenhouLog::build(index, *files[w], g, std::nullopt, json, error)) {
-                    batch.errors.push_back("game " + std::to_string(g + 1) + ": " + error);
+                const auto built = exporter::TenhouLog::build(index, *files[w], g, std::nullopt);
+                if (!built.ok()) {
+                    batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;
                 }
-                batch.text += json.dump();
+                batch.text += exporter::tenhouJson(built.game);
                 batch.text += '\n';
             }
         } catch (const std::exception& e) {
@@ -156,10 +156,17 @@ int cmdExport(const Args& given) {
         CliOutput out(false);
         if (!gameRow(out, index, *game))
             return 1;
-        nlohmann::ordered_json json;
         const auto handRow = hand ? std::optional<std::size_t>(*hand - 1) : std::nullopt;
-        if (!exporter::TenhouLog::build(index, *game - 1, handRow, json, error)) {
-            reportError("game " + std::to_string(*game) + ": " + error);
+        score::TextFile file;
+        exporter::TenhouBuild built;
+        try {
+            file.open(index.path());
+            built = exporter::TenhouLog::build(index, file, *game - 1, handRow);
+        } catch (const std::exception& e) {
+            built.error = score::utf8FromCp932(e.what());
+        }
+        if (!built.ok()) {
+            reportError("game " + std::to_string(*game) + ": " + built.error);
             return 1;
         }
         JsonSink sink;
@@ -167,7 +174,7 @@ int cmdExport(const Args& given) {
             reportError(*target + ": " + error);
             return 1;
         }
-        sink.write(json.dump() + "\n");
+        sink.write(exporter::tenhouJson(built.game) + "\n");
         if (!sink.finish(error)) {
             reportError((target ? *target : std::string("output")) + ": " + error);
             return 1;

@@ -3,6 +3,7 @@
 #include "export/TenhouTiles.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zuvex::exporter {
 
@@ -34,7 +35,24 @@ void DoraEvidence::addWin(const std::vector<int>& winnerTiles, const std::vector
         ++(asTiles ? tiles_ : indicators_);
 }
 
+void DoraEvidence::addSeenTiles(const std::vector<int>& seen, const std::vector<int>& dora,
+                                const std::vector<int>& ura) {
+    const auto tooMany = [&](bool asTiles) {
+        std::array<int, 48> count{};
+        for (const int t : seen)
+            ++count[static_cast<std::size_t>(plainTile(t))];
+        for (const auto* list : {&dora, &ura})
+            for (const int d : *list)
+                ++count[static_cast<std::size_t>(asTiles ? indicatorOf(d) : plainTile(d))];
+        return std::any_of(count.begin(), count.end(), [](int n) { return n > 4; });
+    };
+    tilesImpossible_ = tilesImpossible_ || tooMany(true);
+    indicatorsImpossible_ = indicatorsImpossible_ || tooMany(false);
+}
+
 DoraListing DoraEvidence::decide() const {
+    if (tilesImpossible_ != indicatorsImpossible_)
+        return tilesImpossible_ ? DoraListing::Indicators : DoraListing::DoraTiles;
     if (tiles_ != indicators_)
         return tiles_ > indicators_ ? DoraListing::DoraTiles : DoraListing::Indicators;
     return shortUra_ ? DoraListing::Indicators : DoraListing::DoraTiles;

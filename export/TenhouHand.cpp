@@ -1,7 +1,6 @@
 #include "export/TenhouHand.h"
 
 #include "export/TenhouTiles.h"
-#include "export/Utf8Text.h"
 #include "replay/HandTracker.h"
 #include "replay/Move.h"
 #include "replay/MoveDecoder.h"
@@ -9,6 +8,7 @@
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
 #include "replay/Tiles.h"
+#include "score/Cp932.h"
 #include "score/RiichiMoves.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
@@ -20,14 +20,9 @@ namespace zuvex::exporter {
 
 namespace {
 
-using nlohmann::ordered_json;
 using replay::KanKind;
 using replay::MoveAction;
-
-constexpr std::string_view kRon = "\x83\x8D\x83\x93";              // ロン
-constexpr std::string_view kTsumo = "\x83\x63\x83\x82";            // ツモ
-constexpr std::string_view kDoraWord = "\x83h\x83\x89";            // ドラ
-constexpr std::string_view kUraDoraWord = "\x97\xA0\x83h\x83\x89"; // 裏ドラ
+using score::utf8FromCp932;
 
 // The tile numbers of a run of tile codes; false when a unit is no tile code.
 bool tilesOf(std::string_view codes, std::vector<int>& out) {
@@ -68,19 +63,6 @@ int leadingNumber(std::string_view text) {
     return n;
 }
 
-std::vector<std::string_view> words(std::string_view s) {
-    std::vector<std::string_view> out;
-    while (!s.empty()) {
-        const std::size_t b = s.find(' ');
-        if (b != 0)
-            out.push_back(s.substr(0, b));
-        if (b == std::string_view::npos)
-            break;
-        s.remove_prefix(b + 1);
-    }
-    return out;
-}
-
 // A call string: the tiles with marker and the called tile put in at position at.
 std::string callString(char marker, int called, const std::vector<int>& own, std::size_t at) {
     std::string s;
@@ -95,7 +77,33 @@ std::string callString(char marker, int called, const std::vector<int>& own, std
     return s;
 }
 
+// The called tile's place in a call string: 0 from the seat before (kamicha), 1 opposite, 2 the
+// seat after.
+std::size_t calledPlace(int seat, int fromSeat, int playerCount) {
+    const int d = (fromSeat - seat + playerCount) % playerCount;
+    return d == playerCount - 1 ? 0 : (d == 1 ? 2 : 1);
+}
+
 } // namespace
+
+// One move being played: the move, its seat, what it took out of the hand.
+struct TenhouHand::Step {
+    const replay::Move& move;
+    const replay::HandTracker& tracker;
+    int player = 0;
+    std::size_t seat = 0;
+    KanKind kan;
+    std::size_t sizeBefore = 0;
+    std::vector<int> removed;
+    std::string& error;
+    int index = 0;
+
+    bool fail(const char* what) const {
+        error = std::string(what) + " (move " + std::to_string(index + 1) + ", \"" +
+                utf8FromCp932(move.line) + "\")";
+        return false;
+    }
+};
 
 int TenhouHand::playerAt(int seat) const {
     for (int p = 1; p <= playerCount_; ++p)
@@ -104,91 +112,87 @@ int TenhouHand::playerAt(int seat) const {
     return 0;
 }
 
+int TenhouHand::noteRed(int tile) {
+    if (tile > 50)
+        redFives_ |= 1u << (tile - 51);
+    return tile;
+}
+
 bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount,
                          const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                          std::string& error) {
     *this = TenhouHand();
     playerCount_ = playerCount;
-    const auto n = static_cast<std::size_t>(playerCount);
-    if (record.size() < n + 3) {
+    if (record.size() < static_cast<std::size_t>(playerCount) + 3) {
         error = "the hand record is cut short (no dora line)";
         return false;
     }
-
-    // "東1局 0本場(リーチ0)": round wind, hand number, honba. A hand cut out without its header
-    // line tells none of them, nor the changes: it is written as 東1局 0本場, its dealer (the
-    // player labelled 東) in seat 0.
-    const std::string_view header = score::trimLeadingBlanks(record[0]);
-    if (header.empty()) {
-        round_ = 0;
-        handNumber_ = 1;
-        honba_ = 0;
-    } else {
-        round_ = replay::honourIndex(header.substr(0, 2));
-        handNumber_ = leadingNumber(header.substr(std::min<std::size_t>(2, header.size())));
-        const std::size_t honbaAt = score::sjisPos(header, score::layout::kHonba);
-        if (round_ < 0 || round_ > 3 || handNumber_ < 1 || handNumber_ > playerCount ||
-            honbaAt == 0) {
-            error = "the hand header names no round and hand (\"" + utf8FromCp932(header) + "\")";
-            return false;
-        }
-        std::size_t digits = honbaAt - 1;
-        while (digits > 0 && header[digits - 1] >= '0' && header[digits - 1] <= '9')
-            --digits;
-        honba_ = std::max(leadingNumber(header.substr(digits)), 0);
-    }
-    sticks_ = std::max<std::int64_t>(score.sticksBefore, 0);
-
-    // Seats from the winds of the starting-hand labels ("[1東]").
-    const int dealerSeat = handNumber_ - 1;
-    std::array<bool, 4> taken{};
-    for (int p = 1; p <= playerCount; ++p) {
-        const std::string& line = record[static_cast<std::size_t>(p) + 1];
-        const std::size_t bracket = score::sjisPos(line, "[");
-        const int wind =
-            bracket == 0 ? -1 : replay::honourIndex(score::copyBytes(line, bracket + 2, 2));
-        if (wind < 0 || wind >= playerCount) {
-            error = "player " + std::to_string(p) + "'s starting hand has no seat wind";
-            return false;
-        }
-        const int seat = (dealerSeat + wind) % playerCount;
-        if (taken[static_cast<std::size_t>(seat)]) {
-            error = "two players have the same seat wind";
-            return false;
-        }
-        taken[static_cast<std::size_t>(seat)] = true;
-        seatOfPlayer_[static_cast<std::size_t>(p)] = seat;
-        start_[static_cast<std::size_t>(seat)] = start[static_cast<std::size_t>(p - 1)];
-        const auto pi = static_cast<std::size_t>(p - 1);
-        change_[static_cast<std::size_t>(seat)] =
-            score.netChange[pi] + (score.riichiStood[pi] ? 1000 : 0);
-    }
-
+    readHeader(score::trimLeadingBlanks(record[0]), error);
+    if (!error.empty())
+        return false;
+    entry_.sticks = std::max<std::int64_t>(score.sticksBefore, 0);
+    if (!readSeats(record, score, start, error))
+        return false;
     drawn_ = score.drawn;
-    const std::string_view outcome = score::trimLeadingBlanks(record[1]);
-    const auto outcomeWords = words(outcome);
-    std::size_t pointWords = 0;
-    for (std::size_t i = 0; i < outcomeWords.size() && pointWords == 0; ++i)
-        if (score::sjisContains(outcomeWords[i], kRon) ||
-            score::sjisContains(outcomeWords[i], kTsumo))
-            pointWords = i + 1;
-    for (std::size_t i = 0; i < outcomeWords.size(); ++i) {
-        const std::string w = utf8FromCp932(outcomeWords[i]);
-        if (i < pointWords)
-            pointText_ += (i ? " " : "") + w;
-        else
-            yaku_.push_back(w);
-        if (i >= pointWords && outcomeWords[i].substr(0, kDoraWord.size()) == kDoraWord)
-            namedDora_ = leadingNumber(outcomeWords[i].substr(kDoraWord.size()));
-        if (outcomeWords[i].substr(0, kUraDoraWord.size()) == kUraDoraWord)
-            uraNamedApart_ = true;
-    }
+    outcome_ = utf8FromCp932(score::trimLeadingBlanks(record[1]));
     if (const std::string_view problem = score::moveProblem(record, playerCount_);
         !problem.empty()) {
         error = std::string(problem);
         return false;
     }
-    return playMoves(record, error);
+    if (!playMoves(record, error))
+        return false;
+    if (winner_ != 0 && !drawn_)
+        readWin(outcome_, entry_.changes);
+    return true;
+}
+
+// "東1局 0本場(リーチ0)": round wind, hand number, honba. A hand cut out without its header line
+// tells none of them, nor the changes: it is written as 東1局 0本場, its dealer (the player
+// labelled 東) in seat 0.
+void TenhouHand::readHeader(std::string_view header, std::string& error) {
+    if (header.empty())
+        return;
+    const int round = replay::honourIndex(header.substr(0, 2));
+    const int hand = leadingNumber(header.substr(std::min<std::size_t>(2, header.size())));
+    const std::size_t honbaAt = score::sjisPos(header, score::layout::kHonba);
+    if (round < 0 || round > 3 || hand < 1 || hand > playerCount_ || honbaAt == 0) {
+        error = "the hand header names no round and hand (\"" + utf8FromCp932(header) + "\")";
+        return;
+    }
+    std::size_t digits = honbaAt - 1;
+    while (digits > 0 && header[digits - 1] >= '0' && header[digits - 1] <= '9')
+        --digits;
+    entry_.kyoku = round * 4 + hand - 1;
+    entry_.honba = std::max(leadingNumber(header.substr(digits)), 0);
+}
+
+// Seats from the winds of the starting-hand labels ("[1東]").
+bool TenhouHand::readSeats(const std::vector<std::string>& record, const score::HandScore& score,
+                           const std::array<std::int64_t, 4>& start, std::string& error) {
+    const int dealerSeat = entry_.kyoku % 4;
+    std::array<bool, 4> taken{};
+    for (int p = 1; p <= playerCount_; ++p) {
+        const std::string& line = record[static_cast<std::size_t>(p) + 1];
+        const std::size_t bracket = score::sjisPos(line, "[");
+        const int wind =
+            bracket == 0 ? -1 : replay::honourIndex(score::copyBytes(line, bracket + 2, 2));
+        if (wind < 0 || wind >= playerCount_) {
+            error = "player " + std::to_string(p) + "'s starting hand has no seat wind";
+            return false;
+        }
+        const auto seat = static_cast<std::size_t>((dealerSeat + wind) % playerCount_);
+        if (taken[seat]) {
+            error = "two players have the same seat wind";
+            return false;
+        }
+        taken[seat] = true;
+        seatOfPlayer_[static_cast<std::size_t>(p)] = static_cast<int>(seat);
+        const auto pi = static_cast<std::size_t>(p - 1);
+        entry_.scores[seat] = start[pi];
+        entry_.changes[seat] = score.netChange[pi] + (score.riichiStood[pi] ? 1000 : 0);
+    }
+    return true;
 }
 
 bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& error) {
@@ -204,15 +208,10 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     const std::vector<replay::Move> moves = replay::decodeMoves(list);
     replay::HandTracker tracker;
     tracker.start(st);
-    if (!tilesOf(st.DoraText, dora_) || !tilesOf(st.UraText, ura_)) {
+    if (!tilesOf(st.DoraText, doraListed_) || !tilesOf(st.UraText, uraListed_)) {
         error = "the dora line holds something that is no tile";
         return false;
     }
-    const auto noteRed = [this](int t) {
-        if (t > 50)
-            redFives_ |= 1u << (t - 51);
-        return t;
-    };
     for (int p = 1; p <= playerCount_; ++p) {
         std::vector<int> hand;
         if (!tilesOf(st.Tehai[static_cast<std::size_t>(p)], hand)) {
@@ -220,27 +219,13 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
                 "player " + std::to_string(p) + "'s starting hand holds something that is no tile";
             return false;
         }
-        auto& h = haipai_[static_cast<std::size_t>(seatOf(p))];
-        h = ordered_json::array();
         for (const int t : hand)
-            h.push_back(noteRed(t));
-    }
-    for (int s = 0; s < playerCount_; ++s) {
-        takes_[static_cast<std::size_t>(s)] = ordered_json::array();
-        discards_[static_cast<std::size_t>(s)] = ordered_json::array();
+            noteRed(t);
+        seenTiles_.insert(seenTiles_.end(), hand.begin(), hand.end());
+        entry_.haipai[static_cast<std::size_t>(seatOf(p))] = std::move(hand);
     }
 
-    // Where each pon came from and how its string lists its tiles, for an added kan on it.
-    struct Pon {
-        int player = 0;
-        int tile = 0; // plain
-        std::vector<int> tiles;
-        std::size_t at = 0;
-    };
-    std::vector<Pon> pons;
-    std::array<bool, 4> riichiBy_{}; // by seat: a riichi discard was made
     std::string before;
-    std::vector<int> removed;
     for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
         const replay::Move& m = moves[static_cast<std::size_t>(i)];
         if (m.listEnd)
@@ -260,146 +245,182 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
                 break;
             continue;
         }
-        const auto seat = static_cast<std::size_t>(seatOf(p));
-        removed.clear();
+        Step step{m,  tracker, p, static_cast<std::size_t>(seatOf(p)), kind, sizeBefore,
+                  {}, error,   i};
         if (takes)
-            removedTiles(before, tracker.hand(p), removed);
-        const auto fail = [&](const char* what) {
-            error = std::string(what) + " (move " + std::to_string(i + 1) + ", \"" +
-                    utf8FromCp932(m.line) + "\")";
-            return false;
-        };
-        // The called tile's place: 0 from the seat before (kamicha), 1 opposite, 2 after.
-        const auto fromPlace = [&](int from) -> std::size_t {
-            const int d = (seatOf(from) - seatOf(p) + playerCount_) % playerCount_;
-            return d == playerCount_ - 1 ? 0 : (d == 1 ? 2 : 1);
-        };
+            removedTiles(before, tracker.hand(p), step.removed);
+        bool ok = true;
         switch (m.action) {
-        case MoveAction::Draw: {
-            const int t = tenhouTile(m.tile);
-            if (t == 0)
-                return fail("a draw of something that is no tile");
-            takes_[seat].push_back(noteRed(t));
+        case MoveAction::Draw:
+            ok = playDraw(step);
             break;
-        }
         case MoveAction::Discard:
-        case MoveAction::DiscardDrawn: {
-            const int t = m.action == MoveAction::DiscardDrawn ? 60 : tenhouTile(m.tile);
-            if (t == 0 || sizeBefore != tracker.hand(p).size() + 2)
-                return fail("a discard that is not in the hand");
-            if (m.afterRiichi) {
-                discards_[seat].push_back("r" + std::to_string(t));
-                riichiBy_[seat] = true;
-            } else {
-                discards_[seat].push_back(t);
-            }
+        case MoveAction::DiscardDrawn:
+            ok = playDiscard(step);
             break;
-        }
         case MoveAction::Pon:
-        case MoveAction::Chi: {
-            const int called = noteRed(tenhouTile(m.calledTile));
-            if (m.fromSeat == 0 || called == 0 || removed.size() != 2)
-                return fail("a call that does not fit the hand");
-            if (m.action == MoveAction::Chi) {
-                // The order written is the order the meld keeps.
-                std::vector<int> own{tenhouTile(m.tile), tenhouTile(m.tile2)};
-                takes_[seat].push_back(callString('c', called, own, 0));
-            } else {
-                const std::size_t at = fromPlace(m.fromSeat);
-                takes_[seat].push_back(callString('p', called, removed, at));
-                Pon pon{p, plainTile(called), removed, at};
-                pon.tiles.insert(pon.tiles.begin() + static_cast<std::ptrdiff_t>(at), called);
-                pons.push_back(std::move(pon));
-            }
+        case MoveAction::Chi:
+            ok = playCall(step);
             break;
-        }
-        case MoveAction::Kan: {
-            if (kind == KanKind::Open && removed.size() == 3) {
-                const int called = noteRed(tenhouTile(m.calledTile));
-                const std::size_t at = fromPlace(m.fromSeat);
-                takes_[seat].push_back(callString('m', called, removed, at == 2 ? 3 : at));
-                discards_[seat].push_back(0);
-            } else if (kind == KanKind::Closed && removed.size() == 4) {
-                std::vector<int> four = removed;
-                std::stable_sort(four.begin(), four.end(), [](int a, int b) { return a > b; });
-                const int last = four.back();
-                four.pop_back();
-                discards_[seat].push_back(callString('a', last, four, 3));
-            } else if (kind == KanKind::Added && removed.size() == 1) {
-                const int added = removed.front();
-                const auto pon = std::find_if(pons.begin(), pons.end(), [&](const Pon& x) {
-                    return x.player == p && x.tile == plainTile(added);
-                });
-                if (pon == pons.end())
-                    return fail("an added kan without its pon");
-                discards_[seat].push_back(callString('k', added, pon->tiles, pon->at));
-                pons.erase(pon);
-            } else {
-                return fail("a kan that does not fit the hand");
-            }
+        case MoveAction::Kan:
+            ok = playKan(step);
             break;
-        }
-        case MoveAction::Win: {
-            if (winner_ != 0)
-                break; // a second winner on the same tile: the first one's entry holds the changes
-            winner_ = p;
-            winnerRiichi_ = riichiBy_[seat];
-            wonFrom_ = m.selfDrawn ? p : m.fromSeat;
-            if (wonFrom_ < 1 || wonFrom_ > playerCount_)
-                return fail("a win on no one's tile");
-            tilesOf(tracker.hand(p), winnerTiles_);
-            const std::string& melds = tracker.melds(p);
-            for (std::size_t u = 0; u + 2 < melds.size(); u += 3)
-                tilesOf(std::string_view(melds).substr(u + 1, 2), winnerTiles_);
-            if (!m.selfDrawn)
-                tilesOf(m.calledTile, winnerTiles_);
+        case MoveAction::Win:
+            ok = playWin(step);
             break;
-        }
         default:
             break;
         }
+        if (!ok)
+            return false;
         if (endsHand && m.action != MoveAction::Win)
             break;
     }
     return true;
 }
 
+bool TenhouHand::playDraw(const Step& s) {
+    const int t = tenhouTile(s.move.tile);
+    if (t == 0)
+        return s.fail("a draw of something that is no tile");
+    seenTiles_.push_back(t);
+    entry_.takes[s.seat].push_back({noteRed(t), {}});
+    return true;
+}
+
+bool TenhouHand::playDiscard(const Step& s) {
+    const int t = s.move.action == MoveAction::DiscardDrawn ? 60 : tenhouTile(s.move.tile);
+    if (t == 0 || s.sizeBefore != s.tracker.hand(s.player).size() + 2)
+        return s.fail("a discard that is not in the hand");
+    if (s.move.afterRiichi) {
+        entry_.discards[s.seat].push_back({0, "r" + std::to_string(t)});
+        riichiBy_[s.seat] = true;
+    } else {
+        entry_.discards[s.seat].push_back({t, {}});
+    }
+    return true;
+}
+
+bool TenhouHand::playCall(const Step& s) {
+    const replay::Move& m = s.move;
+    const int called = noteRed(tenhouTile(m.calledTile));
+    if (m.fromSeat == 0 || called == 0 || s.removed.size() != 2)
+        return s.fail("a call that does not fit the hand");
+    open_[s.seat] = true;
+    if (m.action == MoveAction::Chi) {
+        // The order written is the order the meld keeps.
+        const std::vector<int> own{tenhouTile(m.tile), tenhouTile(m.tile2)};
+        entry_.takes[s.seat].push_back({0, callString('c', called, own, 0)});
+        return true;
+    }
+    const std::size_t at = calledPlace(seatOf(s.player), seatOf(m.fromSeat), playerCount_);
+    entry_.takes[s.seat].push_back({0, callString('p', called, s.removed, at)});
+    Pon pon{s.player, plainTile(called), s.removed, at};
+    pon.tiles.insert(pon.tiles.begin() + static_cast<std::ptrdiff_t>(at), called);
+    pons_.push_back(std::move(pon));
+    return true;
+}
+
+bool TenhouHand::playKan(const Step& s) {
+    auto& discards = entry_.discards[s.seat];
+    if (s.kan == KanKind::Open && s.removed.size() == 3) {
+        const int called = noteRed(tenhouTile(s.move.calledTile));
+        const std::size_t at = calledPlace(seatOf(s.player), seatOf(s.move.fromSeat), playerCount_);
+        entry_.takes[s.seat].push_back({0, callString('m', called, s.removed, at == 2 ? 3 : at)});
+        discards.push_back({0, {}});
+        open_[s.seat] = true;
+    } else if (s.kan == KanKind::Closed && s.removed.size() == 4) {
+        std::vector<int> four = s.removed;
+        std::stable_sort(four.begin(), four.end(), [](int a, int b) { return a > b; });
+        const int last = four.back();
+        four.pop_back();
+        discards.push_back({0, callString('a', last, four, 3)});
+    } else if (s.kan == KanKind::Added && s.removed.size() == 1) {
+        const int added = s.removed.front();
+        const auto pon = std::find_if(pons_.begin(), pons_.end(), [&](const Pon& x) {
+            return x.player == s.player && x.tile == plainTile(added);
+        });
+        if (pon == pons_.end())
+            return s.fail("an added kan without its pon");
+        discards.push_back({0, callString('k', added, pon->tiles, pon->at)});
+        pons_.erase(pon);
+    } else {
+        return s.fail("a kan that does not fit the hand");
+    }
+    return true;
+}
+
+bool TenhouHand::playWin(const Step& s) {
+    if (winner_ != 0)
+        return true; // a second winner on the same tile: the first one's entry holds the changes
+    const replay::Move& m = s.move;
+    winner_ = s.player;
+    wonFrom_ = m.selfDrawn ? s.player : m.fromSeat;
+    if (wonFrom_ < 1 || wonFrom_ > playerCount_)
+        return s.fail("a win on no one's tile");
+    tilesOf(s.tracker.hand(s.player), winnerTiles_);
+    const std::string& melds = s.tracker.melds(s.player);
+    for (std::size_t u = 0; u + 2 < melds.size(); u += 3)
+        tilesOf(std::string_view(melds).substr(u + 1, 2), winnerTiles_);
+    if (!m.selfDrawn)
+        tilesOf(m.calledTile, winnerTiles_);
+    return true;
+}
+
+// The point text and yaku of the win; the header's changes tell what was paid.
+void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64_t, 4>& changes) {
+    const int dealerSeat = entry_.kyoku % 4;
+    const int winSeat = seatOf(winner_), fromSeat = seatOf(wonFrom_);
+    WinContext context;
+    context.open = open_[static_cast<std::size_t>(winSeat)];
+    context.roundWind = entry_.kyoku / 4;
+    context.seatWind = (winSeat - dealerSeat + playerCount_) % playerCount_;
+    win_ = readWinText(outcome, context);
+    const bool dealerWins = winSeat == dealerSeat;
+
+    // What the header paid: the payers' changes less honba (riichi payments are not in them).
+    Payment paid;
+    paid.tsumo = winner_ == wonFrom_;
+    const auto payerChange = [&](int seat) { return -changes[static_cast<std::size_t>(seat)]; };
+    if (!paid.tsumo) {
+        paid.ron = payerChange(fromSeat) - 300 * entry_.honba;
+    } else {
+        for (int seat = 0; seat < playerCount_; ++seat) {
+            if (seat == winSeat)
+                continue;
+            const std::int64_t share = payerChange(seat) - 100 * entry_.honba;
+            (seat == dealerSeat ? paid.dealer : paid.nonDealer) = share;
+        }
+    }
+    win_.tsumo = paid.tsumo;
+    entry_.pointText = pointText(win_, dealerWins, paid);
+    entry_.won = true;
+    entry_.winInfo = {winSeat, fromSeat, winSeat};
+    for (const auto& y : win_.yaku)
+        entry_.yaku.push_back(yakuText(y));
+
+    for (const auto& y : win_.yaku) {
+        if (y.name == "ドラ")
+            namedDora_ = y.han;
+        uraNamedApart_ = uraNamedApart_ || y.name == "裏ドラ";
+    }
+}
+
 void TenhouHand::addEvidence(DoraEvidence& evidence) const {
-    evidence.addLists(dora_, ura_);
+    evidence.addLists(doraListed_, uraListed_);
+    evidence.addSeenTiles(seenTiles_, doraListed_, uraListed_);
     if (winner_ == 0 || namedDora_ < 0)
         return;
-    std::vector<int> counted = dora_;
-    if (!uraNamedApart_ && winnerRiichi_)
-        counted.insert(counted.end(), ura_.begin(), ura_.end());
+    std::vector<int> counted = doraListed_;
+    if (!uraNamedApart_ && riichiBy_[static_cast<std::size_t>(seatOf(winner_))])
+        counted.insert(counted.end(), uraListed_.begin(), uraListed_.end());
     evidence.addWin(winnerTiles_, counted, namedDora_);
 }
 
-nlohmann::ordered_json TenhouHand::takeEntry(DoraListing listing) {
-    ordered_json e = ordered_json::array();
-    e.push_back({round_ * 4 + handNumber_ - 1, honba_, sticks_});
-    ordered_json scores = ordered_json::array();
-    ordered_json changes = ordered_json::array();
-    for (int s = 0; s < playerCount_; ++s) {
-        scores.push_back(start_[static_cast<std::size_t>(s)]);
-        changes.push_back(change_[static_cast<std::size_t>(s)]);
-    }
-    e.push_back(std::move(scores));
-    e.push_back(indicatorsOf(dora_, listing));
-    e.push_back(indicatorsOf(ura_, listing));
-    for (int s = 0; s < playerCount_; ++s) {
-        e.push_back(std::move(haipai_[static_cast<std::size_t>(s)]));
-        e.push_back(std::move(takes_[static_cast<std::size_t>(s)]));
-        e.push_back(std::move(discards_[static_cast<std::size_t>(s)]));
-    }
-    if (winner_ != 0 && !drawn_) {
-        ordered_json info = {seatOf(winner_), seatOf(wonFrom_), seatOf(winner_), pointText_};
-        for (const auto& y : yaku_)
-            info.push_back(y);
-        e.push_back({"\xE5\x92\x8C\xE4\xBA\x86", std::move(changes), std::move(info)}); // 和了
-    } else {
-        e.push_back({"\xE6\xB5\x81\xE5\xB1\x80", std::move(changes)}); // 流局
-    }
-    return e;
+TenhouEntry TenhouHand::takeEntry(DoraListing listing) {
+    entry_.dora = indicatorsOf(doraListed_, listing);
+    entry_.ura = indicatorsOf(uraListed_, listing);
+    return std::move(entry_);
 }
 
 } // namespace zuvex::exporter

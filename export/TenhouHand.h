@@ -1,14 +1,20 @@
 #pragma once
 // One hand record as one entry of the tenhou.net/6 "log" array (see TenhouLog.h).
 #include "export/DoraEvidence.h"
+#include "export/TenhouGame.h"
+#include "export/WinText.h"
 #include "score/HandScore.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace zuvex::replay {
+struct Move;
+class HandTracker;
+enum class KanKind;
+} // namespace zuvex::replay
 
 namespace zuvex::exporter {
 
@@ -29,9 +35,11 @@ public:
     int seatOf(int player) const { return seatOfPlayer_[static_cast<std::size_t>(player)]; }
     // The player at a seat (0-based).
     int playerAt(int seat) const;
+    // The hand's round (0 東 .. 3 北).
+    int round() const { return entry_.kyoku / 4; }
 
-    // Tells evidence about the hand's dora lists and, for a win naming "ドラN", the winner's
-    // tiles.
+    // Tells evidence about the hand's dora lists, its tiles, and for a win naming "ドラN" the
+    // winner's tiles.
     void addEvidence(DoraEvidence& evidence) const;
 
     // Bits 0, 1, 2: the red five of man, pin, sou occurs in the hand (starting hands, draws,
@@ -40,27 +48,48 @@ public:
 
     // The log entry, its dora lists read as listing says. Moves the tile lists into it: call
     // it once, last.
-    nlohmann::ordered_json takeEntry(DoraListing listing);
+    TenhouEntry takeEntry(DoraListing listing);
+
+    // The won hand's point words and yaku, for the tests of the yaku table.
+    const WinText& win() const { return win_; }
 
 private:
+    // What the moves of one hand need to know of each other.
+    struct Pon {
+        int player = 0;
+        int tile = 0; // plain
+        std::vector<int> tiles;
+        std::size_t at = 0;
+    };
+    struct Step;
+
+    void readHeader(std::string_view header, std::string& error);
+    bool readSeats(const std::vector<std::string>& record, const score::HandScore& score,
+                   const std::array<std::int64_t, 4>& start, std::string& error);
     bool playMoves(const std::vector<std::string>& record, std::string& error);
+    bool playDraw(const Step& s);
+    bool playDiscard(const Step& s);
+    bool playCall(const Step& s);
+    bool playKan(const Step& s);
+    bool playWin(const Step& s);
+    void readWin(const std::string& outcome, const std::array<std::int64_t, 4>& changes);
+    int noteRed(int tile);
 
     int playerCount_ = 4;
     std::array<int, 5> seatOfPlayer_{};
-    int round_ = 0, handNumber_ = 1, honba_ = 0;
-    std::int64_t sticks_ = 0;
-    std::array<std::int64_t, 4> start_{};  // by seat
-    std::array<std::int64_t, 4> change_{}; // by seat, the format's changes
-    std::vector<int> dora_, ura_;
-    std::array<nlohmann::ordered_json, 4> haipai_, takes_, discards_; // by seat
+    TenhouEntry entry_;
+    std::vector<int> doraListed_, uraListed_;
     bool drawn_ = false;
     int winner_ = 0, wonFrom_ = 0; // players; 0 without a win
     std::vector<int> winnerTiles_;
+    std::vector<int> seenTiles_; // starting hands and draws
+    std::string outcome_;        // UTF-8
     int namedDora_ = -1;
-    bool uraNamedApart_ = false; // the outcome has a "裏ドラN" word of its own
-    bool winnerRiichi_ = false;
-    std::string pointText_; // UTF-8
-    std::vector<std::string> yaku_;
+    bool uraNamedApart_ = false;     // the outcome has a "裏ドラN" word of its own
+    std::array<bool, 4> riichiBy_{}; // by seat: a riichi discard was made
+    std::array<bool, 4> open_{};     // by seat: a tile was called
+    std::vector<Pon> pons_;
+    WinText win_;
     unsigned redFives_ = 0;
 };
 

@@ -1,29 +1,34 @@
 #include "export/TenhouLog.h"
 
 #include "export/TenhouHand.h"
-#include "export/Utf8Text.h"
+#include "score/Cp932.h"
+#include "score/GameFacts.h"
+#include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
-#include "score/TextFile.h"
 
 #include <bit>
-#include <charconv>
 
 namespace zuvex::exporter {
 
 namespace {
 
-using nlohmann::ordered_json;
+using score::utf8FromCp932;
 
 constexpr std::string_view kStart = " \x8A\x4A\x8E\x6E "; // " 開始 "
 constexpr std::string_view kMale = "\x92\x6A";            // 男
 constexpr std::string_view kFemale = "\x8F\x97";          // 女
+constexpr std::string_view kTonpu = "\x93\x8C\x95\x97";   // 東風
+constexpr std::string_view kTonnan = "\x93\x8C\x93\xEC";  // 東南
+constexpr std::string_view kHanchan = "\x94\xBC\x91\x91"; // 半荘
+constexpr std::string_view kSouth = "\x93\xEC";           // 南
+constexpr std::string_view kEast = "\x93\x8C";            // 東
 
-// What the player line says of one player, as the format's fields (UTF-8).
+// What the player line says of one player beyond the name, as the format's fields (UTF-8).
 struct PlayerFields {
-    std::string name, dan, sx;
+    std::string dan, sx;
     double rate = 0;
     bool hasRate = false;
 };
@@ -37,7 +42,6 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
         stored.remove_suffix(1);
     // Other clients write "name/rank/sex".
     const std::size_t slash = score::sjisPos(stored, "/");
-    f.name = utf8FromCp932(slash ? stored.substr(0, slash - 1) : stored);
     if (slash) {
         std::string_view rest = stored.substr(slash);
         const std::size_t second = score::sjisPos(rest, "/");
@@ -47,15 +51,20 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
     }
     std::string_view rating = seg.rating;
     if (!rating.empty() && rating.front() == 'R') {
-        rating.remove_prefix(1);
-        std::size_t len = 0;
-        while (len < rating.size() &&
-               ((rating[len] >= '0' && rating[len] <= '9') || rating[len] == '.'))
-            ++len;
-        // A run of dots gives no rating (and throws nothing: a bad player line must not end
-        // the export).
-        double value = 0;
-        if (std::from_chars(rating.data(), rating.data() + len, value).ec == std::errc()) {
+        // Digits, then a point and more digits, read by hand: a floating-point from_chars is
+        // missing from some standard libraries the export is built with. A run of dots gives no
+        // rating (and throws nothing: a bad player line must not end the export).
+        std::size_t i = 1;
+        double value = 0, scale = 1;
+        bool digits = false;
+        for (; i < rating.size() && rating[i] >= '0' && rating[i] <= '9' && value < 1e9;
+             ++i, digits = true)
+            value = value * 10 + (rating[i] - '0');
+        if (i < rating.size() && rating[i] == '.')
+            for (++i; i < rating.size() && rating[i] >= '0' && rating[i] <= '9' && scale > 1e-9;
+                 ++i, digits = true)
+                value += (rating[i] - '0') * (scale /= 10);
+        if (digits) {
             f.rate = value;
             f.hasRate = true;
         }
@@ -63,53 +72,81 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
     return f;
 }
 
-// Opens index's file for one build; false, with error set, when it cannot.
-bool openText(const score::ScoreIndex& index, score::TextFile& file, std::string& error) {
-    try {
-        file.open(index.path());
-        return true;
-    } catch (const score::ScoreError& e) {
-        error = utf8FromCp932(e.what());
-        return false;
+// The format's rule.disp for the game's kind: readers take 東 for an east-only game and 三 for
+// three players. The title's words say the length; where they say nothing, the rounds reached.
+std::string dispOf(std::string_view title, bool threePlayers, int lastRound) {
+    bool eastOnly = lastRound == 0;
+    if (score::sjisContains(title, kTonnan) || score::sjisContains(title, kHanchan))
+        eastOnly = false;
+    else if (score::sjisContains(title, kTonpu))
+        eastOnly = true;
+    else if (score::sjisContains(title, kSouth) && !score::sjisContains(title, kEast))
+        eastOnly = false; // 鳳南喰赤
+    return std::string(threePlayers ? "三人" : "") + (eastOnly ? "東風戦" : "半荘戦");
+}
+
+// Each seat's points before each hand: the starting points plus the net changes before it.
+std::array<std::int64_t, 4> pointsBefore(const score::GameView& view,
+                                         const std::array<std::int64_t, 4>& start,
+                                         std::size_t hand) {
+    std::array<std::int64_t, 4> points{};
+    for (std::size_t p = 0; p < static_cast<std::size_t>(view.playerCount); ++p)
+        points[p] = start[p] + (hand < view.pointTable[p].size()
+                                    ? view.pointTable[p][hand] - view.pointTable[p][0]
+                                    : 0);
+    return points;
+}
+
+// The players' fields, seat s holding player playerAt[s] (0 for none).
+void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view playerLine,
+                const std::array<int, 4>& playerAt) {
+    const int n = view.playerCount;
+    const auto names = score::gameNames(view);
+    static constexpr std::string_view kSeatNames[] = {"東家", "南家", "西家", "北家"};
+    std::array<PlayerFields, 4> fields;
+    bool anyDan = false, anyRate = false, anySx = false;
+    for (int s = 0; s < n; ++s) {
+        const int p = playerAt[static_cast<std::size_t>(s)];
+        auto& f = fields[static_cast<std::size_t>(s)];
+        f = playerFields(playerLine, p, n);
+        std::string name = p >= 1 ? utf8FromCp932(names[static_cast<std::size_t>(p - 1)]) : "";
+        // No four-player reader may see an empty name: it means a three-player game.
+        game.names[static_cast<std::size_t>(s)] =
+            name.empty() ? std::string(kSeatNames[s]) : std::move(name);
+        anyDan = anyDan || !f.dan.empty();
+        anySx = anySx || !f.sx.empty();
+        anyRate = anyRate || f.hasRate;
     }
+    if (anyDan)
+        game.dan =
+            std::array<std::string, 4>{fields[0].dan, fields[1].dan, fields[2].dan, fields[3].dan};
+    if (anyRate)
+        game.rate =
+            std::array<double, 4>{fields[0].rate, fields[1].rate, fields[2].rate, fields[3].rate};
+    if (anySx)
+        game.sx =
+            std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
 }
 
 } // namespace
 
-bool TenhouLog::build(const score::ScoreIndex& index, std::size_t gameRow,
-                      std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
-    score::TextFile file;
-    return openText(index, file, error) && build(index, file, gameRow, handRow, out, error);
-}
-
-bool TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file, std::size_t gameRow,
-                      std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
+TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
+                             std::size_t gameRow, std::optional<std::size_t> handRow) {
+    TenhouBuild out;
     if (gameRow >= index.gameCount()) {
-        error = "no game " + std::to_string(gameRow + 1);
-        return false;
+        out.error = "no game " + std::to_string(gameRow + 1);
+        return out;
     }
     const auto view = score::GameView::build(index, file, gameRow);
     if (!view.ok()) {
-        error = "the game cannot be read: " + utf8FromCp932(view.error);
-        return false;
+        out.error = "the game cannot be read: " + utf8FromCp932(view.error);
+        return out;
     }
-    return build(index, file, view, handRow, out, error);
-}
-
-bool TenhouLog::build(const score::ScoreIndex& index, const score::GameView& view,
-                      std::optional<std::size_t> handRow, ordered_json& out, std::string& error) {
-    score::TextFile file;
-    return openText(index, file, error) && build(index, file, view, handRow, out, error);
-}
-
-bool TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
-                      const score::GameView& view, std::optional<std::size_t> handRow,
-                      ordered_json& out, std::string& error) {
     const std::size_t hands = view.handLines.size();
     if (handRow && *handRow >= hands) {
-        error = "no hand " + std::to_string(*handRow + 1) + " (the game lists " +
-                std::to_string(hands) + ")";
-        return false;
+        out.error = "no hand " + std::to_string(*handRow + 1) + " (the game lists " +
+                    std::to_string(hands) + ")";
+        return out;
     }
     std::string headerLine, playerLine;
     try {
@@ -120,83 +157,73 @@ bool TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
             headerLine.clear();
             playerLine.clear();
         }
+        if (score::layout::isHandHeader(playerLine))
+            playerLine.clear();
     } catch (const score::ScoreError& e) {
-        error = utf8FromCp932(e.what());
-        return false;
+        out.error = utf8FromCp932(e.what());
+        return out;
     }
+    const std::string_view title = score::layout::gameTitle(headerLine);
+    const auto start = score::startingScores(view, title, playerLine);
 
     // Every hand is read: the dora rule takes the whole game's evidence.
     const int n = view.playerCount;
     std::vector<TenhouHand> converted(hands);
     DoraEvidence evidence;
     unsigned reds = 0;
+    int lastRound = 0;
     for (std::size_t h = 0; h < hands; ++h) {
         const auto record = score::HandView::build(index, file, view.handLines[h]);
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
-        std::array<std::int64_t, 4> start{};
-        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
-            start[p] = h < view.pointTable[p].size() ? view.pointTable[p][h] : 0;
         if (why.empty() && h < view.handScores.size())
-            converted[h].convert(record.lines, n, view.handScores[h], start, why);
+            converted[h].convert(record.lines, n, view.handScores[h], pointsBefore(view, start, h),
+                                 why);
         else if (why.empty())
             why = "the hand has no score changes";
         if (!why.empty() && handRow && *handRow != h)
             continue; // another hand than the one asked for: it only tells no evidence
         if (!why.empty()) {
-            error = "hand " + std::to_string(h + 1) + ": " + why;
-            return false;
+            out.error = "hand " + std::to_string(h + 1) + ": " + why;
+            return out;
         }
         converted[h].addEvidence(evidence);
         reds |= converted[h].redFives();
+        lastRound = std::max(lastRound, converted[h].round());
     }
     const DoraListing listing = evidence.decide();
 
-    const std::string_view title = score::layout::gameTitle(headerLine);
+    TenhouGame& game = out.game;
     const std::size_t startAt = score::sjisPos(title, kStart);
-    ordered_json log;
-    log["title"] = {utf8FromCp932(startAt ? title.substr(0, startAt - 1) : title),
-                    utf8FromCp932(startAt ? title.substr(startAt - 1 + kStart.size()) : "")};
+    game.title = {utf8FromCp932(startAt ? title.substr(0, startAt - 1) : title),
+                  utf8FromCp932(startAt ? title.substr(startAt - 1 + kStart.size()) : "")};
 
     // Seat s is the player the first hand exported seats there.
     const TenhouHand* first = hands ? &converted[handRow ? *handRow : 0] : nullptr;
-    std::vector<PlayerFields> players;
-    bool anyDan = false, anyRate = false, anySx = false;
-    for (int s = 0; s < n; ++s) {
-        const int p = first ? first->playerAt(s) : s + 1;
-        players.push_back(playerFields(playerLine, p, n));
-        // Without a player line the names are the game view's, read from the hand headers.
-        if (players.back().name.empty() && p >= 1 && p <= 4)
-            players.back().name = utf8FromCp932(
-                score::layout::bareName(view.playerName[static_cast<std::size_t>(p - 1)]));
-        anyDan = anyDan || !players.back().dan.empty();
-        anySx = anySx || !players.back().sx.empty();
-        anyRate = anyRate || players.back().hasRate;
+    std::array<int, 4> playerAt{};
+    for (int s = 0; s < n; ++s)
+        playerAt[static_cast<std::size_t>(s)] = first ? first->playerAt(s) : s + 1;
+    addPlayers(game, view, playerLine, playerAt);
+    game.disp = dispOf(title, n == 3, lastRound);
+    game.aka = std::popcount(reds);
+    if (!view.resultLines.empty()) {
+        std::array<double, 8> sc{};
+        const auto totals = pointsBefore(view, start, hands);
+        const auto points = score::resultPoints(view);
+        for (int s = 0; s < n; ++s) {
+            const int p = playerAt[static_cast<std::size_t>(s)];
+            if (p < 1)
+                continue;
+            sc[static_cast<std::size_t>(2 * s)] =
+                static_cast<double>(totals[static_cast<std::size_t>(p - 1)]);
+            sc[static_cast<std::size_t>(2 * s + 1)] =
+                points[static_cast<std::size_t>(p - 1)].value_or(0);
+        }
+        game.sc = sc;
     }
-    log["name"] = ordered_json::array();
-    for (const auto& f : players)
-        log["name"].push_back(f.name);
-    if (anyDan) {
-        log["dan"] = ordered_json::array();
-        for (const auto& f : players)
-            log["dan"].push_back(f.dan);
-    }
-    if (anyRate) {
-        log["rate"] = ordered_json::array();
-        for (const auto& f : players)
-            log["rate"].push_back(f.rate);
-    }
-    if (anySx) {
-        log["sx"] = ordered_json::array();
-        for (const auto& f : players)
-            log["sx"].push_back(f.sx);
-    }
-    log["rule"] = {{"disp", log["title"][0]}, {"aka", std::popcount(reds)}};
-    log["log"] = ordered_json::array();
     for (std::size_t h = 0; h < hands; ++h)
         if (!handRow || *handRow == h)
-            log["log"].push_back(converted[h].takeEntry(listing));
-    out = std::move(log);
-    return true;
+            game.log.push_back(converted[h].takeEntry(listing));
+    return out;
 }
 
 } // namespace zuvex::exporter

@@ -1,14 +1,15 @@
 // The tenhou.net/6 export of every game found in arbitrary bytes: it either fails with an error
-// and leaves its output alone, or writes JSON that dumps (every string valid UTF-8) with one log
-// entry per listed hand, each of the format's length for the seats written; the export of one
-// hand is that hand's entry of the whole game. No exception may leave the export: the window and
-// zuvex-cli call it on whatever file the user opens.
+// and leaves its output alone, or writes JSON that parses and dumps again (every string valid
+// UTF-8) with four names, one log entry per listed hand, each of the format's length; the export of
+// one hand is that hand's entry of the whole game. No exception may leave the export: the window
+// and zuvex-cli call it on whatever file the user opens.
 #include "FuzzCheck.h"
 #include "InputFile.h"
 
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
 #include "score/ScoreIndex.h"
+#include "score/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,16 @@ constexpr std::size_t kMaxGames = 16;
 bool exportGame(const score::ScoreIndex& index, std::size_t row, std::optional<std::size_t> hand,
                 nlohmann::ordered_json& out, std::string& error) {
     try {
-        return exporter::TenhouLog::build(index, row, hand, out, error);
+        score::TextFile file;
+        file.open(index.path());
+        const auto built = exporter::TenhouLog::build(index, file, row, hand);
+        error = built.error;
+        if (!built.ok())
+            return false;
+        const std::string text = exporter::tenhouJson(built.game);
+        FUZZ_CHECK(nlohmann::json::accept(text), "the written JSON does not parse");
+        out = nlohmann::ordered_json::parse(text);
+        return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "exception: %s\n", e.what());
         FUZZ_CHECK(false, "an exception left the export");
@@ -53,8 +63,10 @@ void checkGame(const score::ScoreIndex& index, std::size_t row, std::size_t pick
 
     const auto view = score::GameView::build(index, row);
     FUZZ_CHECK(view.ok(), "an exported game whose view has an error");
-    const std::size_t seats = game["name"].size();
-    FUZZ_CHECK(seats == static_cast<std::size_t>(view.playerCount), "one name per seat");
+    const std::size_t seats = 4; // three players too: the fourth slot stays empty
+    FUZZ_CHECK(game["name"].size() == seats, "four names");
+    for (std::size_t s = 0; s < static_cast<std::size_t>(view.playerCount); ++s)
+        FUZZ_CHECK(!game["name"][s].get<std::string>().empty(), "a player without a name");
     const auto& log = game["log"];
     FUZZ_CHECK(log.size() == view.handLines.size(), "one log entry per listed hand");
     for (const auto& entry : log) {

@@ -260,6 +260,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
                 if (!reader.read(r, line))
                     break;
                 view.rankingRows.emplace_back(copyBytes(line, 3, 30));
+                view.resultLines.push_back(line);
             }
         } else {
             view.rankingRows.assign(static_cast<std::size_t>(view.playerCount), " ");

@@ -47,6 +47,9 @@ struct GameView {
     // text ends before them), a row naming a player within its first 23 bytes replaced by
     // "%-23.23s%d点" with that player's final total; without a result line, k rows of one blank.
     std::vector<std::string> rankingRows;
+    // The result section's k lines as written (fewer when the text ends before them); empty
+    // without a result line.
+    std::vector<std::string> resultLines;
 
     // Hand list rows, and the hand index: the header line number of each row's hand.
     std::vector<std::string> handRows;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-    qt6-charts-dev libqt6opengl6-dev nlohmann-json3-dev
+    qt6-charts-dev libqt6opengl6-dev nlohmann-json3-dev rapidjson-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgif-dev
     fonts-ipafont-gothic qt6-translations-l10n espeak-ng

@@ -122,14 +122,24 @@ bool isCompleteHand(std::vector<int> concealed, int melds) {
 std::string replayHand(const json& entry, int seats, ReplayedHand& out) {
     out = ReplayedHand();
     out.seats = seats;
-    if (!entry.is_array() || entry.size() != static_cast<std::size_t>(4 + 3 * seats + 1))
-        return "the entry does not have " + std::to_string(4 + 3 * seats + 1) + " parts";
+    // The public converter reads four slots whatever the seats: 17 parts, 13 tiles or none.
+    if (!entry.is_array() || entry.size() != 17)
+        return "the entry does not have 17 parts";
+    if (entry[1].size() != 4 || entry.back()[1].size() != 4)
+        return "scores or changes of other than four slots";
+    for (int s = seats; s < 4; ++s)
+        if (!entry[static_cast<std::size_t>(4 + 3 * s)].empty() ||
+            !entry[static_cast<std::size_t>(5 + 3 * s)].empty() ||
+            !entry[static_cast<std::size_t>(6 + 3 * s)].empty() ||
+            entry[1][static_cast<std::size_t>(s)] != 0 ||
+            entry.back()[1][static_cast<std::size_t>(s)] != 0)
+            return "the empty slot of a three-player game holds something";
     const int kyoku = entry[0][0].get<int>();
     const int dealer = kyoku % 4;
     if (dealer >= seats)
         return "no such dealer";
-    for (const auto& s : entry[1])
-        out.start.push_back(s.get<std::int64_t>());
+    for (int s = 0; s < seats; ++s)
+        out.start.push_back(entry[1][static_cast<std::size_t>(s)].get<std::int64_t>());
     for (const auto& d : entry[2])
         out.dora.push_back(d.get<int>());
     for (const auto& d : entry[3])
@@ -324,8 +334,8 @@ std::string replayHand(const json& entry, int seats, ReplayedHand& out) {
 
     const json& result = entry.back();
     const std::string kind = result[0].get<std::string>();
-    for (const auto& c : result[1])
-        out.changes.push_back(c.get<std::int64_t>());
+    for (int s = 0; s < seats; ++s)
+        out.changes.push_back(result[1][static_cast<std::size_t>(s)].get<std::int64_t>());
     if (out.changes.size() != static_cast<std::size_t>(seats) ||
         out.start.size() != static_cast<std::size_t>(seats))
         return "scores or changes of the wrong length";
@@ -334,6 +344,7 @@ std::string replayHand(const json& entry, int seats, ReplayedHand& out) {
         const json& info = result[2];
         out.winner = info[0].get<int>();
         out.from = info[1].get<int>();
+        out.pointText = info[3].get<std::string>();
         for (std::size_t k = 4; k < info.size(); ++k)
             out.yaku.push_back(info[k].get<std::string>());
         auto tiles = hand[static_cast<std::size_t>(out.winner)];

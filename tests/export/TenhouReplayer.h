@@ -21,11 +21,13 @@ struct ReplayedHand {
     std::vector<int> winnerTiles; // hand, melds and the tile won on (red fives as 51-53)
     std::vector<int> dora, ura;   // indicators
     bool winnerRiichi = false;    // the winner made a riichi discard
+    std::string pointText;
     std::vector<std::string> yaku;
     int calls = 0, openKans = 0, closedKans = 0, addedKans = 0, riichis = 0;
 };
 
-// Replays one entry of "log" of a game of `seats` seats. Returns an empty text when every move
+// Replays one entry of "log" of a game of `seats` seats (the format's four slots, the last one
+// empty for three players). Returns an empty text when every move
 // is possible, else what went wrong.
 std::string replayHand(const nlohmann::json& entry, int seats, ReplayedHand& out);
 
