@@ -111,11 +111,11 @@ class StatsMenu : public WindowFixture {};
 TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
     TempDir scores;
     const auto file = scores.write("mjscore.txt", handMadeRecord());
-    TForm1& w = open();
-    EXPECT_EQ(w.menu().PlayerStats->text(), QStringLiteral("成績(&T)…"));
+    MainWindow& w = open();
+    EXPECT_EQ(w.menu().statsAction()->text(), QStringLiteral("成績(&T)…"));
 
     // Without a file the window only says so.
-    w.menu().PlayerStats->trigger();
+    w.menu().statsAction()->trigger();
     auto* stats = w.findChild<StatsWindow*>();
     ASSERT_NE(stats, nullptr);
     QSignalSpy finished(stats, &StatsWindow::finished);
@@ -123,10 +123,10 @@ TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
     EXPECT_EQ(stats->statusLabel()->text(), QStringLiteral("牌譜ファイルを開いてください"));
 
     dialogs.openAnswers = {QString::fromStdString(file.string())};
-    w.menu().Open1->trigger();
+    w.menu().openAction()->trigger();
     ASSERT_TRUE(w.lists().selectGame(0));
-    w.lists().ListBox5->setCurrentRow(3); // ダン
-    w.menu().PlayerStats->trigger();
+    w.lists().playerList()->setCurrentRow(3); // ダン
+    w.menu().statsAction()->trigger();
     EXPECT_EQ(w.findChildren<StatsWindow*>().size(), 1); // the same window again
     ASSERT_TRUE(waitForRead(finished));
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - ダン"));
@@ -134,11 +134,11 @@ TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
     EXPECT_EQ(cell(stats->figuresTable(), 0, "rank3"), "1");
 
     // Nobody chosen: the name typed beside 使用者指定 counts.
-    w.lists().ListBox5->clearSelection();
-    w.lists().ListBox5->setCurrentRow(-1);
-    w.lists().UserName->setText(QStringLiteral("エマ"));
+    w.lists().playerList()->clearSelection();
+    w.lists().playerList()->setCurrentRow(-1);
+    w.lists().frontNameEdit()->setText(QStringLiteral("エマ"));
     finished.clear();
-    w.menu().PlayerStats->trigger();
+    w.menu().statsAction()->trigger();
     ASSERT_TRUE(waitForRead(finished));
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - エマ"));
     ASSERT_EQ(stats->figuresTable()->rowCount(), 1);
