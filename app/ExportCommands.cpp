@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace zuvex::app {
 
 ExportCommands::ExportCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
@@ -44,9 +46,9 @@ std::string ExportCommands::gameJson() {
     return exporter::tenhouJson(built.game) + "\n";
 }
 
-QString ExportCommands::askFile(const QString& title, const QString& filter,
-                                const QString& suffix) {
-    return askSaveFile(dialogs_, parent_, exportDir, title, filter, suffix);
+QString ExportCommands::askFile(const QString& title, const QString& filter, const QString& suffix,
+                                const QString& name) {
+    return askSaveFile(dialogs_, parent_, exportDir, title, filter, suffix, name);
 }
 
 void ExportCommands::saveJson() {
@@ -54,7 +56,7 @@ void ExportCommands::saveJson() {
         return;
     const QString target =
         askFile(QStringLiteral("JSON形式で書き出す"), QStringLiteral("tenhou.net/6 JSON (*.json)"),
-                QStringLiteral("json"));
+                QStringLiteral("json"), suggestedGameName(session_, QStringLiteral("json")));
     if (target.isEmpty())
         return;
     const std::string text = gameJson();
@@ -85,8 +87,11 @@ void ExportCommands::saveGif() {
         dialogs_.warning(parent_, QStringLiteral("この局はトレースできません"));
         return;
     }
-    const QString target = askFile(QStringLiteral("GIFで書き出す"), QStringLiteral("GIF (*.gif)"),
-                                   QStringLiteral("gif"));
+    if (!dialogs_.gifChoice(parent_, gifChoice))
+        return;
+    const QString target =
+        askFile(QStringLiteral("GIFで書き出す"), QStringLiteral("GIF (*.gif)"),
+                QStringLiteral("gif"), suggestedHandName(session_, QStringLiteral("gif")));
     if (target.isEmpty())
         return;
     const score::GameView& game = session_.game();
@@ -98,6 +103,10 @@ void ExportCommands::saveGif() {
     gif.options = table_.options();
     gif.hideBoxes = table_.hideBoxes();
     gif.sheet = table_.sheet();
+    gif.scale = gifChoice.scale;
+    gif.delayMs = gifChoice.delayMs;
+    // The last position stays four times as long, at least 2 s, as zuvex-cli gif holds it.
+    gif.lastDelayMs = std::max(2000, 4 * gifChoice.delayMs);
     std::string error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = gif.write(ScoreCommands::pathOf(target), error);

@@ -7,44 +7,45 @@
 namespace zuvex::app {
 
 MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
-    File1 = bar.addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    Open1 = File1->addAction(QStringLiteral("開く(&O)"));
-    Save1 = File1->addAction(QStringLiteral("現在の局を保存する(&S)"));
-    SaveAs1 = File1->addAction(QStringLiteral("現在の試合を保存する(&A)"));
-    SaveJson = File1->addAction(QStringLiteral("JSON形式で書き出す(&J)"));
-    SaveGif = File1->addAction(QStringLiteral("GIFで書き出す(&G)"));
-    PlayerStats = File1->addAction(QStringLiteral("成績(&T)…"));
-    File1->addSeparator();
-    Exit1 = File1->addAction(QStringLiteral("終了(&X)"));
+    fileMenu_ = bar.addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    openAction_ = fileMenu_->addAction(QStringLiteral("開く(&O)"));
+    openAction_->setShortcut(QKeySequence::Open);
+    recentMenu_ = fileMenu_->addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    recentMenu_->setEnabled(false);
+    saveHandAction_ = fileMenu_->addAction(QStringLiteral("現在の局を保存する(&S)"));
+    saveGameAction_ = fileMenu_->addAction(QStringLiteral("現在の試合を保存する(&A)"));
+    saveJsonAction_ = fileMenu_->addAction(QStringLiteral("JSON形式で書き出す(&J)"));
+    saveGifAction_ = fileMenu_->addAction(QStringLiteral("GIFで書き出す(&G)"));
+    statsAction_ = fileMenu_->addAction(QStringLiteral("成績(&T)…"));
+    fileMenu_->addSeparator();
+    exitAction_ = fileMenu_->addAction(QStringLiteral("終了(&X)"));
 
-    Edit1 = bar.addMenu(QStringLiteral("編集(&E)"));
-    Copy1 = Edit1->addAction(QStringLiteral("局ｺﾋﾟｰ(&C)"));
-    c1 = Edit1->addAction(QStringLiteral("試合ｺﾋﾟｰ(&B)"));
-    CopyJson = Edit1->addAction(QStringLiteral("JSONｺﾋﾟｰ(&J)"));
-    N2 = Edit1->addAction(QStringLiteral("張り付け(&P)"));
+    editMenu_ = bar.addMenu(QStringLiteral("編集(&E)"));
+    copyHandAction_ = editMenu_->addAction(QStringLiteral("局ｺﾋﾟｰ(&C)"));
+    copyGameAction_ = editMenu_->addAction(QStringLiteral("試合ｺﾋﾟｰ(&B)"));
+    copyJsonAction_ = editMenu_->addAction(QStringLiteral("JSONｺﾋﾟｰ(&J)"));
+    pasteAction_ = editMenu_->addAction(QStringLiteral("張り付け(&P)"));
+    copyHandAction_->setShortcut(QKeySequence::Copy);
+    copyGameAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    pasteAction_->setShortcut(QKeySequence::Paste);
 
-    View1 = bar.addMenu(QStringLiteral("表示(&V)"));
-    zoomFit = View1->addAction(QStringLiteral("盤面を画面に合わせる(&F)"));
-    zoomFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    zoomIn = View1->addAction(QStringLiteral("盤面を拡大(&I)"));
-    zoomIn->setShortcuts(
+    viewMenu_ = bar.addMenu(QStringLiteral("表示(&V)"));
+    zoomFitAction_ = viewMenu_->addAction(QStringLiteral("盤面を画面に合わせる(&F)"));
+    zoomFitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    zoomInAction_ = viewMenu_->addAction(QStringLiteral("盤面を拡大(&I)"));
+    zoomInAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    zoomOut = View1->addAction(QStringLiteral("盤面を縮小(&O)"));
-    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    for (QAction* a : {zoomFit, zoomIn, zoomOut})
+    zoomOutAction_ = viewMenu_->addAction(QStringLiteral("盤面を縮小(&O)"));
+    zoomOutAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    for (QAction* a : {openAction_, copyHandAction_, copyGameAction_, pasteAction_, zoomFitAction_,
+                       zoomInAction_, zoomOutAction_})
         a->setShortcutContext(Qt::WindowShortcut);
 
-    Option = bar.addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
-    VerDisp = bar.addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
-    N3 = bar.addAction(QStringLiteral("トレース開始"));
-    N3->setVisible(false);
-    N3->setEnabled(false);
-}
-
-void MainMenu::setMenusEnabled(bool enabled) {
-    File1->menuAction()->setEnabled(enabled);
-    Edit1->menuAction()->setEnabled(enabled);
-    Option->setEnabled(enabled);
+    optionsAction_ = bar.addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+    versionAction_ = bar.addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    traceAction_ = bar.addAction(QStringLiteral("トレース開始"));
+    traceAction_->setVisible(false);
+    traceAction_->setEnabled(false);
 }
 
 } // namespace zuvex::app

@@ -1,5 +1,5 @@
 #pragma once
-// A bar of playback controls: the large bar Panel1 under the lists, or its small twin Panel5 on
+// A bar of playback controls: the large bar under the lists, or its small twin on
 // the table in the 640 x 480 mode. Both hold the same buttons (a button and its twin share one
 // handler), a speed track bar and a progress bar; the large one also shows the interval box.
 #include "app/HoldButton.h"
@@ -25,32 +25,32 @@ public:
 
     Kind kind() const { return kind_; }
 
-    // BitBtn2 / BitBtn9 "戻る", hidden until a trace is shown.
+    // "戻る", hidden until a trace is shown.
     QPushButton* back = nullptr;
-    // BitBtn3 / BitBtn11 "||".
+    // "||".
     QPushButton* pause = nullptr;
-    // BitBtn8 "|<<" / BitBtn16 "|<".
+    // "|<<" (small: "|<").
     QPushButton* toStart = nullptr;
-    // BitBtn4 / BitBtn12 "<<" (held).
+    // "<<" (held).
     HoldButton* rewind = nullptr;
-    // BitBtn1 / BitBtn10 ">".
+    // ">".
     QPushButton* start = nullptr;
     // One move back / forward ("◀" / "▶", keys ← / →), beside "<<" and ">>".
     QPushButton* stepBack = nullptr;
     QPushButton* stepForward = nullptr;
-    // BitBtn5 / BitBtn13 ">>" (held).
+    // ">>" (held).
     HoldButton* fastForward = nullptr;
-    // BitBtn7 "前の局" / BitBtn15 "前".
+    // "前の局" (small: "前").
     QPushButton* previous = nullptr;
-    // BitBtn6 "次の局" / BitBtn14 "次".
+    // "次の局" (small: "次").
     QPushButton* next = nullptr;
-    // TrackBar1 / TrackBar2: 0..3000 ms.
+    // The speed: 0..3000 ms.
     QSlider* speed = nullptr;
-    // ProgressBar1 / ProgressBar2, also a seek bar.
+    // Progress, also a seek bar.
     SeekBar* progress = nullptr;
     // "n / N": moves played and moves of the hand.
     QLabel* moves = nullptr;
-    // Edit2 "1000ms": only on the large bar.
+    // The interval box "1000ms": only on the large bar.
     QLineEdit* interval = nullptr;
 
     // The buttons in the order Tab reaches them.

@@ -12,9 +12,9 @@ PlaybackController::PlaybackController(replay::TraceDriver& driver, PlaybackView
     : QObject(parent), driver_(driver), view_(view), sound_(sound), seek_(driver, [this] {
           return driver_.start(input_.record, input_.front, input_.sannin).ok();
       }) {
-    Timer1.setInterval(1000);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &PlaybackController::playOneMove);
+    timer_.setInterval(1000);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &PlaybackController::playOneMove);
 }
 
 void PlaybackController::toggleTraceFromMenu() {
@@ -30,15 +30,15 @@ void PlaybackController::startOrResume() {
     if (driver_.traceState() == -1 && !freshStart())
         return;
     view_.showTable(true);
-    Timer1.setInterval(intervalFor(view_.speedPosition()));
-    Timer1.start();
+    timer_.setInterval(intervalFor(view_.speedPosition()));
+    timer_.start();
 }
 
 bool PlaybackController::freshStart() {
     if (sound_ != nullptr)
         sound_->resetForTrace();
     view_.setResultLine(QString());
-    input_ = view_.traceInput();
+    input_ = view_.prepareTrace();
     const replay::BuildResult built = driver_.start(input_.record, input_.front, input_.sannin);
     if (!built.ok()) {
         // The driver left TraceState at -1: the next start reads the hand again.
@@ -54,7 +54,7 @@ bool PlaybackController::freshStart() {
 }
 
 void PlaybackController::playOrPause() {
-    if (Timer1.isActive())
+    if (timer_.isActive())
         pause();
     else
         startOrResume();
@@ -63,21 +63,21 @@ void PlaybackController::playOrPause() {
 void PlaybackController::stepForward() {
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     moveTo(movesPlayed() + 1);
 }
 
 void PlaybackController::stepBack() {
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     moveTo(movesPlayed() - 1);
 }
 
 void PlaybackController::toFirstMove() {
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     driver_.stop();
     freshStart(); // shows the position before the first move
 }
@@ -85,7 +85,7 @@ void PlaybackController::toFirstMove() {
 void PlaybackController::toEnd() {
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     moveTo(moveCount());
 }
 
@@ -108,11 +108,11 @@ void PlaybackController::moveTo(int moves) {
     const bool ok = seek_.seek(moves);
     muted_ = false;
     if (!ok) {
-        Timer1.stop();
+        timer_.stop();
         return;
     }
     if (!driver_.loaded())
-        Timer1.stop(); // the hand has ended
+        timer_.stop(); // the hand has ended
     showPosition();
 }
 
@@ -123,7 +123,7 @@ void PlaybackController::showPosition() {
 }
 
 void PlaybackController::backToLists() {
-    Timer1.stop();
+    timer_.stop();
     driver_.stop();
     view_.showTable(false);
     view_.setTraceFace(false);
@@ -134,13 +134,13 @@ void PlaybackController::backToLists() {
 }
 
 void PlaybackController::pause() {
-    Timer1.stop();
+    timer_.stop();
 }
 
 void PlaybackController::restartHand() {
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     driver_.stop();
     startOrResume();
 }
@@ -150,15 +150,15 @@ void PlaybackController::startRewind() {
     if (!view_.tableShown())
         return;
     if (timeSave_ == -1)
-        timeSave_ = Timer1.interval();
+        timeSave_ = timer_.interval();
     if (driver_.rewindPressed())
-        Timer1.start();
-    Timer1.setInterval(1);
+        timer_.start();
+    timer_.setInterval(1);
 }
 
 void PlaybackController::stopRewind() {
     if (timeSave_ != -1) {
-        Timer1.setInterval(timeSave_);
+        timer_.setInterval(timeSave_);
         timeSave_ = -1;
     }
     driver_.rewindReleased();
@@ -166,13 +166,13 @@ void PlaybackController::stopRewind() {
 
 void PlaybackController::startFastForward() {
     if (timeSave_ == -1)
-        timeSave_ = Timer1.interval();
-    Timer1.setInterval(1);
+        timeSave_ = timer_.interval();
+    timer_.setInterval(1);
 }
 
 void PlaybackController::stopFastForward() {
     if (timeSave_ != -1) {
-        Timer1.setInterval(timeSave_);
+        timer_.setInterval(timeSave_);
         timeSave_ = -1;
     }
 }
@@ -190,7 +190,7 @@ void PlaybackController::restartOnNeighbour(int step) {
         return;
     if (!view_.tableShown())
         return;
-    Timer1.stop();
+    timer_.stop();
     driver_.stop();
     if (!view_.handTraceable()) {
         // Nothing to draw for this hand: its record is shown in the list view instead.
@@ -205,7 +205,7 @@ void PlaybackController::restartOnNeighbour(int step) {
 void PlaybackController::applySpeed() {
     const int position = view_.speedPosition();
     view_.setSpeedControls(position);
-    Timer1.setInterval(intervalFor(position));
+    timer_.setInterval(intervalFor(position));
 }
 
 void PlaybackController::playOneMove() {
@@ -213,13 +213,13 @@ void PlaybackController::playOneMove() {
     view_.setProgress(driver_.progress(), driver_.progressMaximum());
     view_.setMoveCounter(movesPlayed(), moveCount());
     if (result == replay::TickResult::Stop)
-        Timer1.stop();
+        timer_.stop();
     emit tableChanged();
 }
 
 void PlaybackController::OnseiPlay(char code) {
     if (sound_ != nullptr && !muted_)
-        sound_->OnseiPlay(code);
+        sound_->playCue(code);
 }
 
 void PlaybackController::handEnded(const std::string& headerLine) {

@@ -1,8 +1,9 @@
 #pragma once
-// Playback control of a trace: Timer1 steps the trace driver, one move per tick, forward or (while
-// a rewind button is held) backward; the playback buttons and their twins on the small bar, the
-// menu command N3, the speed track bars. TimeSave keeps the interval while rewind or fast-forward
-// is held. It also receives what the replay steps report: sound cues and the end of a hand.
+// Playback control of a trace: the timer steps the trace driver, one move per tick, forward or
+// (while a rewind button is held) backward; the playback buttons and their twins on the small bar,
+// the menu command トレース開始 / トレース終了, the speed track bars. timeSave_ keeps the interval
+// while rewind or fast-forward is held. It also receives what the replay steps report: sound cues
+// and the end of a hand.
 #include "app/PlaybackView.h"
 #include "replay/TableDrawing.h"
 #include "replay/TraceDriver.h"
@@ -27,7 +28,8 @@ public:
 
     // Start or resume (">" and its twin): a fresh trace of the chosen hand when none runs.
     void startOrResume();
-    // The menu command N3: トレース開始 starts or resumes, トレース終了 goes back to the lists.
+    // The trace command on the menu bar: トレース開始 starts or resumes, トレース終了 goes back to
+    // the lists.
     void toggleTraceFromMenu();
     // Back to the list ("戻る").
     void backToLists();
@@ -68,12 +70,12 @@ public:
     // One step of the trace.
     void playOneMove();
 
-    // The interval of Timer1 for a speed: the speed in ms, 1 for 0.
+    // The interval of timer_ for a speed: the speed in ms, 1 for 0.
     static int intervalFor(int speed) { return speed > 0 ? speed : 1; }
 
-    const QTimer& timer() const { return Timer1; }
-    QTimer& timer() { return Timer1; }
-    int TimeSave() const { return timeSave_; }
+    const QTimer& timer() const { return timer_; }
+    QTimer& timer() { return timer_; }
+    int timeSave() const { return timeSave_; }
     replay::TraceDriver& driver() const { return driver_; }
 
     // replay::TraceEvents
@@ -98,7 +100,7 @@ private:
     replay::TraceDriver& driver_;
     PlaybackView& view_;
     SoundCues* sound_;
-    QTimer Timer1;
+    QTimer timer_;
     int timeSave_ = -1;
     TraceInput input_;   // the hand of the last fresh start, replayed by a seek back
     bool muted_ = false; // cues are not played while a seek runs over several moves

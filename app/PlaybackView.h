@@ -20,7 +20,7 @@ class PlaybackView {
 public:
     virtual ~PlaybackView() = default;
 
-    // The table panel (MJP): shown over the lists while a trace is shown.
+    // The table view: shown over the lists while a trace is shown.
     virtual bool tableShown() const = 0;
     virtual void showTable(bool shown) = 0;
     // The 640 x 480 mode is on (the small playback bar leads).
@@ -29,7 +29,7 @@ public:
     // The selected hand's line as a title (cut to 13 bytes in the hidden-hands mode).
     virtual QString handTitle() const = 0;
     // The selected hand, with the label data of the table set up from it.
-    virtual TraceInput traceInput() = 0;
+    virtual TraceInput prepareTrace() = 0;
     // Whether the selected hand can be traced (its record has at least 3 lines).
     virtual bool handTraceable() const = 0;
     // Moves the hand-list selection by one row and shows that hand; false (and nothing changed)
@@ -39,11 +39,11 @@ public:
     // Window caption: a text, or the main caption of the list view.
     virtual void setCaption(const QString& caption) = 0;
     virtual void restoreMainCaption() = 0;
-    // Status line (Panel3) and result line (Panel4).
+    // Status line and result line.
     virtual void setStatusLine(const QString& text) = 0;
     virtual void setResultLine(const QString& text) = 0;
-    // Entering (true) or leaving the table view: the back buttons, the N3 caption, the menus,
-    // the data panel Panel2 (hidden either way).
+    // Entering (true) or leaving the table view: the back buttons, the trace command's caption, the
+    // menus, the state panel (hidden either way).
     virtual void setTraceFace(bool inTable) = 0;
     // The front hand's hide box off (leaving the table).
     virtual void clearFrontHide() = 0;
@@ -54,7 +54,7 @@ public:
     virtual void setMoveCounter(int /*played*/, int /*total*/) {}
     // Both track bars (without running their change handler) and the interval box.
     virtual void setSpeedControls(int position) = 0;
-    // The master track bar's position: TrackBar2 in the 640 x 480 mode, else TrackBar1.
+    // The master track bar's position: the small bar's in the 640 x 480 mode, else the large bar's.
     virtual int speedPosition() const = 0;
 
     // An error of a handler, shown by the application's error box.

@@ -49,50 +49,50 @@ ScoreLists::ScoreLists(ScoreSession& session, QWidget* parent)
 
 void ScoreLists::buildControls() {
     gameGroup_ = makeGroup(this, QStringLiteral("試合記録"), 0, 8, 423, 182);
-    ListBox1 = new QListView(this);
-    ListBox1->setGeometry(2, 24, 418, 164);
-    ListBox1->setModel(&games_);
+    gameList_ = new QListView(this);
+    gameList_->setGeometry(2, 24, 418, 164);
+    gameList_->setModel(&games_);
     // Rows of one height: the view lays out millions of rows without measuring each.
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gameList_->setUniformItemSizes(true);
+    gameList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    gameList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* ranking = rankingGroup_ = makeGroup(this, QStringLiteral("順位"), 424, 8, 201, 83);
-    ListBox3 = makeList(ranking, 2, 16, 197, 65);
+    rankingList_ = makeList(ranking, 2, 16, 197, 65);
 
     auto* front = frontGroup_ =
         makeGroup(this, QStringLiteral("正面にする人を選択"), 424, 95, 201, 95);
-    ListBox5 = makeList(front, 2, 14, 135, 59);
-    ListBox5->setToolTip(
+    playerList_ = makeList(front, 2, 14, 135, 59);
+    playerList_->setToolTip(
         QStringLiteral("トレースするときに，ここで選択した人を正面から見ることが出来ます"));
     auto* hidden = makeGroup(front, QStringLiteral("伏牌ﾓｰﾄﾞ"), 137, 19, 62, 54);
-    hiddenHandsBox = new QCheckBox(hidden);
-    hiddenHandsBox->setGeometry(24, 18, 15, 17);
-    UserName = new QLineEdit(front);
-    UserName->setGeometry(2, 73, 98, 20);
-    UserName->setToolTip(QStringLiteral("ここで指定した人を自動的に正面に設定します"));
-    SyomenCheck = new QCheckBox(QStringLiteral("使用者指定"), front);
-    SyomenCheck->setGeometry(104, 74, 89, 17);
-    SyomenCheck->setToolTip(QStringLiteral("自動的に正面指定を行う場合チェックします"));
+    hiddenHandsBox_ = new QCheckBox(hidden);
+    hiddenHandsBox_->setGeometry(24, 18, 15, 17);
+    frontNameEdit_ = new QLineEdit(front);
+    frontNameEdit_->setGeometry(2, 73, 98, 20);
+    frontNameEdit_->setToolTip(QStringLiteral("ここで指定した人を自動的に正面に設定します"));
+    frontByNameBox_ = new QCheckBox(QStringLiteral("使用者指定"), front);
+    frontByNameBox_->setGeometry(104, 74, 89, 17);
+    frontByNameBox_->setToolTip(QStringLiteral("自動的に正面指定を行う場合チェックします"));
 
     handGroup_ = makeGroup(this, QStringLiteral("局"), 0, 193, 625, 125);
-    ListBox2 = makeList(this, 2, 207, 621, 109);
+    handList_ = makeList(this, 2, 207, 621, 109);
 
     auto* record = recordGroup_ =
         makeGroup(this, QStringLiteral("配牌，ドラ，牌譜"), 0, 320, 627, 117);
-    Memo1 = new QPlainTextEdit(record);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    recordView_ = new QPlainTextEdit(record);
+    recordView_->setReadOnly(true);
+    recordView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    recordView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* recordLayout = new QVBoxLayout(record);
     recordLayout->setContentsMargins(2, 2, 2, 2);
-    recordLayout->addWidget(Memo1);
+    recordLayout->addWidget(recordView_);
 
     // The lists lie on the form over their frames.
-    ListBox1->raise();
-    ListBox2->raise();
+    gameList_->raise();
+    handList_->raise();
 
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(gameList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())
                     return;
@@ -100,26 +100,26 @@ void ScoreLists::buildControls() {
                 showChosenGame();
             });
     // A click on the row already selected shows the game again (e.g. after a new user name).
-    connect(ListBox1, &QListView::clicked, this, [this] {
+    connect(gameList_, &QListView::clicked, this, [this] {
         if (!gameJustChanged_)
             showChosenGame();
         gameJustChanged_ = false;
     });
-    connect(ListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(handList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
         handJustChanged_ = true;
         showChosenHand();
     });
-    connect(ListBox2, &QListWidget::itemClicked, this, [this] {
+    connect(handList_, &QListWidget::itemClicked, this, [this] {
         if (!handJustChanged_)
             showChosenHand();
         handJustChanged_ = false;
     });
-    connect(hiddenHandsBox, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &ScoreLists::handActivated);
-    ListBox2->installEventFilter(this);
-    ListBox1->installEventFilter(this);
+    connect(hiddenHandsBox_, &QCheckBox::clicked, this, &ScoreLists::hiddenHandsClicked);
+    connect(handList_, &QListWidget::itemDoubleClicked, this, &ScoreLists::handActivated);
+    handList_->installEventFilter(this);
+    gameList_->installEventFilter(this);
 }
 
 void ScoreLists::resizeEvent(QResizeEvent* event) {
@@ -131,34 +131,34 @@ void ScoreLists::resizeEvent(QResizeEvent* event) {
     const int games = dy / 3;
     const int hands = dy / 3;
     gameGroup_->setGeometry(0, 8, 423 + dx, 182 + games);
-    ListBox1->setGeometry(2, 24, 418 + dx, 164 + games);
+    gameList_->setGeometry(2, 24, 418 + dx, 164 + games);
     rankingGroup_->move(424 + dx, 8);
     frontGroup_->move(424 + dx, 95);
     handGroup_->setGeometry(0, 193 + games, 625 + dx, 125 + hands);
-    ListBox2->setGeometry(2, 207 + games, 621 + dx, 109 + hands);
+    handList_->setGeometry(2, 207 + games, 621 + dx, 109 + hands);
     recordGroup_->setGeometry(0, 320 + games + hands, 627 + dx, 117 + dy - games - hands);
 }
 
 bool ScoreLists::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || (watched != ListBox1 && watched != ListBox2))
+    if (event->type() != QEvent::KeyPress || (watched != gameList_ && watched != handList_))
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
     // Enter on the game list chooses the game under the cursor first (its first hand).
-    if (watched == ListBox1 && selectedGame() < 0 &&
-        !selectGame(std::max(ListBox1->currentIndex().row(), 0)))
+    if (watched == gameList_ && selectedGame() < 0 &&
+        !selectGame(std::max(gameList_->currentIndex().row(), 0)))
         return true;
-    if (ListBox2->currentRow() >= 0)
+    if (handList_->currentRow() >= 0)
         emit handActivated();
     return true;
 }
 
 void ScoreLists::clearGameLists() {
-    ListBox2->clear();
-    ListBox3->clear();
-    ListBox5->clear();
-    Memo1->clear();
+    handList_->clear();
+    rankingList_->clear();
+    playerList_->clear();
+    recordView_->clear();
 }
 
 void ScoreLists::showNewText() {
@@ -169,45 +169,45 @@ void ScoreLists::showNewText() {
 bool ScoreLists::selectGame(int row) {
     if (row < 0 || row >= games_.rowCount())
         return false;
-    ListBox1->setCurrentIndex(games_.index(row));
+    gameList_->setCurrentIndex(games_.index(row));
     return true;
 }
 
 bool ScoreLists::selectNeighbourHand(int step) {
-    const int row = ListBox2->currentRow() + step;
-    if (ListBox2->currentRow() >= 0 && row >= 0 && row < ListBox2->count()) {
-        ListBox2->setCurrentRow(row);
+    const int row = handList_->currentRow() + step;
+    if (handList_->currentRow() >= 0 && row >= 0 && row < handList_->count()) {
+        handList_->setCurrentRow(row);
         return true;
     }
     // Past the first or last hand of a game: the neighbouring game's last or first hand.
     const int game = selectedGame();
     if (game < 0 || !selectGame(game + step))
         return false;
-    const int hands = ListBox2->count();
+    const int hands = handList_->count();
     if (step < 0 && hands > 0)
-        ListBox2->setCurrentRow(hands - 1);
+        handList_->setCurrentRow(hands - 1);
     return selectedHand() >= 0;
 }
 
 int ScoreLists::selectedGame() const {
-    const QModelIndex current = ListBox1->currentIndex();
+    const QModelIndex current = gameList_->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 int ScoreLists::selectedHand() const {
-    return ListBox2->currentRow();
+    return handList_->currentRow();
 }
 
 int ScoreLists::frontSeat() const {
-    return ListBox5->currentRow();
+    return playerList_->currentRow();
 }
 
 bool ScoreLists::hiddenHands() const {
-    return hiddenHandsBox->isChecked();
+    return hiddenHandsBox_->isChecked();
 }
 
 QString ScoreLists::handTitle() const {
-    const int row = ListBox2->currentRow();
+    const int row = handList_->currentRow();
     if (!session_.hasGame() || row < 0 ||
         static_cast<std::size_t>(row) >= session_.game().handRows.size())
         return {};
@@ -221,26 +221,26 @@ void ScoreLists::showChosenGame() {
         return;
     emit gameChosen();
     score::GameViewOptions options;
-    options.useUserName = SyomenCheck->isChecked();
-    options.userName = codec::toSjis(UserName->text());
+    options.useUserName = frontByNameBox_->isChecked();
+    options.userName = codec::toSjis(frontNameEdit_->text());
     const score::GameView& game = session_.chooseGame(static_cast<std::size_t>(row), options);
 
     clearGameLists();
-    fill(ListBox3, game.rankingRows);
-    fill(ListBox5, game.playerRows);
+    fill(rankingList_, game.rankingRows);
+    fill(playerList_, game.playerRows);
     if (game.frontSeat >= 0)
-        ListBox5->setCurrentRow(game.frontSeat);
+        playerList_->setCurrentRow(game.frontSeat);
     {
         // The hand list is filled quietly; its first row is chosen below.
-        const QSignalBlocker block(ListBox2);
-        fill(ListBox2, game.handRows);
+        const QSignalBlocker block(handList_);
+        fill(handList_, game.handRows);
     }
     if (!game.ok()) {
         emit failed(codec::fromSjis(game.error));
         return;
     }
-    if (ListBox2->count() > 0) {
-        ListBox2->setCurrentRow(0);
+    if (handList_->count() > 0) {
+        handList_->setCurrentRow(0);
         if (!handJustChanged_)
             showChosenHand();
         handJustChanged_ = false;
@@ -248,20 +248,20 @@ void ScoreLists::showChosenGame() {
 }
 
 void ScoreLists::showChosenHand() {
-    const int row = ListBox2->currentRow();
+    const int row = handList_->currentRow();
     if (row < 0 || !session_.hasGame())
         return;
     const score::HandView& hand = session_.chooseHand(static_cast<std::size_t>(row));
-    Memo1->clear();
+    recordView_->clear();
     QStringList lines;
     for (const auto& l : hand.lines)
         lines << codec::fromSjis(l);
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    recordView_->setPlainText(lines.join(QLatin1Char('\n')));
     // The caret goes to the end of the first line, which brings it into view.
-    QTextCursor cursor(Memo1->document()->firstBlock());
+    QTextCursor cursor(recordView_->document()->firstBlock());
     cursor.movePosition(QTextCursor::EndOfBlock);
-    Memo1->setTextCursor(cursor);
-    Memo1->ensureCursorVisible();
+    recordView_->setTextCursor(cursor);
+    recordView_->ensureCursorVisible();
     emit handShown(hand.traceable(), handTitle());
     if (!hand.ok())
         emit failed(codec::fromSjis(hand.error));

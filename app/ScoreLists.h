@@ -46,15 +46,17 @@ public:
 
     GameListModel& gameListModel() { return games_; }
 
-    // Controls, named as the form names them.
-    QListView* ListBox1 = nullptr;       // games
-    QListWidget* ListBox2 = nullptr;     // hands
-    QListWidget* ListBox3 = nullptr;     // ranking
-    QListWidget* ListBox5 = nullptr;     // players: the selection is the front seat
-    QCheckBox* hiddenHandsBox = nullptr; // 伏牌ﾓｰﾄﾞ
-    QLineEdit* UserName = nullptr;       // put at the front automatically
-    QCheckBox* SyomenCheck = nullptr;    // 使用者指定
-    QPlainTextEdit* Memo1 = nullptr;     // the hand record
+    // Controls (tests and the window reach them).
+    QListView* gameList() const { return gameList_; }         // games
+    QListWidget* handList() const { return handList_; }       // hands
+    QListWidget* rankingList() const { return rankingList_; } // ranking
+    QListWidget* playerList() const {
+        return playerList_;
+    } // players: the selection is the front seat
+    QCheckBox* hiddenHandsBox() const { return hiddenHandsBox_; } // 伏牌ﾓｰﾄﾞ
+    QLineEdit* frontNameEdit() const { return frontNameEdit_; }   // put at the front automatically
+    QCheckBox* frontByNameBox() const { return frontByNameBox_; } // 使用者指定
+    QPlainTextEdit* recordView() const { return recordView_; }    // the hand record
 
 signals:
     // A game is being shown: the playback controls go off until a hand enables them.
@@ -75,6 +77,14 @@ private:
     void resizeEvent(QResizeEvent* event) override;
     void clearGameLists();
 
+    QListView* gameList_ = nullptr;
+    QListWidget* handList_ = nullptr;
+    QListWidget* rankingList_ = nullptr;
+    QListWidget* playerList_ = nullptr;
+    QCheckBox* hiddenHandsBox_ = nullptr;
+    QLineEdit* frontNameEdit_ = nullptr;
+    QCheckBox* frontByNameBox_ = nullptr;
+    QPlainTextEdit* recordView_ = nullptr;
     ScoreSession& session_;
     GameListModel games_;
     // Frames that move or grow when the lists get more room than designed.

@@ -42,7 +42,7 @@ bool SoundCues::cueFor(char code, Cue* cue) {
     }
 }
 
-void SoundCues::OnseiPlay(char code) {
+void SoundCues::playCue(char code) {
     if (!options_.soundOn || !options_.soundOn())
         return;
     Cue cue{};
@@ -51,38 +51,38 @@ void SoundCues::OnseiPlay(char code) {
     const QString path = options_.wavePath(cue);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    if (OnseiState == 1)
+    if (cueState_ == 1)
         return; // still opening the previous cue: this one is lost
-    if (OnseiState == 2) {
+    if (cueState_ == 2) {
         player_.stop();
         player_.close();
     }
-    OnseiState = 1;
+    cueState_ = 1;
     player_.open(path);
 }
 
 void SoundCues::cueFinished() {
-    if (OnseiState == 1) {
-        OnseiState = 2;
+    if (cueState_ == 1) {
+        cueState_ = 2;
         player_.play();
-    } else if (OnseiState == 2) {
+    } else if (cueState_ == 2) {
         player_.close();
-        OnseiState = 0;
+        cueState_ = 0;
     }
 }
 
 void SoundCues::stopAtClose() {
-    if (OnseiState != 0) {
+    if (cueState_ != 0) {
         player_.stop();
         player_.close();
-        OnseiState = 0;
+        cueState_ = 0;
     }
 }
 
 void SoundCues::playerFailed(const QString& path, const QString& message) {
     // The device is released and the state is idle again: the next cue opens afresh.
     player_.close();
-    OnseiState = 0;
+    cueState_ = 0;
     if (reported_.contains(path))
         return;
     reported_.insert(path);

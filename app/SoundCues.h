@@ -1,6 +1,6 @@
 #pragma once
 // The sound cues of a trace: one cue code from the forward step selects one of the six wave files
-// of the options, played one at a time without holding up the trace. OnseiState runs idle (0) →
+// of the options, played one at a time without holding up the trace. cueState_ runs idle (0) →
 // opening (1) → playing (2) → idle: a cue while a sound plays cuts it, a cue while a file is being
 // opened is dropped. A file that exists but cannot be played is reported once (no modal box) and
 // the state goes back to idle, so later cues still play.
@@ -30,16 +30,16 @@ public:
 
     // The cue for a code: 'a' ron, 'A' tsumo, 'R' riichi, 'N' pon, 'C' chi, 'K' kan. Skipped
     // silently when sound is off, the code is unknown, or its path is empty or names no file.
-    void OnseiPlay(char code);
+    void playCue(char code);
     // The player's completion notice.
     void cueFinished();
     // A fresh trace start: back to idle without touching the player (the next open closes
     // whatever is still open).
-    void resetForTrace() { OnseiState = 0; }
+    void resetForTrace() { cueState_ = 0; }
     // Program end: stops and closes the player when a sound is being opened or played.
     void stopAtClose();
 
-    int state() const { return OnseiState; }
+    int state() const { return cueState_; }
 
     // Receives the one-line report of a wave file that could not be played.
     std::function<void(const QString& message)> onReport;
@@ -52,7 +52,7 @@ private:
 
     CuePlayer& player_;
     Options options_;
-    int OnseiState = 0;
+    int cueState_ = 0;
     QSet<QString> reported_; // files already reported, so a bad file is reported once
 };
 

@@ -19,8 +19,8 @@ TableView::TableView(const QImage& image, QWidget* parent) : QFrame(parent) {
     setGeometry(0, 0, 627, 437);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    Image1 = new TableImage(image, this);
-    Image1->setGeometry(2, 2, 623, 433);
+    tableImage_ = new TableImage(image, this);
+    tableImage_->setGeometry(2, 2, 623, 433);
 
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(this);
@@ -31,16 +31,16 @@ TableView::TableView(const QImage& image, QWidget* parent) : QFrame(parent) {
         box->setPalette(pal);
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &QCheckBox::toggled, this, &TableView::hideBoxesChanged);
-        hideBox[i] = box;
+        hideBox_[i] = box;
     }
 
-    Panel5 = new PlaybackBar(PlaybackBar::Kind::Small, this);
-    Panel5->hide();
+    smallBar_ = new PlaybackBar(PlaybackBar::Kind::Small, this);
+    smallBar_->hide();
     layoutTable();
 }
 
 void TableView::setZoom(const TableZoom& zoom) {
-    Image1->setZoom(zoom);
+    tableImage_->setZoom(zoom);
     layoutTable();
 }
 
@@ -50,27 +50,28 @@ void TableView::resizeEvent(QResizeEvent* event) {
 }
 
 void TableView::layoutTable() {
-    Image1->setGeometry(2, 2, std::max(width() - 4, 1), std::max(height() - 4, 1));
+    tableImage_->setGeometry(2, 2, std::max(width() - 4, 1), std::max(height() - 4, 1));
     // The switches keep their place on the table (their places are given in this frame's
     // coordinates at 1x, the table starting 2 pixels in).
     for (int i = 0; i < 4; ++i)
-        hideBox[i]->move(Image1->pos() + Image1->toWidget(kHideBoxPlaces[i] - QPoint(2, 2)));
+        hideBox_[i]->move(tableImage_->pos() +
+                          tableImage_->toWidget(kHideBoxPlaces[i] - QPoint(2, 2)));
     // The small bar keeps its size, at the bottom left corner of the table.
-    const QPoint corner = Image1->pos() + Image1->toWidget(QPoint(38, 433));
-    Panel5->move(corner.x(), std::min(corner.y(), height() - 2) - Panel5->height());
+    const QPoint corner = tableImage_->pos() + tableImage_->toWidget(QPoint(38, 433));
+    smallBar_->move(corner.x(), std::min(corner.y(), height() - 2) - smallBar_->height());
 }
 
 std::array<bool, 4> TableView::hideBoxes() const {
     std::array<bool, 4> boxes{};
     for (int i = 0; i < 4; ++i)
-        boxes[i] = hideBox[i]->isChecked();
+        boxes[i] = hideBox_[i]->isChecked();
     return boxes;
 }
 
 void TableView::setHideBoxesQuietly(const std::array<bool, 4>& boxes) {
     for (int i = 0; i < 4; ++i) {
-        const QSignalBlocker block(hideBox[i]);
-        hideBox[i]->setChecked(boxes[i]);
+        const QSignalBlocker block(hideBox_[i]);
+        hideBox_[i]->setChecked(boxes[i]);
     }
 }
 

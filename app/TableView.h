@@ -1,7 +1,7 @@
 #pragma once
-// MJP, the table face of the main window: the drawn table (Image1), the four face-down switches
-// beside the seats (CheckBox1 front, 2 right, 3 opposite, 4 left) and the small playback bar
-// Panel5 of the 640 x 480 mode. Laid over the lists while a trace is shown.
+// The table face of the main window: the drawn table (tableImage), the four face-down switches
+// beside the seats (front, right, opposite, left) and the small playback bar
+// (smallBar) of the 640 x 480 mode. Laid over the lists while a trace is shown.
 #include "app/PlaybackBar.h"
 #include "app/TableImage.h"
 
@@ -26,9 +26,9 @@ public:
     // The table's zoom; the switches and the small bar follow the scaled table.
     void setZoom(const TableZoom& zoom);
 
-    TableImage* Image1 = nullptr;
-    std::array<QCheckBox*, 4> hideBox{}; // CheckBox1 .. CheckBox4
-    PlaybackBar* Panel5 = nullptr;
+    TableImage* tableImage() const { return tableImage_; }
+    const std::array<QCheckBox*, 4>& hideBox() const { return hideBox_; }
+    PlaybackBar* smallBar() const { return smallBar_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +38,9 @@ signals:
     void hideBoxesChanged();
 
 private:
+    TableImage* tableImage_ = nullptr;
+    std::array<QCheckBox*, 4> hideBox_{};
+    PlaybackBar* smallBar_ = nullptr;
     void layoutTable();
 };
 

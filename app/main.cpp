@@ -1,8 +1,8 @@
 // zuvex: the window program. "zuvex [FILE]" opens FILE at start-up as the open command would.
 #include "app/AppPaths.h"
+#include "app/MainWindow.h"
 #include "app/QtJapanese.h"
 #include "app/QtUserDialogs.h"
-#include "app/TForm1.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
 
     zuvex::app::QtUserDialogs dialogs;
-    zuvex::app::TForm1 window(zuvex::app::AppPaths::forThisProgram(), dialogs);
+    zuvex::app::MainWindow window(zuvex::app::AppPaths::forThisProgram(), dialogs);
     // A session that ends without closing the window (logout) still writes the settings.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.close(); });
     window.show();

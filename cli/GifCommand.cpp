@@ -29,20 +29,7 @@ constexpr int kLastHoldFactor = 4;
 constexpr int kLastHoldMinMs = 2000;
 constexpr int kMaxDelayMs = 60000;
 constexpr double kMaxScale = 8.0;
-
-int usage() {
-    std::fprintf(stderr, "usage: zuvex-cli %s\n", kGifUsage);
-    return 2;
-}
-
-// A whole number 0..limit written as plain digits.
-std::optional<int> count(const std::optional<std::string>& arg, int limit) {
-    if (!arg || arg->empty() || arg->size() > 9 ||
-        arg->find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const int v = std::stoi(*arg);
-    return v <= limit ? std::optional<int>(v) : std::nullopt;
-}
+constexpr long long kMaxPosition = 1LL << 30;
 
 // A scale factor above 0 and at most kMaxScale.
 std::optional<double> scaleFactor(const std::string& arg) {
@@ -63,21 +50,39 @@ int cmdGif(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<std::string> target, frontArg, delayArg, scaleArg, sheet;
-    if (!takeOption(args, "-o", target) || !takeOption(args, "--front", frontArg) ||
-        !takeOption(args, "--delay", delayArg) || !takeOption(args, "--scale", scaleArg) ||
-        !takeOption(args, "--sheet", sheet) || !target || args.size() != 3)
-        return usage();
-    const auto game = count(args[1], 1 << 30);
-    const auto hand = count(args[2], 1 << 30);
-    const auto front = frontArg ? count(frontArg, 3) : std::optional<int>(-1);
-    const auto delay =
-        delayArg ? count(delayArg, kMaxDelayMs) : std::optional<int>(kDefaultDelayMs);
+    if (!takeOptions(args,
+                     {{"-o", &target},
+                      {"--front", &frontArg},
+                      {"--delay", &delayArg},
+                      {"--scale", &scaleArg},
+                      {"--sheet", &sheet}},
+                     kGifUsage))
+        return 2;
+    if (!target || args.size() != 3)
+        return wrongArguments(args, kGifUsage);
+    const auto game = wholeNumber(args[1], 1, kMaxPosition);
+    if (!game)
+        return badArgument("GAME", args[1], "a whole number from 1", kGifUsage);
+    const auto hand = wholeNumber(args[2], 1, kMaxPosition);
+    if (!hand)
+        return badArgument("HAND", args[2], "a whole number from 1", kGifUsage);
+    const auto front = frontArg ? wholeNumber(*frontArg, 0, 3) : std::optional<long long>(-1);
+    if (!front)
+        return badArgument("--front", *frontArg, "a player row from 0 to 3", kGifUsage);
+    const auto delay = delayArg ? wholeNumber(*delayArg, 0, kMaxDelayMs)
+                                : std::optional<long long>(kDefaultDelayMs);
+    if (!delay)
+        return badArgument("--delay", *delayArg,
+                           "milliseconds, a whole number from 0 to " + std::to_string(kMaxDelayMs),
+                           kGifUsage);
     const auto scale = scaleArg ? scaleFactor(*scaleArg) : std::optional<double>(1.0);
-    if (!game || !hand || *game < 1 || *hand < 1 || !front || !delay || !scale)
-        return usage();
+    if (!scale)
+        return badArgument("--scale", *scaleArg, "a number above 0 and at most 8", kGifUsage);
 
     int status = 0;
-    const auto traced = openTracedHand(args[0], *game, *hand, *front, out, status);
+    const auto traced =
+        openTracedHand(args[0], *game, *hand,
+                       *front >= 0 ? std::optional<long long>(*front) : std::nullopt, out, status);
     if (!traced)
         return status;
     const auto& view = traced->view;
@@ -97,8 +102,8 @@ int cmdGif(const Args& given) {
     gif.front = f;
     gif.sannin = view.sanninFlag;
     gif.labels = render::LabelData::fromViews(view, record.lines, row, f);
-    gif.delayMs = *delay;
-    gif.lastDelayMs = std::max(kLastHoldMinMs, kLastHoldFactor * *delay);
+    gif.delayMs = static_cast<int>(*delay);
+    gif.lastDelayMs = std::max(kLastHoldMinMs, kLastHoldFactor * gif.delayMs);
     gif.scale = *scale;
     std::string error;
     if (!gif.write(*target, error)) {

@@ -21,9 +21,17 @@ using score::GameView;
 using score::HandView;
 using score::ScoreIndex;
 
-int usage(const char* text) {
-    std::fprintf(stderr, "usage: zuvex-cli %s\n", text);
-    return 2;
+const char* const kListUsage = "list FILE";
+const char* const kGameUsage = "game FILE GAME [--user NAME]";
+const char* const kHandUsage = "hand FILE GAME HAND";
+const char* const kCutUsage = "cut FILE GAME [HAND] -o OUT";
+
+// The positions GAME (and HAND) of args[1] (and args[2]); 0 after reporting a bad one.
+std::size_t positionArg(const Args& args, std::size_t at, const char* usage) {
+    if (const auto p = position(args[at]))
+        return *p;
+    badArgument(at == 1 ? "GAME" : "HAND", args[at], "a whole number from 1", usage);
+    return 0;
 }
 
 // Opens and indexes file; reports a failure. The index is returned even on a failure so that
@@ -33,6 +41,8 @@ ScoreIndex openIndex(CliOutput& out, const std::string& file, bool& ok) {
     ok = index.ok();
     if (!ok)
         out.error(file, index.error());
+    else
+        ok = holdsScoreText(out, index, file);
     return index;
 }
 
@@ -57,7 +67,7 @@ int cmdList(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     if (args.size() != 1)
-        return usage("list FILE");
+        return wrongArguments(args, kListUsage);
     bool ok = false;
     const ScoreIndex index = openIndex(out, args[0], ok);
     // After a read error the rows found before it are still the list of what was read.
@@ -70,8 +80,12 @@ int cmdGame(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<std::string> user;
-    if (!takeOption(args, "--user", user) || args.size() != 2 || !position(args[1]))
-        return usage("game FILE GAME [--user NAME]");
+    if (!takeOptions(args, {{"--user", &user}}, kGameUsage))
+        return 2;
+    if (args.size() != 2)
+        return wrongArguments(args, kGameUsage);
+    if (positionArg(args, 1, kGameUsage) == 0)
+        return 2;
     bool ok = false;
     const ScoreIndex index = openIndex(out, args[0], ok);
     if (!ok)
@@ -118,8 +132,10 @@ int cmdGame(const Args& given) {
 int cmdHand(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
-    if (args.size() != 3 || !position(args[1]) || !position(args[2]))
-        return usage("hand FILE GAME HAND");
+    if (args.size() != 3)
+        return wrongArguments(args, kHandUsage);
+    if (positionArg(args, 1, kHandUsage) == 0 || positionArg(args, 2, kHandUsage) == 0)
+        return 2;
     bool ok = false;
     const ScoreIndex index = openIndex(out, args[0], ok);
     if (!ok)
@@ -144,9 +160,13 @@ int cmdCut(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<std::string> target;
-    if (!takeOption(args, "-o", target) || !target || args.size() < 2 || args.size() > 3 ||
-        !position(args[1]) || (args.size() == 3 && !position(args[2])))
-        return usage("cut FILE GAME [HAND] -o OUT");
+    if (!takeOptions(args, {{"-o", &target}}, kCutUsage))
+        return 2;
+    if (!target || args.size() < 2 || args.size() > 3)
+        return wrongArguments(args, kCutUsage);
+    if (positionArg(args, 1, kCutUsage) == 0 ||
+        (args.size() == 3 && positionArg(args, 2, kCutUsage) == 0))
+        return 2;
     bool ok = false;
     const ScoreIndex index = openIndex(out, args[0], ok);
     if (!ok)

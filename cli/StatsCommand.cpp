@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "codec/SjisCodec.h"
+#include "score/ScoreIndex.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
 #include "stats/TitleDate.h"
@@ -143,25 +144,41 @@ int cmdStats(const Args& given) {
     Args args = given;
     CliOutput out(CliOutput::takeSjisFlag(args));
     std::optional<std::string> player, format, since, until;
-    if (!takeOption(args, "--player", player) || !takeOption(args, "--format", format) ||
-        !takeOption(args, "--since", since) || !takeOption(args, "--until", until) ||
-        args.size() != 1 ||
-        (format && *format != "text" && *format != "csv" && *format != "json")) {
-        std::fprintf(stderr, "usage: zuvex-cli %s\n", kStatsUsage);
+    if (!takeOptions(args,
+                     {{"--player", &player},
+                      {"--format", &format},
+                      {"--since", &since},
+                      {"--until", &until}},
+                     kStatsUsage))
         return 2;
-    }
+    if (args.size() != 1)
+        return wrongArguments(args, kStatsUsage);
+    if (format && *format != "text" && *format != "csv" && *format != "json")
+        return badArgument("--format", *format, "text, csv or json", kStatsUsage);
     stats::StatsOptions options;
     const auto from = dateOption(out, "--since", since);
     const auto to = dateOption(out, "--until", until);
-    if (!from || !to)
+    if (!from || !to) {
+        std::fprintf(stderr, "usage: zuvex-cli %s\n", kStatsUsage);
         return 2;
+    }
     options.since = *from;
     options.until = *to;
 
     stats::StatsResult result = stats::StatsReader::read(args[0], options);
+    // No game read: the index tells a file of loose hands (nothing to count) from one that holds
+    // no score text at all.
+    if (result.ok() && result.gamesRead == 0 &&
+        !holdsScoreText(out, score::ScoreIndex::open(args[0]), args[0]))
+        return 1;
     if (player) {
         const std::string name = out.argument(*player);
         std::erase_if(result.players, [&](const PlayerFigures& f) { return f.player != name; });
+        if (result.ok() && result.players.empty()) {
+            out.error("--player '" + *player + "': nobody of that name plays in " + args[0] +
+                      (since || until ? " between the dates given" : ""));
+            return 1;
+        }
     }
     if (format && *format == "json") {
         out.flush();

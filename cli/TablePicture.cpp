@@ -7,7 +7,27 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cstdio>
+
 namespace zuvex::cli {
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt warns when XDG_RUNTIME_DIR is unset (a cron job, a container, a plain su shell), though
+// offscreen drawing never uses that folder; the warning is dropped, every other message passes.
+void dropRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths: ")) &&
+        text.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        return;
+    if (qtHandler != nullptr)
+        qtHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
 
 void ensureGuiApplication() {
     // Fonts need the Gui application; zuvex-cli has no display.
@@ -18,6 +38,7 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "zuvex-cli";
     static char* argv[] = {name, nullptr};
+    qtHandler = qInstallMessageHandler(dropRuntimeDirWarning);
     static QGuiApplication app(argc, argv);
 }
 

@@ -36,26 +36,21 @@ int usage() {
     return 2;
 }
 
-// A non-negative number from the command line; nullopt unless it is plain digits.
-std::optional<long long> number(const std::string& arg) {
-    if (arg.empty() || arg.size() > 18 || arg.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoll(arg);
-}
+constexpr long long kMaxCount = 1LL << 40;
 
-// Takes "NAME VALUE" out of args. False when NAME is there without a number after it.
-bool takeNumber(Args& args, const std::string& name, std::optional<long long>& value) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name)
-            continue;
-        if (i + 1 >= args.size())
-            return false;
-        value = number(args[i + 1]);
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return value.has_value();
-    }
-    return true;
+// Takes the whole-number option name out of args into value, checked against low..high. False
+// after reporting a missing or bad value.
+bool takeNumber(Args& args, const char* name, long long low, long long high, const char* allowed,
+                std::optional<long long>& value) {
+    std::optional<std::string> text;
+    if (!takeOptions(args, {{name, &text}}, kTraceUsage))
+        return false;
+    if (!text)
+        return true;
+    value = wholeNumber(*text, low, high);
+    if (!value)
+        badArgument(name, *text, allowed, kTraceUsage);
+    return value.has_value();
 }
 
 // Keeps the drawing's records (rectangles, discard rows) and draws nothing.
@@ -74,7 +69,10 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
                                             int& status) {
     status = 2;
     std::optional<std::string> png, sheet;
-    if (!takeOption(args, "--png", png) || !takeOption(args, "--sheet", sheet) || (sheet && !png)) {
+    if (!takeOptions(args, {{"--png", &png}, {"--sheet", &sheet}}, kTraceUsage))
+        return nullptr;
+    if (sheet && !png) {
+        std::fprintf(stderr, "zuvex-cli: --sheet goes with --png\n");
         usage();
         return nullptr;
     }
@@ -116,15 +114,18 @@ int cmdTrace(const Args& given) {
     const bool analysis = withAnalysis != args.end();
     if (analysis)
         args.erase(withAnalysis);
-    if (!takeNumber(args, "--front", front) || !takeNumber(args, "--forward", forward) ||
-        !takeNumber(args, "--back", back))
-        return usage();
+    if (!takeNumber(args, "--front", 0, 3, "a player row from 0 to 3", front) ||
+        !takeNumber(args, "--forward", 0, kMaxCount, "a whole number of moves from 0", forward) ||
+        !takeNumber(args, "--back", 0, kMaxCount, "a whole number of moves from 0", back))
+        return 2;
     if (args.size() < 3)
-        return usage();
-    const auto game = number(args[1]);
-    const auto hand = number(args[2]);
-    if (!game || !hand || *game < 1 || *hand < 1)
-        return usage();
+        return wrongArguments(args, kTraceUsage);
+    const auto game = wholeNumber(args[1], 1, kMaxCount);
+    if (!game)
+        return badArgument("GAME", args[1], "a whole number from 1", kTraceUsage);
+    const auto hand = wholeNumber(args[2], 1, kMaxCount);
+    if (!hand)
+        return badArgument("HAND", args[2], "a whole number from 1", kTraceUsage);
 
     int status = 0;
     const auto traced = openTracedHand(args[0], *game, *hand, front, out, status);
@@ -139,7 +140,7 @@ int cmdTrace(const Args& given) {
     if (!drawing)
         return status;
     if (args.size() != 3)
-        return usage();
+        return wrongArguments(args, kTraceUsage);
 
     replay::ReplayEngine engine(drawing->drawing());
     replay::TraceDriver driver(engine);

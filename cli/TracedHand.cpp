@@ -14,6 +14,8 @@ std::optional<TracedHand> openTracedHand(const std::string& file, long long game
         out.error(file, t.index.error());
         return std::nullopt;
     }
+    if (!holdsScoreText(out, t.index, file))
+        return std::nullopt;
     if (!gameRow(out, t.index, static_cast<std::size_t>(game)))
         return std::nullopt;
     t.view = score::GameView::build(t.index, static_cast<std::size_t>(game - 1));
@@ -35,8 +37,9 @@ std::optional<TracedHand> openTracedHand(const std::string& file, long long game
         return std::nullopt;
     }
     if (front && *front >= t.view.playerCount) {
-        out.error("--front must be below the number of players (" +
-                  std::to_string(t.view.playerCount) + ")");
+        out.error("--front '" + std::to_string(*front) + "': a player row from 0 to " +
+                  std::to_string(t.view.playerCount - 1) + " (the game has " +
+                  std::to_string(t.view.playerCount) + " players)");
         status = 2;
         return std::nullopt;
     }

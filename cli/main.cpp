@@ -24,7 +24,12 @@ const char* const kUsage =
     "  hand FILE GAME HAND              the hand record lines\n"
     "  cut FILE GAME [HAND] -o OUT      write the game (or hand) cut-out file, CR LF lines\n"
     "  trace FILE GAME HAND [--front F] [--forward K] [--back J] [--png OUT [--sheet BMP]]\n"
-    "                                   play a hand and print the replay state\n"
+    "        [--analysis]               play a hand and print the replay state: F (0 to 3,\n"
+    "                                   below the number of players) is the player row seated\n"
+    "                                   in front, K moves forward (all by default), then J\n"
+    "                                   back; --png draws the table (BMP: the tile sheet);\n"
+    "                                   --analysis adds each player's shanten, waits with\n"
+    "                                   their unseen counts, and furiten\n"
     "  stats FILE [--player NAME] [--format text|csv|json] [--since DATE] [--until DATE]\n"
     "                                   every player's record, one row per player and table\n"
     "                                   size, most games first: text is a table, csv has a\n"
@@ -34,10 +39,11 @@ const char* const kUsage =
     "                                   included) limits the games by the date in their\n"
     "                                   title (games without one always count)\n"
     "  gif FILE GAME HAND -o OUT.gif [--front F] [--delay MS] [--scale S] [--sheet BMP]\n"
-    "                                   every position of the hand as an animated GIF, one\n"
-    "                                   frame per move (MS each, 500 by default), the last held\n"
-    "                                   four times as long (at least 2 s), drawn S times the\n"
-    "                                   table's size (1 by default)\n"
+    "                                   every position of the hand as an animated GIF: the\n"
+    "                                   starting table, then one frame per move (MS each, 0 to\n"
+    "                                   60000, 500 by default), the last held four times as\n"
+    "                                   long (at least 2 s), drawn S times the table's size\n"
+    "                                   (above 0, at most 8; 1 by default); F as for trace\n"
     "  export FILE GAME [HAND] [-o OUT] the game (or one hand) as tenhou.net/6 JSON, UTF-8\n"
     "  export FILE --all [-o OUT]       every game of the file, one JSON object per line\n"
     "\n"
@@ -45,7 +51,10 @@ const char* const kUsage =
     "and takes NAME as Shift-JIS bytes.\n"
     "When a score change or headline number is not an integer, game prints what it built up to\n"
     "that hand and then the error.\n"
-    "Errors go to stderr. Exit status: 0 success, 1 error, 2 usage error.\n";
+    "A file that holds no game and no hand is an error.\n"
+    "Errors go to stderr. Exit status: 0 success, 1 error (a file, a game, hand or player\n"
+    "it does not hold), 2 usage error (a bad argument, named with its allowed values).\n"
+    "--help (or -h) after any command prints this text.\n";
 
 // The usage text, then the stats columns with what each holds.
 void printUsage(std::FILE* to) {

@@ -6,6 +6,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -13,16 +14,11 @@
 #include <cstring>
 #include <unistd.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace zuvex::render {
 
 namespace {
-
-// Hundredths of a second a partial image of a position is shown: browsers show a delay below 2
-// as 10.
-constexpr int kBandDelayCs = 2;
 
 // The smallest rectangle holding every pixel where a and b differ (both RGB32, same size).
 QRect changedRect(const QImage& a, const QImage& b) {
@@ -49,7 +45,7 @@ QRect changedRect(const QImage& a, const QImage& b) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The changed pixels of a band of rows of a picture as palette indexes, and the palette that gives
+// The changed pixels of a rectangle of a picture as palette indexes, and the palette that gives
 // their colours back. Pixels that did not change get the transparent index (when there are any),
 // so that the frame shows the picture before it through them.
 struct IndexedRect {
@@ -69,66 +65,113 @@ const std::uint32_t* row(const QImage& image, int y) {
                           : reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
 }
 
-// Splits the rows of r into bands whose changed pixels hold at most 255 colours (one index stays
-// free for "unchanged"), each cut to the columns where something changed. A row of more colours
-// on its own is cut into pieces of columns instead.
-std::vector<QRect> colourBands(const QImage& image, const QImage& before, const QRect& r) {
-    std::vector<QRect> bands;
-    std::unordered_set<std::uint32_t> colours;
-    int top = r.top(), left = r.right() + 1, right = r.left() - 1;
-    const auto close = [&](int bottom) {
-        if (right >= left)
-            bands.emplace_back(QPoint(left, top), QPoint(right, bottom));
-        left = r.right() + 1;
-        right = r.left() - 1;
-        colours.clear();
-    };
+// The colours of the changed pixels of r, each with how many pixels have it.
+std::unordered_map<std::uint32_t, std::uint32_t>
+changedColours(const QImage& image, const QImage& before, const QRect& r) {
+    std::unordered_map<std::uint32_t, std::uint32_t> counts;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* p = row(image, y);
         const auto* q = row(before, y);
-        std::unordered_set<std::uint32_t> rowColours;
-        int rowLeft = r.right() + 1, rowRight = r.left() - 1;
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (!differs(p, q, x))
-                continue;
-            rowLeft = std::min(rowLeft, x);
-            rowRight = x;
-            rowColours.insert(p[x] & 0xFFFFFFu);
-        }
-        std::size_t added = 0;
-        for (const auto c : rowColours)
-            added += colours.count(c) == 0 ? 1 : 0;
-        if (colours.size() + added > 255) {
-            close(y - 1);
-            top = y;
-        }
-        if (rowColours.size() > 255) {
-            // Pieces of this row alone, each of at most 255 colours.
-            std::unordered_set<std::uint32_t> piece;
-            int from = rowLeft;
-            for (int x = rowLeft; x <= rowRight; ++x) {
-                if (!differs(p, q, x))
-                    continue;
-                if (piece.insert(p[x] & 0xFFFFFFu).second && piece.size() > 255) {
-                    bands.emplace_back(from, y, x - from, 1);
-                    piece = {p[x] & 0xFFFFFFu};
-                    from = x;
-                }
-            }
-            bands.emplace_back(from, y, rowRight - from + 1, 1);
-            top = y + 1;
-            continue;
-        }
-        colours.merge(rowColours);
-        left = std::min(left, rowLeft);
-        right = std::max(right, rowRight);
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (differs(p, q, x))
+                ++counts[p[x] & 0xFFFFFFu];
     }
-    close(r.bottom());
-    return bands;
+    return counts;
 }
 
-// r must hold at most 255 colours among its changed pixels, as the bands of colourBands do.
-IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r) {
+int channel(std::uint32_t rgb, int c) {
+    return static_cast<int>((rgb >> (16 - 8 * c)) & 0xFFu);
+}
+
+// Median cut: the colours, weighted by their pixel counts, into at most `size` boxes; every colour
+// maps to the mean colour of its box. The box cut next is the one with the widest channel, cut at
+// the median pixel along that channel.
+std::unordered_map<std::uint32_t, std::uint32_t>
+reducedColours(const std::unordered_map<std::uint32_t, std::uint32_t>& counts, std::size_t size) {
+    struct Entry {
+        std::uint32_t rgb;
+        std::uint32_t count;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(counts.size());
+    for (const auto& [rgb, n] : counts)
+        entries.push_back({rgb, n});
+    struct Box {
+        std::size_t begin, end; // into entries
+        int widest = 0;         // channel of the widest range
+        int range = 0;
+    };
+    const auto measure = [&](Box& b) {
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (std::size_t i = b.begin; i < b.end; ++i)
+            for (int c = 0; c < 3; ++c) {
+                low[c] = std::min(low[c], channel(entries[i].rgb, c));
+                high[c] = std::max(high[c], channel(entries[i].rgb, c));
+            }
+        b.range = -1;
+        for (int c = 0; c < 3; ++c)
+            if (high[c] - low[c] > b.range) {
+                b.range = high[c] - low[c];
+                b.widest = c;
+            }
+    };
+    std::vector<Box> boxes{{0, entries.size()}};
+    measure(boxes[0]);
+    while (boxes.size() < size) {
+        auto it = std::max_element(boxes.begin(), boxes.end(),
+                                   [](const Box& a, const Box& b) { return a.range < b.range; });
+        if (it->range <= 0)
+            break;
+        Box box = *it;
+        const int c = box.widest;
+        std::sort(
+            entries.begin() + static_cast<std::ptrdiff_t>(box.begin),
+            entries.begin() + static_cast<std::ptrdiff_t>(box.end),
+            [c](const Entry& a, const Entry& b) { return channel(a.rgb, c) < channel(b.rgb, c); });
+        std::uint64_t total = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i)
+            total += entries[i].count;
+        std::uint64_t seen = 0;
+        std::size_t cut = box.begin + 1;
+        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
+            seen += entries[i].count;
+            cut = i + 1;
+            if (2 * seen >= total)
+                break;
+        }
+        Box lower{box.begin, cut};
+        Box upper{cut, box.end};
+        measure(lower);
+        measure(upper);
+        *it = lower;
+        boxes.push_back(upper);
+    }
+    std::unordered_map<std::uint32_t, std::uint32_t> to;
+    for (const Box& b : boxes) {
+        std::uint64_t sum[3] = {0, 0, 0}, n = 0;
+        for (std::size_t i = b.begin; i < b.end; ++i) {
+            for (int c = 0; c < 3; ++c)
+                sum[c] += static_cast<std::uint64_t>(channel(entries[i].rgb, c)) * entries[i].count;
+            n += entries[i].count;
+        }
+        std::uint32_t mean = 0;
+        for (int c = 0; c < 3; ++c)
+            mean = (mean << 8) | static_cast<std::uint32_t>((sum[c] + n / 2) / n);
+        for (std::size_t i = b.begin; i < b.end; ++i)
+            to[entries[i].rgb] = mean;
+    }
+    return to;
+}
+
+// The changed pixels of r as palette indexes, with their palette: their own colours when there
+// are at most 255 of them (one index stays free for "unchanged"), else the colours the median cut
+// reduces them to. Pixels that did not change get the transparent index (when there are any), so
+// that the frame shows the picture before it through them. shown gets the colours as written.
+IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r, QImage& shown) {
+    const auto counts = changedColours(image, before, r);
+    std::unordered_map<std::uint32_t, std::uint32_t> to;
+    if (counts.size() > 255)
+        to = reducedColours(counts, 255);
     IndexedRect out;
     out.rect = r;
     out.pixels.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()));
@@ -137,6 +180,7 @@ IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r)
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* p = row(image, y);
         const auto* q = row(before, y);
+        auto* s = reinterpret_cast<std::uint32_t*>(shown.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) {
             if (!differs(p, q, x)) {
                 if (out.transparent == NO_TRANSPARENT_COLOR)
@@ -144,7 +188,8 @@ IndexedRect indexRect(const QImage& image, const QImage& before, const QRect& r)
                 out.pixels[at++] = 255;
                 continue;
             }
-            const std::uint32_t rgb = p[x] & 0xFFFFFFu;
+            const std::uint32_t rgb = to.empty() ? p[x] & 0xFFFFFFu : to.at(p[x] & 0xFFFFFFu);
+            s[x] = 0xFF000000u | rgb;
             auto it = index.find(rgb);
             if (it == index.end()) {
                 assert(index.size() < 255);
@@ -199,6 +244,7 @@ bool GifAnimation::open(const std::filesystem::path& path, std::string* error) {
     }
     EGifSetGifVersion(gif_, true); // delays and the loop need GIF89a
     shown_ = QImage();
+    exact_ = QImage();
     pending_ = QImage();
     frames_ = 0;
     error_.clear();
@@ -231,7 +277,7 @@ bool GifAnimation::addFrame(const QImage& image, int delayMs) {
             return false;
         if (!writePending(pendingDelay_))
             return false;
-    } else if (shown_.isNull()) {
+    } else if (exact_.isNull()) {
         if (frame.isNull())
             return false;
         if (EGifPutScreenDesc(gif_, frame.width(), frame.height(), 8, 0, nullptr) == GIF_ERROR)
@@ -250,49 +296,42 @@ bool GifAnimation::addFrame(const QImage& image, int delayMs) {
 }
 
 bool GifAnimation::writePending(int delayMs) {
-    QRect r = shown_.isNull() ? pending_.rect() : changedRect(shown_, pending_);
-    std::vector<QRect> bands;
+    // Changes are found against the exact picture before, so a colour the median cut moved stays
+    // as written until its pixel changes again.
+    QRect r = exact_.isNull() ? pending_.rect() : changedRect(exact_, pending_);
     if (r.isEmpty())
-        bands.emplace_back(0, 0, 1, 1); // nothing changed: one pixel still carries the delay
-    else
-        bands = colourBands(pending_, shown_, r);
-    // Every band but the last is shown for the shortest delay browsers honour; the last gets
-    // what is left of the position's delay.
-    const int delay = (std::max(delayMs, 0) + 5) / 10;
-    const int bandDelay = kBandDelayCs;
-    const int lastDelay =
-        std::max(delay - bandDelay * static_cast<int>(bands.size() - 1), bandDelay);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const IndexedRect indexed = indexRect(pending_, shown_, bands[i]);
-        GraphicsControlBlock gcb{};
-        gcb.DisposalMode = DISPOSE_DO_NOT;
-        gcb.UserInputFlag = false;
-        gcb.DelayTime = i + 1 < bands.size() ? bandDelay : lastDelay;
-        gcb.TransparentColor = indexed.transparent;
-        GifByteType ext[4];
-        EGifGCBToExtension(&gcb, ext);
-        if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR)
-            return fail(gifError(gif_->Error));
+        r = QRect(0, 0, 1, 1); // nothing changed: one pixel still carries the delay
+    if (shown_.isNull())
+        shown_ = QImage(pending_.size(), QImage::Format_RGB32);
+    const IndexedRect indexed = indexRect(pending_, exact_, r, shown_);
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = (std::max(delayMs, 0) + 5) / 10;
+    gcb.TransparentColor = indexed.transparent;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_ERROR)
+        return fail(gifError(gif_->Error));
 
-        const int bits = GifBitSize(static_cast<int>(indexed.palette.size()));
-        ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-        if (!map)
-            return fail("out of memory");
-        std::copy(indexed.palette.begin(), indexed.palette.end(), map->Colors);
-        const QRect& b = indexed.rect;
-        const bool described = EGifPutImageDesc(gif_, b.left(), b.top(), b.width(), b.height(),
-                                                false, map) != GIF_ERROR;
-        GifFreeMapObject(map);
-        if (!described)
+    const int bits = GifBitSize(static_cast<int>(indexed.palette.size()));
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    if (!map)
+        return fail("out of memory");
+    std::copy(indexed.palette.begin(), indexed.palette.end(), map->Colors);
+    const QRect& b = indexed.rect;
+    const bool described =
+        EGifPutImageDesc(gif_, b.left(), b.top(), b.width(), b.height(), false, map) != GIF_ERROR;
+    GifFreeMapObject(map);
+    if (!described)
+        return fail(gifError(gif_->Error));
+    for (int y = 0; y < b.height(); ++y) {
+        auto* line = const_cast<GifByteType*>(indexed.pixels.data()) +
+                     static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width());
+        if (EGifPutLine(gif_, line, b.width()) == GIF_ERROR)
             return fail(gifError(gif_->Error));
-        for (int y = 0; y < b.height(); ++y) {
-            auto* line = const_cast<GifByteType*>(indexed.pixels.data()) +
-                         static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width());
-            if (EGifPutLine(gif_, line, b.width()) == GIF_ERROR)
-                return fail(gifError(gif_->Error));
-        }
     }
-    shown_ = pending_;
+    exact_ = pending_;
     ++frames_;
     return true;
 }

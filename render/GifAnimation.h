@@ -3,13 +3,11 @@
 // position after the first stores only the rectangle that differs from the picture shown before
 // it, drawn over it (disposal "leave in place"), its unchanged pixels transparent, so a trace,
 // which changes a few tiles a move, stays small.
-// Colours: every image gets a local palette of exactly the colours of its changed pixels, so the
-// decoded frames equal the pictures pixel for pixel. The table has more than 256 colours in all
-// (the tile set alone has hundreds) but a move changes few; a position whose changed pixels hold
-// more than 255 colours is cut into bands of rows that hold at most 255 each (a row of more is cut
-// into pieces of columns), written as images one after another: every band but the last is shown
-// for 20 ms (the shortest delay browsers honour), and the last gets what is left of the
-// position's delay (at least 20 ms). So every picture, whatever its colours, is stored exactly.
+// Colours: every position is one image with a local palette. Where the changed pixels hold at most
+// 255 colours the palette is exactly theirs, so the decoded frame equals the picture pixel for
+// pixel; where they hold more (the first, whole table: the tile set alone has hundreds), a median
+// cut reduces them to 255, and the frame is the picture within the cut's colour error. So every
+// position is one frame, shown for its own delay, whatever its colours.
 // The file is written through score::OutputFile: whole or not at all, a failure never leaves a
 // partial file behind.
 #include "score/OutputFile.h"
@@ -55,6 +53,7 @@ private:
     GifFileType* gif_ = nullptr;
     score::OutputFile out_;
     QImage shown_;   // what a viewer shows after the frames written so far
+    QImage exact_;   // the picture of the last frame written, as given
     QImage pending_; // the newest frame, not yet written
     int pendingDelay_ = 0;
     int frames_ = 0;

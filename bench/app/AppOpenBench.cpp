@@ -6,7 +6,7 @@
 // list to another place, each with its repaint, take at most 16 ms (one frame). Exit status 1
 // when one is missed.
 #include "app/AppPaths.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/UserDialogs.h"
 
 #include <QApplication>
@@ -79,10 +79,11 @@ int main(int argc, char** argv) {
         cliTimes.push_back(timeCliList(cli, file));
 
         // The tile set beside this program, as beside zuvex.
-        zuvex::app::TForm1 window(zuvex::app::AppPaths(home.filePath("zuvex"), QString(),
-                                                       QCoreApplication::applicationDirPath(), r),
-                                  dialogs);
-        QListView* list = window.lists().ListBox1;
+        zuvex::app::MainWindow window(zuvex::app::AppPaths(home.filePath("zuvex"), QString(),
+                                                           QCoreApplication::applicationDirPath(),
+                                                           r),
+                                      dialogs);
+        QListView* list = window.lists().gameList();
         QElapsedTimer t;
         t.start();
         window.openAtStart(file);

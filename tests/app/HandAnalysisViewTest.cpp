@@ -18,11 +18,11 @@ namespace {
 
 using HandAnalysisView = WindowFixture;
 
-QImage shown(TForm1& w) {
-    return w.MJP->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage shown(MainWindow& w) {
+    return w.tableView()->tableImage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage table(TForm1& w) {
+QImage table(MainWindow& w) {
     return w.renderer().image().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -42,7 +42,7 @@ std::pair<int, int> differences(const QImage& a, const QImage& b, const render::
 }
 
 TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
-    TForm1& w = openActive(false);
+    MainWindow& w = openActive(false);
     const QString file = QDir::cleanPath(
         QString::fromStdString((zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt").string()));
     w.openAtStart(file);
@@ -50,8 +50,8 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     QTest::keyClick(&w, Qt::Key_A); // on the lists the key does nothing
     EXPECT_FALSE(w.options().handAnalysis());
 
-    w.menu().N3->trigger(); // トレース開始
-    ASSERT_FALSE(w.MJP->isHidden());
+    w.menu().traceAction()->trigger(); // トレース開始
+    ASSERT_FALSE(w.tableView()->isHidden());
     w.playback().timer().stop();
     for (int i = 0; i < 60; ++i)
         w.playback().playOneMove();
@@ -79,8 +79,8 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     EXPECT_EQ(readIni().readString("Options", codec::toSjis(QStringLiteral("手牌分析")), ""), "1");
 
     // Read back at the next start.
-    TForm1& again = open();
-    EXPECT_TRUE(again.options().handAnalysisBox->isChecked());
+    MainWindow& again = open();
+    EXPECT_TRUE(again.options().handAnalysisBox()->isChecked());
 }
 
 } // namespace

@@ -27,15 +27,15 @@ QString corpus(const char* name) {
 
 class KeysAndSteps : public WindowFixture {
 protected:
-    void openFile(TForm1& w, const QString& path) {
+    void openFile(MainWindow& w, const QString& path) {
         w.commands().openFile(path);
         ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     }
-    void choose(TForm1& w, int game, int hand) {
+    void choose(MainWindow& w, int game, int hand) {
         ASSERT_TRUE(w.lists().selectGame(game));
-        w.lists().ListBox2->setCurrentRow(hand);
+        w.lists().handList()->setCurrentRow(hand);
     }
-    void key(TForm1& w, Qt::Key k, int times = 1) {
+    void key(MainWindow& w, Qt::Key k, int times = 1) {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                         : static_cast<QWidget*>(&w),
@@ -65,7 +65,9 @@ protected:
         fs::remove(out);
         return image.convertToFormat(QImage::Format_RGB32);
     }
-    QImage table(TForm1& w) { return w.renderer().image().convertToFormat(QImage::Format_RGB32); }
+    QImage table(MainWindow& w) {
+        return w.renderer().image().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // Every traceable hand of the corpus: Enter starts it, Space pauses, Home and k presses of →
@@ -73,23 +75,23 @@ protected:
 // panel), ← from there the picture one move before the end (the panel gone); a seek back to k
 // from the end gives the --forward k picture again.
 TEST_F(KeysAndSteps, StepsAndSeeksDrawWhatTheCliDrawsForEveryCorpusHand) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     int hands = 0;
     for (const fs::path& path : zuvex::test::corpusFiles()) {
         const QString file = QString::fromStdString(path.string());
         openFile(w, file);
         for (int g = 0; g < w.lists().gameListModel().rowCount(); ++g) {
             ASSERT_TRUE(w.lists().selectGame(g));
-            for (int h = 0; h < w.lists().ListBox2->count(); ++h) {
-                w.lists().ListBox2->setCurrentRow(h);
-                if (!w.Panel1->start->isEnabled())
+            for (int h = 0; h < w.lists().handList()->count(); ++h) {
+                w.lists().handList()->setCurrentRow(h);
+                if (!w.playbackBar()->start->isEnabled())
                     continue; // not traceable
                 SCOPED_TRACE(path.filename().string() + " game " + std::to_string(g + 1) +
                              " hand " + std::to_string(h + 1));
                 const int front = std::max(w.lists().frontSeat(), 0);
-                w.lists().ListBox2->setFocus();
+                w.lists().handList()->setFocus();
                 key(w, Qt::Key_Return);
-                ASSERT_TRUE(w.MJP->isVisible());
+                ASSERT_TRUE(w.tableView()->isVisible());
                 key(w, Qt::Key_Space);
                 EXPECT_FALSE(w.playback().timer().isActive());
                 const int n = w.playback().moveCount();
@@ -106,7 +108,7 @@ TEST_F(KeysAndSteps, StepsAndSeeksDrawWhatTheCliDrawsForEveryCorpusHand) {
                 w.playback().seekTo(n / 2);
                 EXPECT_TRUE(table(w) == cliPicture(file, g, h, front, n / 2)) << "seek";
                 key(w, Qt::Key_Escape);
-                EXPECT_FALSE(w.MJP->isVisible());
+                EXPECT_FALSE(w.tableView()->isVisible());
                 ++hands;
             }
         }
@@ -115,35 +117,35 @@ TEST_F(KeysAndSteps, StepsAndSeeksDrawWhatTheCliDrawsForEveryCorpusHand) {
 }
 
 TEST_F(KeysAndSteps, TableKeysActOnlyWhileTheTableIsShownAndTheHiddenListsTakeNone) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 1);
     ScoreLists& lists = w.lists();
-    lists.ListBox2->setFocus();
+    lists.handList()->setFocus();
 
     // In the lists the table keys do nothing (the list moves with its own keys).
     key(w, Qt::Key_Space);
     key(w, Qt::Key_Right);
     key(w, Qt::Key_End);
-    EXPECT_FALSE(w.MJP->isVisible());
+    EXPECT_FALSE(w.tableView()->isVisible());
     EXPECT_EQ(w.driver().traceState(), -1);
     EXPECT_EQ(lists.selectedHand(), 4) << "End moves the list's own selection";
-    lists.ListBox2->setCurrentRow(1);
+    lists.handList()->setCurrentRow(1);
 
     // A double-click on a hand starts it, as ">".
-    const QRect row = lists.ListBox2->visualItemRect(lists.ListBox2->item(1));
-    QTest::mouseClick(lists.ListBox2->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(lists.ListBox2->viewport(), Qt::LeftButton, {}, row.center());
-    ASSERT_TRUE(w.MJP->isVisible());
+    const QRect row = lists.handList()->visualItemRect(lists.handList()->item(1));
+    QTest::mouseClick(lists.handList()->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(lists.handList()->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(w.tableView()->isVisible());
     EXPECT_FALSE(lists.isVisible()) << "the lists are hidden under the table";
-    const QString status = w.Panel3->text();
+    const QString status = w.statusLine()->text();
 
     // Keys the hidden lists would take move the trace instead, never the hand selection.
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_Right,
                       Qt::Key_Right, Qt::Key_End, Qt::Key_Left})
         key(w, k);
     EXPECT_EQ(lists.selectedHand(), 1);
-    EXPECT_EQ(w.Panel3->text(), status);
+    EXPECT_EQ(w.statusLine()->text(), status);
     EXPECT_EQ(w.playback().movesPlayed(), w.playback().moveCount() - 1);
     EXPECT_FALSE(w.playback().timer().isActive()) << "a step pauses";
 
@@ -158,28 +160,28 @@ TEST_F(KeysAndSteps, TableKeysActOnlyWhileTheTableIsShownAndTheHiddenListsTakeNo
     // Escape: back to the lists, the progress bar and label emptied.
     key(w, Qt::Key_Right);
     key(w, Qt::Key_Escape);
-    EXPECT_FALSE(w.MJP->isVisible());
+    EXPECT_FALSE(w.tableView()->isVisible());
     EXPECT_TRUE(lists.isVisible());
-    EXPECT_EQ(w.Panel1->progress->value(), 0);
-    EXPECT_EQ(w.Panel1->moves->text(), QString());
-    EXPECT_EQ(w.windowTitle(), TForm1::mainCaption() + " - 01-tonpu-mattari-1game.txt");
+    EXPECT_EQ(w.playbackBar()->progress->value(), 0);
+    EXPECT_EQ(w.playbackBar()->moves->text(), QString());
+    EXPECT_EQ(w.windowTitle(), MainWindow::mainCaption() + " - 01-tonpu-mattari-1game.txt");
 }
 
 TEST_F(KeysAndSteps, NextAndPreviousHandCrossIntoTheNeighbouringGame) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     openFile(w, corpus("02-tonnan-tonpuso-2games-2000.txt"));
     choose(w, 0, 11); // the last hand of the first game
-    ASSERT_EQ(w.lists().ListBox2->count(), 12);
+    ASSERT_EQ(w.lists().handList()->count(), 12);
     w.playback().startOrResume();
     key(w, Qt::Key_PageDown);
     EXPECT_EQ(w.lists().selectedGame(), 1);
     EXPECT_EQ(w.lists().selectedHand(), 0);
-    EXPECT_TRUE(w.MJP->isVisible());
+    EXPECT_TRUE(w.tableView()->isVisible());
     EXPECT_EQ(w.driver().traceState(), 0);
     key(w, Qt::Key_PageUp);
     EXPECT_EQ(w.lists().selectedGame(), 0);
     EXPECT_EQ(w.lists().selectedHand(), 11);
-    EXPECT_TRUE(w.MJP->isVisible());
+    EXPECT_TRUE(w.tableView()->isVisible());
 
     // The last hand of the last game: nothing after it.
     choose(w, 1, 9);
@@ -190,20 +192,20 @@ TEST_F(KeysAndSteps, NextAndPreviousHandCrossIntoTheNeighbouringGame) {
 }
 
 TEST_F(KeysAndSteps, SeekBarJumpsToTheMoveUnderTheMouseAndTheLabelCounts) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 0);
-    w.Panel1->start->click();
-    w.Panel1->pause->click();
+    w.playbackBar()->start->click();
+    w.playbackBar()->pause->click();
     const int n = w.playback().moveCount();
-    EXPECT_EQ(w.Panel1->moves->text(), QStringLiteral("0 / %1").arg(n));
-    SeekBar* bar = w.Panel1->progress;
+    EXPECT_EQ(w.playbackBar()->moves->text(), QStringLiteral("0 / %1").arg(n));
+    SeekBar* bar = w.playbackBar()->progress;
     const int span = bar->width() - 1;
     for (int x : {span / 2, span, 0, span / 4}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
         const int expected = static_cast<int>(static_cast<double>(x) / span * n + 0.5);
         EXPECT_EQ(w.playback().movesPlayed(), expected) << "x " << x;
-        EXPECT_EQ(w.Panel1->moves->text(), QStringLiteral("%1 / %2").arg(expected).arg(n));
+        EXPECT_EQ(w.playbackBar()->moves->text(), QStringLiteral("%1 / %2").arg(expected).arg(n));
     }
     // A drag follows the mouse.
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, 2));
@@ -214,39 +216,39 @@ TEST_F(KeysAndSteps, SeekBarJumpsToTheMoveUnderTheMouseAndTheLabelCounts) {
     EXPECT_EQ(w.playback().movesPlayed(), n);
 
     // The step buttons.
-    w.Panel1->stepBack->click();
+    w.playbackBar()->stepBack->click();
     EXPECT_EQ(w.playback().movesPlayed(), n - 1);
-    w.Panel1->stepForward->click();
-    w.Panel1->stepForward->click(); // at the end: nothing more
+    w.playbackBar()->stepForward->click();
+    w.playbackBar()->stepForward->click(); // at the end: nothing more
     EXPECT_EQ(w.playback().movesPlayed(), n);
 }
 
 TEST_F(KeysAndSteps, TabReachesEveryPlaybackButton) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     openFile(w, corpus("01-tonpu-mattari-1game.txt"));
     choose(w, 0, 0);
     w.playback().startOrResume();
     w.playback().pause();
     std::set<QWidget*> reached;
-    w.Panel1->pause->setFocus();
+    w.playbackBar()->pause->setFocus();
     for (int i = 0; i < 60; ++i) {
         reached.insert(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    for (QPushButton* b : w.Panel1->buttonsInTabOrder())
+    for (QPushButton* b : w.playbackBar()->buttonsInTabOrder())
         EXPECT_TRUE(reached.count(b) == 1) << b->text().toStdString();
 }
 
 TEST_F(KeysAndSteps, ChoosingAnotherGameClearsTheResultLine) {
-    TForm1& w = openActive(true);
+    MainWindow& w = openActive(true);
     openFile(w, corpus("02-tonnan-tonpuso-2games-2000.txt"));
     choose(w, 0, 0);
     w.playback().startOrResume();
     w.playback().toEnd();
-    EXPECT_FALSE(w.Panel4->text().isEmpty());
+    EXPECT_FALSE(w.resultLine()->text().isEmpty());
     w.playback().backToLists();
     w.lists().selectGame(1);
-    EXPECT_TRUE(w.Panel4->text().isEmpty());
+    EXPECT_TRUE(w.resultLine()->text().isEmpty());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     void showTable(bool shown) override { table = shown; }
     bool compactMode() const override { return compact; }
     QString handTitle() const override { return QStringLiteral("hand %1").arg(hand); }
-    TraceInput traceInput() override {
+    TraceInput prepareTrace() override {
         ++reads;
         return {hands[static_cast<std::size_t>(hand)], -1, false};
     }
@@ -133,13 +133,13 @@ TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) 
     control.startRewind();
     EXPECT_EQ(driver.traceDir(), replay::TraceDirection::Backward);
     EXPECT_EQ(control.timer().interval(), 1);
-    EXPECT_EQ(control.TimeSave(), 1000);
+    EXPECT_EQ(control.timeSave(), 1000);
     EXPECT_EQ(runToStop(), 3);
     EXPECT_EQ(driver.tumoNo(), -1);
     EXPECT_EQ(traceState(), -1);
     control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
-    EXPECT_EQ(control.TimeSave(), -1);
+    EXPECT_EQ(control.timeSave(), -1);
     EXPECT_EQ(driver.traceDir(), replay::TraceDirection::Forward);
 
     control.startOrResume();
@@ -186,7 +186,7 @@ TEST_F(PlaybackTest, TrackBarMovedWhileFastForwardIsHeldIsUndoneByTheRelease) {
     EXPECT_EQ(control.timer().interval(), 200) << "the change takes effect at once";
     control.stopFastForward();
     EXPECT_EQ(control.timer().interval(), 1000);
-    EXPECT_EQ(control.TimeSave(), -1);
+    EXPECT_EQ(control.timeSave(), -1);
     EXPECT_TRUE(control.timer().isActive());
 }
 
@@ -262,10 +262,10 @@ TEST_F(PlaybackTest, ToStartAndRewindActOnlyOnTheTable) {
 
 TEST_F(PlaybackTest, BackToTheListAndTheTraceCommand) {
     view.compact = true;
-    control.toggleTraceFromMenu(); // N3 reading トレース開始
+    control.toggleTraceFromMenu(); // the menu command reading トレース開始
     EXPECT_TRUE(view.table);
     EXPECT_EQ(view.caption, "hand 0") << "the caption is the status line in the 640x480 mode";
-    control.toggleTraceFromMenu(); // N3 reading トレース終了
+    control.toggleTraceFromMenu(); // the menu command reading トレース終了
     EXPECT_FALSE(view.table);
     EXPECT_FALSE(view.face);
     EXPECT_TRUE(view.frontHideCleared);

@@ -55,14 +55,14 @@ TEST_F(SoundCuesTest, EachCodeOpensItsOwnFile) {
                                           {'N', Cue::Pon}, {'C', Cue::Chi},   {'K', Cue::Kan}};
     for (const auto& [code, cue] : table) {
         player.calls.clear();
-        cues->OnseiPlay(code);
+        cues->playCue(code);
         EXPECT_EQ(player.calls, "open(" + path(cue) + ") ") << code;
         cues->stopAtClose();
     }
 }
 
 TEST_F(SoundCuesTest, CueRunsIdleOpeningPlayingIdle) {
-    cues->OnseiPlay('N');
+    cues->playCue('N');
     EXPECT_EQ(cues->state(), 1);
     player.completes();
     EXPECT_EQ(cues->state(), 2);
@@ -75,11 +75,11 @@ TEST_F(SoundCuesTest, CueRunsIdleOpeningPlayingIdle) {
 }
 
 TEST_F(SoundCuesTest, CueWhilePlayingCutsTheSoundCueWhileOpeningIsDropped) {
-    cues->OnseiPlay('N');
-    cues->OnseiPlay('C'); // still opening: lost
+    cues->playCue('N');
+    cues->playCue('C'); // still opening: lost
     EXPECT_EQ(player.calls, "open(" + path(Cue::Pon) + ") ");
     player.completes();
-    cues->OnseiPlay('K'); // playing: cut
+    cues->playCue('K'); // playing: cut
     EXPECT_EQ(player.calls,
               "open(" + path(Cue::Pon) + ") play stop close open(" + path(Cue::Kan) + ") ");
     EXPECT_EQ(cues->state(), 1);
@@ -87,16 +87,16 @@ TEST_F(SoundCuesTest, CueWhilePlayingCutsTheSoundCueWhileOpeningIsDropped) {
 
 TEST_F(SoundCuesTest, SilentWhenOffEmptyMissingOrUnknown) {
     soundOn = false;
-    cues->OnseiPlay('N');
+    cues->playCue('N');
     soundOn = true;
     paths[Cue::Chi].clear();
-    cues->OnseiPlay('C');
+    cues->playCue('C');
     paths[Cue::Kan] = dir.filePath("missing.wav");
-    cues->OnseiPlay('K');
+    cues->playCue('K');
     paths[Cue::Riichi] = dir.path(); // a folder is not a wave file
-    cues->OnseiPlay('R');
-    cues->OnseiPlay('x');
-    cues->OnseiPlay('\0');
+    cues->playCue('R');
+    cues->playCue('x');
+    cues->playCue('\0');
     EXPECT_EQ(player.calls, "");
     EXPECT_EQ(cues->state(), 0);
 }
@@ -104,39 +104,39 @@ TEST_F(SoundCuesTest, SilentWhenOffEmptyMissingOrUnknown) {
 TEST_F(SoundCuesTest, CloseStopsAPlayingOrOpeningSoundOnly) {
     cues->stopAtClose();
     EXPECT_EQ(player.calls, "");
-    cues->OnseiPlay('a');
+    cues->playCue('a');
     cues->stopAtClose();
     EXPECT_EQ(player.calls, "open(" + path(Cue::Ron) + ") stop close ");
     EXPECT_EQ(cues->state(), 0);
     player.calls.clear();
-    cues->OnseiPlay('A');
+    cues->playCue('A');
     player.completes();
     cues->stopAtClose();
     EXPECT_EQ(player.calls, "open(" + path(Cue::Tsumo) + ") play stop close ");
 }
 
 TEST_F(SoundCuesTest, FreshTraceForgetsTheStateWithoutTouchingThePlayer) {
-    cues->OnseiPlay('N');
+    cues->playCue('N');
     cues->resetForTrace();
     EXPECT_EQ(cues->state(), 0);
     player.completes(); // the old open's notice finds the idle state
     EXPECT_EQ(player.calls, "open(" + path(Cue::Pon) + ") ");
-    cues->OnseiPlay('C');
+    cues->playCue('C');
     EXPECT_EQ(cues->state(), 1) << "the next cue opens at once";
 }
 
 TEST_F(SoundCuesTest, UnplayableFileIsReportedOnceAndLaterCuesStillPlay) {
-    cues->OnseiPlay('N');
+    cues->playCue('N');
     player.fails(paths[Cue::Pon]);
     EXPECT_EQ(cues->state(), 0);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].contains(paths[Cue::Pon]));
-    cues->OnseiPlay('N');
+    cues->playCue('N');
     player.fails(paths[Cue::Pon]);
     EXPECT_EQ(reports.size(), 1u) << "the same file is not reported again";
 
     player.calls.clear();
-    cues->OnseiPlay('C');
+    cues->playCue('C');
     player.completes();
     EXPECT_EQ(cues->state(), 2);
     EXPECT_EQ(player.calls, "open(" + path(Cue::Chi) + ") play ");

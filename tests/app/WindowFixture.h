@@ -5,7 +5,7 @@
 
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -60,14 +60,14 @@ protected:
         ASSERT_TRUE(image.save(path, "BMP"));
     }
 
-    TForm1& open() {
-        window = std::make_unique<TForm1>(paths(), dialogs);
+    MainWindow& open() {
+        window = std::make_unique<MainWindow>(paths(), dialogs);
         return *window;
     }
     // The window opened, shown and active (shortcuts need an active window); with builtTiles
     // its table is drawn with the built tile set instead of the plain sheet of SetUp.
-    TForm1& openActive(bool builtTiles) {
-        TForm1& w = open();
+    MainWindow& openActive(bool builtTiles) {
+        MainWindow& w = open();
         if (builtTiles) {
             QString error;
             EXPECT_TRUE(w.renderer().loadSheet(builtTileSet(), &error)) << error.toStdString();
@@ -88,7 +88,7 @@ protected:
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace zuvex::app::test

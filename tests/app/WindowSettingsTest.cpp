@@ -27,25 +27,25 @@ std::string sjis(const char* utf8) {
 using WindowSettings = WindowFixture;
 
 TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) {
-    TForm1& w = open();
+    MainWindow& w = open();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.pos().x(), (screen.width() - w.frameGeometry().width()) / 2);
     EXPECT_EQ(w.pos().y(), (screen.height() - w.frameGeometry().height()) / 2);
-    EXPECT_EQ(w.Panel1->interval->text(), "1000ms");
-    EXPECT_EQ(w.Panel1->speed->value(), 1000);
-    EXPECT_EQ(w.MJP->Panel5->speed->value(), 1000);
+    EXPECT_EQ(w.playbackBar()->interval->text(), "1000ms");
+    EXPECT_EQ(w.playbackBar()->speed->value(), 1000);
+    EXPECT_EQ(w.tableView()->smallBar()->speed->value(), 1000);
     const OptionValues v = w.options().values();
     EXPECT_TRUE(v.tsumoKiri);
     EXPECT_FALSE(v.uraDora || v.kanDora || v.sound || v.mode640);
     for (const auto& wave : v.waves)
         EXPECT_TRUE(wave.isEmpty());
-    EXPECT_EQ(w.haiBmpName(), dir.filePath("zuvex.bmp"));
+    EXPECT_EQ(w.tileBitmapName(), dir.filePath("zuvex.bmp"));
     EXPECT_EQ(v.bitmap, dir.filePath("zuvex.bmp"));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_FALSE(w.compact());
     EXPECT_EQ(w.outerHeight(), 579);
-    EXPECT_EQ(w.windowTitle(), "Zuvex [東風荘] 牌譜トレースプログラム");
-    EXPECT_FALSE(w.Panel1->isEnabled());
+    EXPECT_EQ(w.windowTitle(), "[東風荘] 牌譜トレースプログラム"); // the system adds the name
+    EXPECT_FALSE(w.playbackBar()->isEnabled());
 
     closeWindow();
     const IniFile ini = readIni();
@@ -71,14 +71,14 @@ class WindowTime : public WindowFixture, public ::testing::WithParamInterface<St
 
 TEST_P(WindowTime, TrackBarsAndIntervalBoxFollowTheClampedValue) {
     writeIni(std::string("[Control]\r\nTime=") + GetParam().text + "\r\n");
-    TForm1& w = open();
-    EXPECT_EQ(w.Panel1->speed->value(), GetParam().position);
-    EXPECT_EQ(w.MJP->Panel5->speed->value(), GetParam().position);
-    EXPECT_EQ(w.Panel1->interval->text(), GetParam().box);
+    MainWindow& w = open();
+    EXPECT_EQ(w.playbackBar()->speed->value(), GetParam().position);
+    EXPECT_EQ(w.tableView()->smallBar()->speed->value(), GetParam().position);
+    EXPECT_EQ(w.playbackBar()->interval->text(), GetParam().box);
     EXPECT_EQ(w.playback().timer().interval(), 1000) << "start-up does not touch the timer";
     EXPECT_EQ(w.pos(), QPoint(255, 106)) << "an existing file without a position: designed place";
-    EXPECT_EQ(w.width(), TForm1::kClientWidth) << "a file without a size: designed size";
-    EXPECT_TRUE(w.MJP->Image1->zoom().fitted());
+    EXPECT_EQ(w.width(), MainWindow::kClientWidth) << "a file without a size: designed size";
+    EXPECT_TRUE(w.tableView()->tableImage()->zoom().fitted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WindowTime,
@@ -102,16 +102,16 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
         "=/w/e.wav\r\n" + sjis("カン") + "=/w/f.wav\r\n" + sjis("手牌分析") + "=1\r\n" +
         "[View]\r\nWidth=900\r\nHeight=700\r\nMaximized=0\r\nZoom=2\r\n";
     writeIni(file);
-    TForm1& w = open();
+    MainWindow& w = open();
     EXPECT_EQ(w.pos(), QPoint(-4000, 9000)) << "a stored position is used unchanged";
-    EXPECT_EQ(w.lists().UserName->text(), "あなた");
-    EXPECT_TRUE(w.lists().SyomenCheck->isChecked());
+    EXPECT_EQ(w.lists().frontNameEdit()->text(), "あなた");
+    EXPECT_TRUE(w.lists().frontByNameBox()->isChecked());
     EXPECT_EQ(w.commands().scoreDir, "/score/牌譜/");
-    EXPECT_EQ(w.Panel1->interval->text(), "250ms");
+    EXPECT_EQ(w.playbackBar()->interval->text(), "250ms");
     EXPECT_EQ(w.renderer().sheet().image().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_TRUE(w.options().handAnalysis());
     EXPECT_EQ(w.size(), QSize(900, 700));
-    EXPECT_EQ(w.MJP->Image1->zoom(), TableZoom::whole(2));
+    EXPECT_EQ(w.tableView()->tableImage()->zoom(), TableZoom::whole(2));
     closeWindow();
 
     // Written back exactly, except that the boolean 7 is written as 1.
@@ -128,9 +128,9 @@ TEST_F(WindowSettings, TextsNobodyEditedKeepTheirBytesEditedOnesAreConverted) {
                              "[Options]\r\n" +
                              sjis("ロン") + "=/w/\xFE.wav\r\n" + sjis("ツモ") + "=/w/\x80.wav\r\n";
     writeIni(file);
-    TForm1& w = open();
-    w.lists().UserName->setText(QStringLiteral("あなた"));
-    w.options().waveEdits[1]->setText(QStringLiteral("/w/ツモ.wav"));
+    MainWindow& w = open();
+    w.lists().frontNameEdit()->setText(QStringLiteral("あなた"));
+    w.options().waveEdits()[1]->setText(QStringLiteral("/w/ツモ.wav"));
     closeWindow();
     const Settings after = Settings::read(readIni(), Settings{});
     EXPECT_EQ(after.load, "/a/\x82");
@@ -142,27 +142,27 @@ TEST_F(WindowSettings, TextsNobodyEditedKeepTheirBytesEditedOnesAreConverted) {
 
 TEST_F(WindowSettings, StoredCompactModeStartsInIt) {
     writeIni("[Options]\r\n640x480=1\r\n");
-    TForm1& w = open();
+    MainWindow& w = open();
     EXPECT_TRUE(w.compact());
     EXPECT_EQ(w.outerHeight(), 479);
     EXPECT_EQ(w.centralWidget()->height(), 433);
-    EXPECT_TRUE(w.menu().N3->isVisible());
-    EXPECT_FALSE(w.MJP->Panel5->isHidden());
-    EXPECT_TRUE(w.Panel1->isHidden());
-    EXPECT_TRUE(w.Panel3->isHidden());
-    EXPECT_TRUE(w.Panel4->isHidden());
+    EXPECT_TRUE(w.menu().traceAction()->isVisible());
+    EXPECT_FALSE(w.tableView()->smallBar()->isHidden());
+    EXPECT_TRUE(w.playbackBar()->isHidden());
+    EXPECT_TRUE(w.statusLine()->isHidden());
+    EXPECT_TRUE(w.resultLine()->isHidden());
 }
 
 TEST_F(WindowSettings, MissingBitmapIsReportedAndTheProgramStartsAnyway) {
     QFile::remove(dir.filePath("zuvex.bmp"));
-    TForm1& w = open();
+    MainWindow& w = open();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(w.Panel1->interval->text(), "1000ms");
+    EXPECT_EQ(w.playbackBar()->interval->text(), "1000ms");
     EXPECT_TRUE(w.renderer().sheet().isNull());
 }
 
 TEST_F(WindowSettings, FailedWriteAtCloseNamesTheFileAndTheWindowStillCloses) {
-    TForm1& w = open();
+    MainWindow& w = open();
     // A folder where the file should be: it can be neither read nor replaced.
     ASSERT_TRUE(QDir(dir.path()).mkdir("zuvex.ini"));
     EXPECT_TRUE(w.close());
@@ -172,7 +172,7 @@ TEST_F(WindowSettings, FailedWriteAtCloseNamesTheFileAndTheWindowStillCloses) {
 }
 
 TEST_F(WindowSettings, PasteFileIsDeletedAtCloseOnlyByItsOwnProgram) {
-    TForm1& w = open();
+    MainWindow& w = open();
     const AppPaths other(exePath(), QString(), QString(), QCoreApplication::applicationPid() + 1);
     EXPECT_NE(other.tempFile(), paths().tempFile());
     for (const QString& p : {paths().tempFile(), other.tempFile()}) {
@@ -228,24 +228,24 @@ TEST(AppPathsTest, OwnSoundCuesBesideTheProgramOrInstalled) {
 
 // The options dialog.
 
-using OptionsDialog = WindowFixture;
+using OptionsDialogTest = WindowFixture;
 
 // An empty wave edit plays our own cue and shows its path greyed; the settings keep it empty.
-TEST_F(OptionsDialog, EmptyWavePathsPlayOurOwnCues) {
+TEST_F(OptionsDialogTest, EmptyWavePathsPlayOurOwnCues) {
     QDir(dir.path()).mkpath("sounds");
     QFile f(dir.filePath("sounds/pon.wav"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    TForm1& w = open();
-    TForm3& o = w.options();
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     EXPECT_EQ(o.wavePath(Cue::Pon), dir.filePath("sounds/pon.wav"));
-    EXPECT_EQ(o.waveEdits[static_cast<int>(Cue::Pon)]->placeholderText(),
+    EXPECT_EQ(o.waveEdits()[static_cast<int>(Cue::Pon)]->placeholderText(),
               dir.filePath("sounds/pon.wav"));
     EXPECT_EQ(o.wavePath(Cue::Chi), QString());
     EXPECT_FALSE(o.soundOn()) << "sound stays off until the user turns it on";
-    o.waveEdits[static_cast<int>(Cue::Pon)]->setText("/w/mine.wav");
+    o.waveEdits()[static_cast<int>(Cue::Pon)]->setText("/w/mine.wav");
     EXPECT_EQ(o.wavePath(Cue::Pon), "/w/mine.wav");
-    o.waveEdits[static_cast<int>(Cue::Pon)]->clear();
+    o.waveEdits()[static_cast<int>(Cue::Pon)]->clear();
     closeWindow();
     EXPECT_EQ(readIni().readString("Options", sjis("ポン"), "?"), "");
 }
@@ -263,31 +263,31 @@ OptionValues edited(const QString& bitmap) {
     return v;
 }
 
-TEST_F(OptionsDialog, CancelRestoresEveryValueAndTheLayout) {
-    TForm1& w = open();
-    TForm3& o = w.options();
+TEST_F(OptionsDialogTest, CancelRestoresEveryValueAndTheLayout) {
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     o.show();
     const OptionValues before = o.values();
     o.setValues(edited("/x.bmp"));
     EXPECT_TRUE(w.compact());
     EXPECT_EQ(w.outerHeight(), 479);
-    o.Button3->click();
+    o.cancelButton()->click();
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(o.values(), before);
     EXPECT_FALSE(w.compact());
     EXPECT_EQ(w.outerHeight(), 579);
     EXPECT_EQ(w.centralWidget()->height(), 533);
-    EXPECT_FALSE(w.Panel1->isHidden());
+    EXPECT_FALSE(w.playbackBar()->isHidden());
 }
 
-TEST_F(OptionsDialog, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
+TEST_F(OptionsDialogTest, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
     writeBitmap(dir.filePath("blue.bmp"), Qt::blue);
-    TForm1& w = open();
-    TForm3& o = w.options();
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     o.show();
-    o.Edit1->setText(dir.filePath("blue.bmp"));
-    o.compactModeBox->setChecked(true);
-    o.Button2->click();
+    o.bitmapEdit()->setText(dir.filePath("blue.bmp"));
+    o.compactModeBox()->setChecked(true);
+    o.okButton()->click();
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(Qt::blue));
     EXPECT_TRUE(w.compact());
@@ -297,9 +297,9 @@ TEST_F(OptionsDialog, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
               dir.filePath("blue.bmp").toStdString());
 }
 
-TEST_F(OptionsDialog, BadBitmapKeepsTheDialogOpenAndTheOldTiles) {
-    TForm1& w = open();
-    TForm3& o = w.options();
+TEST_F(OptionsDialogTest, BadBitmapKeepsTheDialogOpenAndTheOldTiles) {
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     QFile junk(dir.filePath("junk.bmp"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a bitmap");
@@ -307,57 +307,57 @@ TEST_F(OptionsDialog, BadBitmapKeepsTheDialogOpenAndTheOldTiles) {
     for (const QString& bad : {dir.filePath("junk.bmp"), dir.filePath("missing.bmp")}) {
         dialogs.errors.clear();
         o.show();
-        o.Edit1->setText(bad);
-        o.Button2->click();
+        o.bitmapEdit()->setText(bad);
+        o.okButton()->click();
         EXPECT_TRUE(o.isVisible()) << bad.toStdString();
         EXPECT_EQ(dialogs.errors.size(), 1);
-        EXPECT_EQ(o.Edit1->text(), bad);
+        EXPECT_EQ(o.bitmapEdit()->text(), bad);
         EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(200, 200, 200));
-        o.Button3->click();
+        o.cancelButton()->click();
     }
 }
 
-TEST_F(OptionsDialog, CloseBoxKeepsTheEditedValues) {
-    TForm1& w = open();
-    TForm3& o = w.options();
+TEST_F(OptionsDialogTest, CloseBoxKeepsTheEditedValues) {
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     o.show();
-    o.waveEdits[3]->setText("/new/pon.wav");
+    o.waveEdits()[3]->setText("/new/pon.wav");
     o.close();
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(o.wavePath(Cue::Pon), "/new/pon.wav");
     o.show();
-    o.waveEdits[3]->setText("/other.wav");
-    o.Button3->click();
+    o.waveEdits()[3]->setText("/other.wav");
+    o.cancelButton()->click();
     EXPECT_EQ(o.wavePath(Cue::Pon), "/new/pon.wav") << "Cancel goes back to the last showing";
 }
 
-TEST_F(OptionsDialog, BrowseButtonsFillTheirOwnEditAndRememberTheFolder) {
-    TForm1& w = open();
-    TForm3& o = w.options();
+TEST_F(OptionsDialogTest, BrowseButtonsFillTheirOwnEditAndRememberTheFolder) {
+    MainWindow& w = open();
+    OptionsDialog& o = w.options();
     o.show();
     dialogs.openAnswers = {"/waves/one/ron.wav", "", "/tiles/t.bmp"};
-    o.browseButtons[1]->click(); // ロン
+    o.browseButtons()[1]->click(); // ロン
     EXPECT_EQ(o.wavePath(Cue::Ron), "/waves/one/ron.wav");
     EXPECT_EQ(dialogs.openRequests[0].folder, dir.path()) << "first: the tile bitmap's folder";
     EXPECT_EQ(dialogs.openRequests[0].filter, "ｵｰﾃﾞｨｵ(*.wav)");
-    o.browseButtons[6]->click(); // カン, cancelled
+    o.browseButtons()[6]->click(); // カン, cancelled
     EXPECT_EQ(o.wavePath(Cue::Kan), "");
     EXPECT_EQ(dialogs.openRequests[1].folder, "/waves/one");
-    o.browseButtons[0]->click(); // 牌画像
-    EXPECT_EQ(o.Edit1->text(), "/tiles/t.bmp");
+    o.browseButtons()[0]->click(); // 牌画像
+    EXPECT_EQ(o.bitmapEdit()->text(), "/tiles/t.bmp");
     EXPECT_EQ(dialogs.openRequests[2].filter, "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)");
     EXPECT_EQ(dialogs.openRequests[2].folder, "/waves/one");
-    o.Button3->click();
+    o.cancelButton()->click();
 }
 
-TEST_F(OptionsDialog, SoundOffSilencesTheCuesAtOnce) {
+TEST_F(OptionsDialogTest, SoundOffSilencesTheCuesAtOnce) {
     QFile wav(dir.filePath("pon.wav"));
     ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
     wav.close();
-    TForm1& w = open();
-    w.options().waveEdits[3]->setText(dir.filePath("pon.wav"));
-    w.options().CheckBox4->setChecked(false);
-    w.sound().OnseiPlay('N');
+    MainWindow& w = open();
+    w.options().waveEdits()[3]->setText(dir.filePath("pon.wav"));
+    w.options().soundBox()->setChecked(false);
+    w.sound().playCue('N');
     EXPECT_EQ(w.sound().state(), 0);
 }
 

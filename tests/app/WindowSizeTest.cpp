@@ -21,8 +21,8 @@ namespace {
 class WindowSize : public WindowFixture {
 protected:
     // A window with a traced hand shown, its table drawn with the built tile set.
-    TForm1& openTraced() {
-        TForm1& w = openActive(true);
+    MainWindow& openTraced() {
+        MainWindow& w = openActive(true);
         w.commands().openFile(QString::fromStdString(
             (zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt").string()));
         w.lists().selectGame(0);
@@ -31,9 +31,9 @@ protected:
         w.playback().seekTo(20);
         return w;
     }
-    // What Image1 shows, at the widget's device pixel ratio 1.
-    static QImage shown(TForm1& w) {
-        return w.MJP->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // What the table image shows, at the widget's device pixel ratio 1.
+    static QImage shown(MainWindow& w) {
+        return w.tableView()->tableImage()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -59,23 +59,23 @@ TEST(TableZoomTest, FitWholeStepsAndSharpness) {
 }
 
 TEST_F(WindowSize, TheListsTakeTheRoomOfALargerWindow) {
-    TForm1& w = open();
+    MainWindow& w = open();
     w.show();
-    const int listHeight = w.lists().ListBox2->height();
-    const int memoWidth = w.lists().Memo1->width();
+    const int listHeight = w.lists().handList()->height();
+    const int memoWidth = w.lists().recordView()->width();
     w.resize(w.width() + 300, w.height() + 300);
     QApplication::processEvents();
-    EXPECT_EQ(w.lists().ListBox2->height(), listHeight + 100);
-    EXPECT_EQ(w.lists().Memo1->width(), memoWidth + 300);
-    EXPECT_EQ(w.Panel3->geometry().bottom(), w.centralWidget()->height() - 1)
+    EXPECT_EQ(w.lists().handList()->height(), listHeight + 100);
+    EXPECT_EQ(w.lists().recordView()->width(), memoWidth + 300);
+    EXPECT_EQ(w.statusLine()->geometry().bottom(), w.centralWidget()->height() - 1)
         << "the status line stays at the bottom";
-    EXPECT_EQ(w.Panel1->width(), w.centralWidget()->width());
+    EXPECT_EQ(w.playbackBar()->width(), w.centralWidget()->width());
 }
 
 // At 1x, at 2x and at a fitted scale between: the drawn table's size and whether its pixels are
 // repeated exactly (sharp) or blended (smooth).
 TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
-    TForm1& w = openTraced();
+    MainWindow& w = openTraced();
     const QImage table = w.renderer().image().convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(shown(w) == table) << "the designed size shows the table at 1x";
 
@@ -83,9 +83,9 @@ TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     QApplication::processEvents();
     w.zoomTable(TableZoom::whole(2));
     QImage big = shown(w);
-    const QPoint origin = w.MJP->Image1->toWidget(QPoint(0, 0));
-    EXPECT_EQ(w.MJP->Image1->toWidget(QPoint(623, 433)) - origin, QPoint(1246, 866));
-    EXPECT_TRUE(w.MJP->Image1->sharp());
+    const QPoint origin = w.tableView()->tableImage()->toWidget(QPoint(0, 0));
+    EXPECT_EQ(w.tableView()->tableImage()->toWidget(QPoint(623, 433)) - origin, QPoint(1246, 866));
+    EXPECT_TRUE(w.tableView()->tableImage()->sharp());
     for (int y = 0; y < 433; y += 3)
         for (int x = 0; x < 623; x += 3)
             for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
@@ -97,13 +97,14 @@ TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     w.resize(1000, 1100);
     QApplication::processEvents();
     QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_TRUE(w.MJP->Image1->zoom().fitted());
-    const double s = w.MJP->Image1->scale();
+    EXPECT_TRUE(w.tableView()->tableImage()->zoom().fitted());
+    const double s = w.tableView()->tableImage()->scale();
     EXPECT_GT(s, 1.0);
     EXPECT_LT(s, 2.0);
-    EXPECT_EQ(w.MJP->Image1->toWidget(QPoint(623, 0)).x() - w.MJP->Image1->toWidget({0, 0}).x(),
-              w.MJP->Image1->width());
-    EXPECT_FALSE(w.MJP->Image1->sharp());
+    EXPECT_EQ(w.tableView()->tableImage()->toWidget(QPoint(623, 0)).x() -
+                  w.tableView()->tableImage()->toWidget({0, 0}).x(),
+              w.tableView()->tableImage()->width());
+    EXPECT_FALSE(w.tableView()->tableImage()->sharp());
     QSet<QRgb> colours;
     for (int y = 0; y < table.height(); ++y)
         for (int x = 0; x < table.width(); ++x)
@@ -118,15 +119,16 @@ TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     // Ctrl++ from the fit: the next whole factor; Ctrl+-: down again. A switch keeps its place
     // on the table.
     QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(w.MJP->Image1->zoom(), TableZoom::whole(2));
+    EXPECT_EQ(w.tableView()->tableImage()->zoom(), TableZoom::whole(2));
     QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(w.MJP->Image1->zoom(), TableZoom::whole(1));
-    EXPECT_EQ(w.MJP->hideBox[0]->pos(),
-              w.MJP->Image1->pos() + w.MJP->Image1->toWidget(QPoint(151, 377)));
+    EXPECT_EQ(w.tableView()->tableImage()->zoom(), TableZoom::whole(1));
+    EXPECT_EQ(w.tableView()->hideBox()[0]->pos(),
+              w.tableView()->tableImage()->pos() +
+                  w.tableView()->tableImage()->toWidget(QPoint(151, 377)));
 }
 
 TEST_F(WindowSize, MaximisedStateAndZoomAreKept) {
-    TForm1& w = open();
+    MainWindow& w = open();
     w.showMaximized();
     w.zoomTable(TableZoom::whole(3));
     QApplication::processEvents();
@@ -134,9 +136,9 @@ TEST_F(WindowSize, MaximisedStateAndZoomAreKept) {
     const IniFile ini = readIni();
     EXPECT_EQ(ini.readString("View", "Maximized", ""), "1");
     EXPECT_EQ(ini.readString("View", "Zoom", ""), "3");
-    TForm1& again = open();
+    MainWindow& again = open();
     EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(again.MJP->Image1->zoom(), TableZoom::whole(3));
+    EXPECT_EQ(again.tableView()->tableImage()->zoom(), TableZoom::whole(3));
 }
 
 TEST(QtJapaneseTest, QtsOwnButtonsAndFileDialogSpeakJapanese) {

@@ -51,49 +51,76 @@ std::vector<QImage> positions(const HandCase& c) {
     return out;
 }
 
-// A decoded position and how long it is shown.
+// A decoded frame and how long it is shown.
 struct Shown {
     QImage image;
     int ms = 0;
 };
 
-// Decodes a GIF with Qt's reader. Images shown for 20 ms or less are the partial bands of a
-// position, so they are added to the position that follows them.
+// Decodes a GIF with Qt's reader: every image of the file, as a viewer shows it (an image shown for
+// a moment while the next builds the position would count as a frame of its own).
 std::vector<Shown> decode(const QString& path) {
     QImageReader reader(path, "gif");
     std::vector<Shown> out;
-    int carried = 0;
     QImage image;
-    while (reader.read(&image)) {
-        const int delay = reader.nextImageDelay();
-        carried += delay;
-        if (delay <= 20 && reader.canRead())
-            continue;
-        out.push_back({image.convertToFormat(QImage::Format_RGB32), carried});
-        carried = 0;
-    }
+    while (reader.read(&image))
+        out.push_back({image.convertToFormat(QImage::Format_RGB32), reader.nextImageDelay()});
     return out;
 }
 
+// How far a decoded frame is from the picture: the largest difference of a colour channel, and
+// the share of pixels that differ at all. The median cut of a picture of more than 255 colours
+// moves colours a little; a wrong tile, label or position moves them far.
+struct Distance {
+    int largest = 0;
+    double share = 0;
+};
+
+Distance distance(const QImage& frame, const QImage& picture) {
+    const QImage a = frame.convertToFormat(QImage::Format_RGB32);
+    const QImage b = picture.convertToFormat(QImage::Format_RGB32);
+    Distance d;
+    if (a.size() != b.size())
+        return {255, 1};
+    std::int64_t differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int m = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            d.largest = std::max(d.largest, m);
+            differing += m > 0 ? 1 : 0;
+        }
+    d.share = static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+    return d;
+}
+
+// Within the median cut's error: no channel off by more than kMostOff (a picture of thousands of
+// colours), kTableMostOff on the table, whose pixels mostly hold few colours, on no more than a
+// twentieth of the table.
+constexpr int kMostOff = 48;
+constexpr int kTableMostOff = 12;
+constexpr double kTableShareOff = 0.05;
+
 class GifOfAHand : public testing::TestWithParam<HandCase> {};
 
-TEST_P(GifOfAHand, EveryFrameIsTheTableAfterItsMove) {
+TEST_P(GifOfAHand, OneFramePerMoveAfterTheWholeStartingTable) {
     const HandCase c = GetParam();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("hand.gif"));
     const QString file = QString::fromStdString((zuvex::test::corpusDir() / c.file).string());
     ASSERT_EQ(cliStatus({"gif", file, QString::number(c.game), QString::number(c.hand), "-o", out,
-                         "--front", QString::number(c.front), "--delay", "500"}),
+                         "--front", QString::number(c.front), "--delay", "300"}),
               0);
-    const auto expected = positions(c);
+    const auto expected = positions(c); // the starting table and one picture per move
     const auto frames = decode(out);
-    ASSERT_EQ(frames.size(), expected.size());
+    ASSERT_EQ(frames.size(), expected.size()) << "moves + 1 frames";
     for (std::size_t k = 0; k < frames.size(); ++k) {
-        ASSERT_EQ(frames[k].image, expected[k].convertToFormat(QImage::Format_RGB32))
-            << "position " << k;
-        EXPECT_EQ(frames[k].ms, k + 1 < frames.size() ? 500 : 2000) << "position " << k;
+        const Distance d = distance(frames[k].image, expected[k]);
+        EXPECT_LE(d.largest, kTableMostOff) << "position " << k;
+        EXPECT_LT(d.share, kTableShareOff) << "position " << k;
+        EXPECT_EQ(frames[k].ms, k + 1 < frames.size() ? 300 : 2000) << "position " << k;
     }
-
     // The first and the last position against what trace --png writes.
     const std::size_t last = frames.size() - 1;
     for (const std::size_t k : {std::size_t{0}, last}) {
@@ -102,8 +129,9 @@ TEST_P(GifOfAHand, EveryFrameIsTheTableAfterItsMove) {
             cliStatus({"trace", file, QString::number(c.game), QString::number(c.hand), "--front",
                        QString::number(c.front), "--forward", QString::number(k), "--png", png}),
             0);
-        EXPECT_EQ(frames[k].image, QImage(png).convertToFormat(QImage::Format_RGB32))
-            << "position " << k;
+        const Distance d = distance(frames[k].image, QImage(png));
+        EXPECT_LE(d.largest, kTableMostOff) << "position " << k;
+        EXPECT_LT(d.share, kTableShareOff) << "position " << k;
     }
 }
 
@@ -142,7 +170,7 @@ QImage manyColours(int w, int h) {
     return image;
 }
 
-TEST(GifAnimation, StoresOnlyTheChangedRectangleAndKeepsManyColoursExact) {
+TEST(GifAnimation, StoresOnlyTheChangedRectangleOneImageAPosition) {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("a.gif")).toStdString();
     const QImage first = manyColours(120, 90); // 10,800 colours, 120 a row
@@ -154,13 +182,14 @@ TEST(GifAnimation, StoresOnlyTheChangedRectangleAndKeepsManyColoursExact) {
 
     GifAnimation gif;
     ASSERT_TRUE(gif.open(path));
-    // Long enough for the first picture's bands to be shown 20 ms each before its last.
     ASSERT_TRUE(gif.addFrame(first, 1500));
     ASSERT_TRUE(gif.addFrame(second, 100));
     ASSERT_TRUE(gif.finish(1000));
 
     const auto rects = storedRects(path);
-    ASSERT_GE(rects.size(), 3u); // the first picture needs several bands of at most 255 colours
+    ASSERT_EQ(rects.size(), 2u); // one image for each position, however many its colours
+    EXPECT_EQ(rects[0].Width, 120);
+    EXPECT_EQ(rects[0].Height, 90);
     const GifImageDesc& change = rects.back();
     EXPECT_EQ(change.Left, 10);
     EXPECT_EQ(change.Top, 40);
@@ -169,13 +198,22 @@ TEST(GifAnimation, StoresOnlyTheChangedRectangleAndKeepsManyColoursExact) {
 
     const auto frames = decode(QString::fromStdString(path));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].image, first);
-    EXPECT_EQ(frames[1].image, second);
     EXPECT_EQ(frames[0].ms, 1500);
     EXPECT_EQ(frames[1].ms, 1000);
+    // The first picture through the median cut: close, not exact.
+    const Distance d = distance(frames[0].image, first);
+    EXPECT_LE(d.largest, kMostOff);
+    EXPECT_GT(d.largest, 0);
+    // The second changed two colours: those pixels exact, the rest as the first frame showed it.
+    QImage shown = frames[0].image;
+    for (int y = 40; y < 43; ++y)
+        for (int x = 10; x < 15; ++x)
+            shown.setPixel(x, y, qRgb(1, 2, 3));
+    shown.setPixel(30, 44, qRgb(200, 100, 50));
+    EXPECT_EQ(frames[1].image, shown);
 }
 
-TEST(GifAnimation, KeepsARowOfMoreThan255ColoursExact) {
+TEST(GifAnimation, AFewColoursStayExactAndManyStayClose) {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("wide.gif")).toStdString();
     const QImage wide = manyColours(600, 2); // 600 colours in each row
@@ -185,7 +223,21 @@ TEST(GifAnimation, KeepsARowOfMoreThan255ColoursExact) {
     ASSERT_TRUE(gif.finish(100));
     const auto frames = decode(QString::fromStdString(path));
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].image, wide);
+    EXPECT_LE(distance(frames[0].image, wide).largest, kMostOff);
+
+    // At most 255 colours: the palette is exactly theirs.
+    QImage flat(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int c = std::min((y / 4) * 16 + x / 4, 254);
+            flat.setPixel(x, y, qRgb(c, 255 - c, 7));
+        }
+    ASSERT_TRUE(gif.open(path));
+    ASSERT_TRUE(gif.addFrame(flat, 100));
+    ASSERT_TRUE(gif.finish(100));
+    const auto exact = decode(QString::fromStdString(path));
+    ASSERT_EQ(exact.size(), 1u);
+    EXPECT_EQ(exact[0].image, flat);
 }
 
 TEST(GifAnimation, AFailedWriteLeavesNoFile) {
@@ -245,7 +297,8 @@ TEST(GifCommand, ScaleResizesEveryFrame) {
     const auto expected = positions({"04-tenhou-cut-1hand-ryukyoku.txt", 1, 1, 0});
     ASSERT_EQ(frames.size(), expected.size());
     const QImage half = expected.back().scaled(expected.back().size() * 0.5);
-    EXPECT_EQ(frames.back().image, half.convertToFormat(QImage::Format_RGB32));
+    EXPECT_LE(distance(frames.back().image, half).largest, kMostOff);
+    EXPECT_EQ(frames.back().image.size(), half.size());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
 #include "app/IniFile.h"
 #include "app/KeptText.h"
@@ -10,11 +10,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -41,7 +43,7 @@ QLabel* makeStatusPanel(QWidget* parent) {
 
 } // namespace
 
-TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), paths_(paths), dialogs_(dialogs), engine_(renderer_), driver_(engine_) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -54,36 +56,37 @@ TForm1::TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
     const Settings settings = readSettings();
 
     // The options dialog comes second; a stored 640 x 480 mode switches this window now.
-    options_ = new TForm3(dialogs_, this);
-    connect(options_, &TForm3::mode640Changed, this, &TForm1::set640x480);
-    connect(options_, &TForm3::displayOptionsChanged, this, [this] {
+    options_ = new OptionsDialog(dialogs_, this);
+    connect(options_, &OptionsDialog::mode640Changed, this, &MainWindow::set640x480);
+    connect(options_, &OptionsDialog::displayOptionsChanged, this, [this] {
         renderer_.setOptions(options_->renderOptions());
-        MJP->Image1->update(); // the hand analysis may have been switched
+        tableView_->tableImage()->update(); // the hand analysis may have been switched
     });
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
         return renderer_.loadSheet(path, error);
     };
-    options_->loadSettings(settings, haiBmpName_);
+    options_->loadSettings(settings, tileBitmapName_);
     options_->setDefaultWavePaths(paths_.defaultCues());
     renderer_.setOptions(options_->renderOptions());
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The controller's timer must not tick into a half-destroyed window.
     if (playback_ != nullptr)
         playback_->timer().stop();
     engine_.setEvents(nullptr);
 }
 
-QString TForm1::mainCaption() {
-    return QStringLiteral("Zuvex [東風荘] 牌譜トレースプログラム");
+QString MainWindow::mainCaption() {
+    // The program's name is added by the window system (the application's display name).
+    return QStringLiteral("[東風荘] 牌譜トレースプログラム");
 }
 
-QString TForm1::listCaption() const {
+QString MainWindow::listCaption() const {
     return textName_.isEmpty() ? mainCaption() : mainCaption() + QStringLiteral(" - ") + textName_;
 }
 
-void TForm1::runTableKey(TableKeys::Action action) {
+void MainWindow::runTableKey(TableKeys::Action action) {
     using A = TableKeys::Action;
     switch (action) {
     case A::StepForward:
@@ -113,7 +116,7 @@ void TForm1::runTableKey(TableKeys::Action action) {
     }
 }
 
-void TForm1::buildForm() {
+void MainWindow::buildForm() {
     menu_ = new MainMenu(*menuBar(), this);
 
     client_ = new QWidget(this);
@@ -123,31 +126,31 @@ void TForm1::buildForm() {
 
     lists_ = new ScoreLists(session_, client_);
 
-    Panel2 = new QPlainTextEdit(client_);
-    Panel2->setGeometry(0, 0, kClientWidth, 437);
-    Panel2->setReadOnly(true);
-    Panel2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Panel2->hide();
+    statePanel_ = new QPlainTextEdit(client_);
+    statePanel_->setGeometry(0, 0, kClientWidth, 437);
+    statePanel_->setReadOnly(true);
+    statePanel_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    statePanel_->hide();
 
-    MJP = new TableView(renderer_.image(), client_);
-    MJP->hide();
+    tableView_ = new TableView(renderer_.image(), client_);
+    tableView_->hide();
 
     // Bottom-aligned panels, from the top: playback bar, result line, status line.
-    Panel1 = new PlaybackBar(PlaybackBar::Kind::Large, client_);
-    Panel1->setGeometry(0, 437, kClientWidth, 46);
-    Panel1->setEnabled(false);
-    Panel4 = makeStatusPanel(client_);
-    Panel4->setGeometry(0, 483, kClientWidth, 25);
-    Panel3 = makeStatusPanel(client_);
-    Panel3->setGeometry(0, 508, kClientWidth, 25);
-    Button1 = new QPushButton(QStringLiteral("表示テスト"), Panel3);
-    Button1->setGeometry(6, 4, 65, 17);
-    Button1->hide();
+    playbackBar_ = new PlaybackBar(PlaybackBar::Kind::Large, client_);
+    playbackBar_->setGeometry(0, 437, kClientWidth, 46);
+    playbackBar_->setEnabled(false);
+    resultLine_ = makeStatusPanel(client_);
+    resultLine_->setGeometry(0, 483, kClientWidth, 25);
+    statusLine_ = makeStatusPanel(client_);
+    statusLine_->setGeometry(0, 508, kClientWidth, 25);
+    stateSwitch_ = new QPushButton(QStringLiteral("表示テスト"), statusLine_);
+    stateSwitch_->setGeometry(6, 4, 65, 17);
+    stateSwitch_->hide();
 
     applyOuterHeight();
 }
 
-void TForm1::wire() {
+void MainWindow::wire() {
     cuePlayer_ = new QtCuePlayer(this);
     sound_ = std::make_unique<SoundCues>(
         *cuePlayer_,
@@ -158,83 +161,99 @@ void TForm1::wire() {
 
     playback_ = new PlaybackController(driver_, *this, sound_.get(), this);
     engine_.setEvents(playback_);
-    renderer_.setRepaintHook([this] { MJP->Image1->update(); });
+    renderer_.setRepaintHook([this] { tableView_->tableImage()->update(); });
     connect(playback_, &PlaybackController::tableChanged, this, [this] {
         syncHideBoxesFromRenderer();
-        MJP->Image1->update();
-        if (Panel2->isVisible())
-            Panel2->setPlainText(replayStateText());
+        tableView_->tableImage()->update();
+        if (statePanel_->isVisible())
+            statePanel_->setPlainText(replayStateText());
     });
-    wireBar(Panel1);
-    wireBar(MJP->Panel5);
+    wireBar(playbackBar_);
+    wireBar(tableView_->smallBar());
     keys_ = new TableKeys(*this, [this](TableKeys::Action a) { runTableKey(a); });
-    connect(MJP, &TableView::hideBoxesChanged, this, &TForm1::syncHideBoxesToRenderer);
+    connect(tableView_, &TableView::hideBoxesChanged, this, &MainWindow::syncHideBoxesToRenderer);
 
     // The hand analysis over the table: the options box, or the key A while the table is shown.
-    MJP->Image1->overlay = [this](QPainter& p) { paintHandAnalysis(p); };
+    tableView_->tableImage()->overlay = [this](QPainter& p) { paintHandAnalysis(p); };
     auto* analysisKey = new QShortcut(QKeySequence(Qt::Key_A), this);
     connect(analysisKey, &QShortcut::activated, this, [this] {
         if (tableShown())
-            options_->handAnalysisBox->toggle();
+            options_->handAnalysisBox()->toggle();
     });
 
     commands_ = new ScoreCommands(dialogs_, session_, *lists_, paths_.tempFile(), this);
-    connect(commands_, &ScoreCommands::textReplaced, this,
-            [this] { setPlaybackEnabled(false, false); });
+    connect(commands_, &ScoreCommands::textReplaced, this, [this] {
+        // Nothing of the last text stays on show.
+        setPlaybackEnabled(false, false);
+        statusLine_->clear();
+        resultLine_->clear();
+        statePanel_->clear();
+    });
+    connect(commands_, &ScoreCommands::recentFilesChanged, this, &MainWindow::fillRecentMenu);
     connect(commands_, &ScoreCommands::textShown, this, [this](const QString& name) {
         textName_ = name;
         if (!tableShown())
             setWindowTitle(listCaption());
         // Enter on the game list then starts its first hand.
-        lists_->ListBox1->setFocus();
+        lists_->gameList()->setFocus();
     });
     connect(lists_, &ScoreLists::gameChosen, this, [this] {
         setPlaybackEnabled(false, false);
-        Panel4->clear(); // the result of the game shown before
+        resultLine_->clear(); // the result of the game shown before
     });
     connect(lists_, &ScoreLists::handActivated, this, [this] {
-        // As ">": only for a hand that can be traced (N3 is disabled while it is hidden).
-        if (Panel1->start->isEnabled())
+        // As ">": only for a hand that can be traced (the trace command is disabled while it is
+        // hidden).
+        if (playbackBar_->start->isEnabled())
             playback_->startOrResume();
     });
     connect(lists_, &ScoreLists::handShown, this, [this](bool traceable, const QString& title) {
-        Panel3->setText(title);
+        statusLine_->setText(title);
         if (traceable)
             setPlaybackEnabled(true, true);
         else {
-            menu_->N3->setEnabled(false);
-            Panel1->setTraceButtonsEnabled(false);
-            MJP->Panel5->setTraceButtonsEnabled(false);
+            menu_->traceAction()->setEnabled(false);
+            playbackBar_->setTraceButtonsEnabled(false);
+            tableView_->smallBar()->setTraceButtonsEnabled(false);
         }
     });
-    connect(lists_, &ScoreLists::hiddenHandsClicked, this, &TForm1::applyHiddenHandsMode);
-    connect(lists_, &ScoreLists::failed, this, &TForm1::showError);
+    connect(lists_, &ScoreLists::hiddenHandsClicked, this, &MainWindow::applyHiddenHandsMode);
+    connect(lists_, &ScoreLists::failed, this, &MainWindow::showError);
 
-    connect(menu_->Open1, &QAction::triggered, commands_, &ScoreCommands::askAndOpenFile);
-    connect(menu_->Save1, &QAction::triggered, commands_, &ScoreCommands::saveHand);
-    connect(menu_->SaveAs1, &QAction::triggered, commands_, &ScoreCommands::saveGame);
-    connect(menu_->PlayerStats, &QAction::triggered, this, &TForm1::showPlayerStats);
-    connect(menu_->Copy1, &QAction::triggered, commands_, &ScoreCommands::copyHand);
-    connect(menu_->c1, &QAction::triggered, commands_, &ScoreCommands::copyGame);
-    connect(menu_->N2, &QAction::triggered, commands_, &ScoreCommands::pasteScoreText);
+    // The commands that replace the score text leave the table first: the lists show the new one.
+    connect(menu_->openAction(), &QAction::triggered, this, [this] {
+        leaveTable();
+        commands_->askAndOpenFile();
+    });
+    connect(menu_->saveHandAction(), &QAction::triggered, commands_, &ScoreCommands::saveHand);
+    connect(menu_->saveGameAction(), &QAction::triggered, commands_, &ScoreCommands::saveGame);
+    connect(menu_->statsAction(), &QAction::triggered, this, &MainWindow::showPlayerStats);
+    connect(menu_->copyHandAction(), &QAction::triggered, commands_, &ScoreCommands::copyHand);
+    connect(menu_->copyGameAction(), &QAction::triggered, commands_, &ScoreCommands::copyGame);
+    connect(menu_->pasteAction(), &QAction::triggered, this, [this] {
+        leaveTable();
+        commands_->pasteScoreText();
+    });
     exports_ = new ExportCommands(dialogs_, session_, *lists_, renderer_, this);
-    connect(menu_->SaveJson, &QAction::triggered, exports_, &ExportCommands::saveJson);
-    connect(menu_->CopyJson, &QAction::triggered, exports_, &ExportCommands::copyJson);
-    connect(menu_->SaveGif, &QAction::triggered, exports_, &ExportCommands::saveGif);
-    connect(menu_->Exit1, &QAction::triggered, this, &TForm1::exitProgram);
-    connect(menu_->Option, &QAction::triggered, this, &TForm1::showOptions);
-    connect(menu_->VerDisp, &QAction::triggered, this, &TForm1::showVersion);
-    connect(menu_->N3, &QAction::triggered, playback_,
+    connect(menu_->saveJsonAction(), &QAction::triggered, exports_, &ExportCommands::saveJson);
+    connect(menu_->copyJsonAction(), &QAction::triggered, exports_, &ExportCommands::copyJson);
+    connect(menu_->saveGifAction(), &QAction::triggered, exports_, &ExportCommands::saveGif);
+    connect(menu_->exitAction(), &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(menu_->optionsAction(), &QAction::triggered, this, &MainWindow::showOptions);
+    connect(menu_->versionAction(), &QAction::triggered, this, &MainWindow::showVersion);
+    connect(menu_->traceAction(), &QAction::triggered, playback_,
             [this] { playback_->toggleTraceFromMenu(); });
-    connect(menu_->zoomFit, &QAction::triggered, this, [this] { zoomTable(TableZoom()); });
-    connect(menu_->zoomIn, &QAction::triggered, this,
-            [this] { zoomTable(MJP->Image1->zoom().larger(MJP->Image1->size())); });
-    connect(menu_->zoomOut, &QAction::triggered, this,
-            [this] { zoomTable(MJP->Image1->zoom().smaller(MJP->Image1->size())); });
-    connect(Button1, &QPushButton::clicked, this, &TForm1::toggleStatePanel);
+    connect(menu_->zoomFitAction(), &QAction::triggered, this, [this] { zoomTable(TableZoom()); });
+    connect(menu_->zoomInAction(), &QAction::triggered, this, [this] {
+        zoomTable(tableView_->tableImage()->zoom().larger(tableView_->tableImage()->size()));
+    });
+    connect(menu_->zoomOutAction(), &QAction::triggered, this, [this] {
+        zoomTable(tableView_->tableImage()->zoom().smaller(tableView_->tableImage()->size()));
+    });
+    connect(stateSwitch_, &QPushButton::clicked, this, &MainWindow::toggleStatePanel);
 }
 
-void TForm1::wireBar(PlaybackBar* bar) {
+void MainWindow::wireBar(PlaybackBar* bar) {
     PlaybackController* p = playback_;
     connect(bar->start, &QPushButton::clicked, p, [p] { p->startOrResume(); });
     connect(bar->back, &QPushButton::clicked, p, &PlaybackController::backToLists);
@@ -252,7 +271,7 @@ void TForm1::wireBar(PlaybackBar* bar) {
     connect(bar->progress, &SeekBar::seekRequested, p, &PlaybackController::seekToFraction);
 }
 
-Settings TForm1::readSettings() {
+Settings MainWindow::readSettings() {
     IniFile ini;
     const bool exists = ini.load(paths_.iniFile());
     if (!exists) {
@@ -273,28 +292,32 @@ Settings TForm1::readSettings() {
     move(s.left, s.top);
     commands_->scoreDir = codec::fromSjis(s.load);
     commands_->saveDir = codec::fromSjis(s.save);
-    lists_->UserName->setText(codec::fromSjis(s.user));
-    lists_->SyomenCheck->setChecked(s.userCheck);
-    Panel1->setSpeedQuietly(s.time);
-    MJP->Panel5->setSpeedQuietly(Panel1->speed->value());
-    haiBmpName_ = codec::fromSjis(s.haiBmp);
+    lists_->frontNameEdit()->setText(codec::fromSjis(s.user));
+    lists_->frontByNameBox()->setChecked(s.userCheck);
+    commands_->recentFiles.clear();
+    for (const auto& f : s.recent)
+        commands_->recentFiles << codec::fromSjis(f);
+    fillRecentMenu();
+    playbackBar_->setSpeedQuietly(s.time);
+    tableView_->smallBar()->setSpeedQuietly(playbackBar_->speed->value());
+    tileBitmapName_ = codec::fromSjis(s.haiBmp);
     if (s.width > 0 && s.height > 0)
         resize(std::max(s.width, minimumWidth()), std::max(s.height, minimumHeight()));
-    MJP->setZoom(TableZoom::fromSetting(s.zoom));
+    tableView_->setZoom(TableZoom::fromSetting(s.zoom));
     if (s.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 
     QString error;
-    if (!renderer_.loadSheet(haiBmpName_, &error))
+    if (!renderer_.loadSheet(tileBitmapName_, &error))
         dialogs_.error(this, error);
     // The interval box and the green table follow also after a bitmap that failed to load, so
     // the box never disagrees with the track bar.
-    Panel1->interval->setText(QStringLiteral("%1ms").arg(Panel1->speed->value()));
+    playbackBar_->interval->setText(QStringLiteral("%1ms").arg(playbackBar_->speed->value()));
     renderer_.fillGreen(0, 0, 623, 405);
     return s;
 }
 
-Settings TForm1::currentSettings() const {
+Settings MainWindow::currentSettings() const {
     Settings s;
     // A maximised window keeps the place and size it had before, as read at the start.
     const bool normal = !isMaximized() && !compact_;
@@ -303,22 +326,24 @@ Settings TForm1::currentSettings() const {
     s.width = normal ? width() : asRead_.width;
     s.height = normal ? height() : asRead_.height;
     s.maximized = isMaximized();
-    s.zoom = MJP->Image1->zoom().toSetting();
+    s.zoom = tableView_->tableImage()->zoom().toSetting();
     s.load = keptBytes(commands_->scoreDir, asRead_.load);
     s.save = keptBytes(commands_->saveDir, asRead_.save);
-    s.user = keptBytes(lists_->UserName->text(), asRead_.user);
-    s.userCheck = lists_->SyomenCheck->isChecked();
-    s.time = Panel1->speed->value();
+    s.user = keptBytes(lists_->frontNameEdit()->text(), asRead_.user);
+    s.userCheck = lists_->frontByNameBox()->isChecked();
+    for (const QString& f : commands_->recentFiles)
+        s.recent.push_back(codec::toSjis(f));
+    s.time = playbackBar_->speed->value();
     options_->storeInto(s);
     return s;
 }
 
-void TForm1::writeSettingsAtClose() {
+void MainWindow::writeSettingsAtClose() {
     if (closed_)
         return;
     closed_ = true;
     playback_->timer().stop();
-    haiBmpName_ = options_->bitmapPath();
+    tileBitmapName_ = options_->bitmapPath();
     IniFile ini;
     ini.load(paths_.iniFile()); // keys of others stay where they are
     currentSettings().write(ini);
@@ -332,36 +357,58 @@ void TForm1::writeSettingsAtClose() {
     lists_->showNewText();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     writeSettingsAtClose();
     event->accept();
 }
 
-void TForm1::openAtStart(const QString& file) {
+void MainWindow::openAtStart(const QString& file) {
     commands_->openFile(file);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!tableShown() && event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+void MainWindow::leaveTable() {
+    if (tableShown())
+        playback_->backToLists();
+}
+
+void MainWindow::fillRecentMenu() {
+    QMenu* recent = menu_->recentMenu();
+    recent->clear();
+    int n = 0;
+    for (const QString& file : commands_->recentFiles) {
+        ++n;
+        QAction* a =
+            recent->addAction(QStringLiteral("&%1 %2").arg(n).arg(QDir::toNativeSeparators(file)));
+        connect(a, &QAction::triggered, this, [this, file] {
+            leaveTable();
+            commands_->openFile(file);
+        });
+    }
+    recent->setEnabled(n > 0);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
         event->mimeData()->urls().first().isLocalFile())
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
-    if (tableShown() || !event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
         return;
     const QUrl url = event->mimeData()->urls().first();
     if (!url.isLocalFile())
         return;
     event->acceptProposedAction();
+    leaveTable();
     commands_->openFile(url.toLocalFile());
 }
 
-void TForm1::exitProgram() {
+void MainWindow::exitProgram() {
     close();
 }
 
-void TForm1::paintHandAnalysis(QPainter& p) {
+void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
     analysis_.update(engine_.state(), engine_.moves(), driver_.tumoNo());
@@ -369,47 +416,47 @@ void TForm1::paintHandAnalysis(QPainter& p) {
                                    renderer_.hideBoxes());
 }
 
-void TForm1::showOptions() {
+void MainWindow::showOptions() {
     options_->exec();
 }
 
-void TForm1::showVersion() {
+void MainWindow::showVersion() {
     dialogs_.information(this, QStringLiteral("Zuvex") + QString::fromLatin1(kVersion));
 }
 
-void TForm1::applyHiddenHandsMode() {
-    const bool on = lists_->hiddenHandsBox->isChecked();
-    MJP->hideBox[0]->setChecked(false);
+void MainWindow::applyHiddenHandsMode() {
+    const bool on = lists_->hiddenHandsBox()->isChecked();
+    tableView_->hideBox()[0]->setChecked(false);
     for (int i = 1; i < 4; ++i)
-        MJP->hideBox[i]->setChecked(on);
+        tableView_->hideBox()[i]->setChecked(on);
 }
 
-void TForm1::toggleStatePanel() {
-    if (!MJP->isHidden()) {
-        MJP->hide();
-        Panel2->setPlainText(replayStateText());
-        Panel2->show();
+void MainWindow::toggleStatePanel() {
+    if (!tableView_->isHidden()) {
+        tableView_->hide();
+        statePanel_->setPlainText(replayStateText());
+        statePanel_->show();
     } else {
-        MJP->show();
-        Panel2->hide();
+        tableView_->show();
+        statePanel_->hide();
     }
 }
 
-void TForm1::set640x480(bool on) {
+void MainWindow::set640x480(bool on) {
     compact_ = on;
     if (on)
         outerHeight_ = kOuterHeightCompact;
-    menu_->N3->setVisible(on);
-    MJP->Panel5->setVisible(on);
-    Panel4->setVisible(!on);
-    Panel3->setVisible(!on);
-    Panel1->setVisible(!on);
+    menu_->traceAction()->setVisible(on);
+    tableView_->smallBar()->setVisible(on);
+    resultLine_->setVisible(!on);
+    statusLine_->setVisible(!on);
+    playbackBar_->setVisible(!on);
     if (!on)
         outerHeight_ = kOuterHeightNormal;
     applyOuterHeight();
 }
 
-void TForm1::applyOuterHeight() {
+void MainWindow::applyOuterHeight() {
     const int clientHeight = outerHeight_ - kFrameAllowance;
     const int menuHeight = menuBar()->sizeHint().height();
     if (compact_) {
@@ -432,55 +479,55 @@ void TForm1::applyOuterHeight() {
     layoutClient();
 }
 
-void TForm1::layoutClient() {
+void MainWindow::layoutClient() {
     const int w = client_->width();
     const int h = client_->height();
     // The bars keep their heights under the lists; the lists and the table take the rest.
     const int face = compact_ ? h : std::max(h - 96, 0);
     lists_->setGeometry(0, 0, w, face);
-    Panel2->setGeometry(0, 0, w, face);
+    statePanel_->setGeometry(0, 0, w, face);
     // In the 640 x 480 mode the table runs 4 pixels past the client area, as designed, so it
     // is shown at 1x.
-    MJP->setGeometry(0, 0, w, std::max(face, 437));
-    Panel1->setGeometry(0, face, w, 46);
-    Panel4->setGeometry(0, face + 46, w, 25);
-    Panel3->setGeometry(0, face + 71, w, 25);
+    tableView_->setGeometry(0, 0, w, std::max(face, 437));
+    playbackBar_->setGeometry(0, face, w, 46);
+    resultLine_->setGeometry(0, face + 46, w, 25);
+    statusLine_->setGeometry(0, face + 71, w, 25);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         layoutClient();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::zoomTable(const TableZoom& zoom) {
-    MJP->setZoom(zoom);
+void MainWindow::zoomTable(const TableZoom& zoom) {
+    tableView_->setZoom(zoom);
 }
 
-void TForm1::setPlaybackEnabled(bool panels, bool buttons) {
-    Panel1->setEnabled(panels);
-    MJP->Panel5->setEnabled(panels);
-    menu_->N3->setEnabled(buttons);
-    Panel1->setTraceButtonsEnabled(buttons);
-    MJP->Panel5->setTraceButtonsEnabled(buttons);
+void MainWindow::setPlaybackEnabled(bool panels, bool buttons) {
+    playbackBar_->setEnabled(panels);
+    tableView_->smallBar()->setEnabled(panels);
+    menu_->traceAction()->setEnabled(buttons);
+    playbackBar_->setTraceButtonsEnabled(buttons);
+    tableView_->smallBar()->setTraceButtonsEnabled(buttons);
 }
 
-void TForm1::syncHideBoxesToRenderer() {
-    renderer_.setHideBoxes(MJP->hideBoxes());
+void MainWindow::syncHideBoxesToRenderer() {
+    renderer_.setHideBoxes(tableView_->hideBoxes());
 }
 
-void TForm1::syncHideBoxesFromRenderer() {
-    MJP->setHideBoxesQuietly(renderer_.hideBoxes());
+void MainWindow::syncHideBoxesFromRenderer() {
+    tableView_->setHideBoxesQuietly(renderer_.hideBoxes());
 }
 
-void TForm1::showNotice(const QString& text) {
+void MainWindow::showNotice(const QString& text) {
     if (compact_)
         setWindowTitle(text);
     else
-        Panel4->setText(text);
+        resultLine_->setText(text);
 }
 
-QString TForm1::replayStateText() const {
+QString MainWindow::replayStateText() const {
     const replay::ReplayState& s = engine_.state();
     QString text;
     for (int seat = 1; seat <= 4; ++seat)
@@ -497,24 +544,24 @@ QString TForm1::replayStateText() const {
 
 // PlaybackView
 
-bool TForm1::tableShown() const {
-    return !MJP->isHidden();
+bool MainWindow::tableShown() const {
+    return !tableView_->isHidden();
 }
 
-void TForm1::showTable(bool shown) {
+void MainWindow::showTable(bool shown) {
     // The lists under the table take no keys or clicks while it is shown.
     lists_->setVisible(!shown);
-    MJP->setVisible(shown);
+    tableView_->setVisible(shown);
     if (shown)
-        MJP->raise();
+        tableView_->raise();
     keys_->setActive(shown);
 }
 
-QString TForm1::handTitle() const {
+QString MainWindow::handTitle() const {
     return lists_->handTitle();
 }
 
-TraceInput TForm1::traceInput() {
+TraceInput MainWindow::prepareTrace() {
     TraceInput input;
     if (!session_.hasGame() || !session_.hasHand())
         return input;
@@ -530,68 +577,67 @@ TraceInput TForm1::traceInput() {
     return input;
 }
 
-bool TForm1::handTraceable() const {
+bool MainWindow::handTraceable() const {
     return session_.hasHand() && session_.hand().traceable();
 }
 
-bool TForm1::selectNeighbourHand(int step) {
+bool MainWindow::selectNeighbourHand(int step) {
     return lists_->selectNeighbourHand(step);
 }
 
-void TForm1::setCaption(const QString& caption) {
+void MainWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void TForm1::restoreMainCaption() {
+void MainWindow::restoreMainCaption() {
     setWindowTitle(listCaption());
 }
 
-void TForm1::setStatusLine(const QString& text) {
-    Panel3->setText(text);
+void MainWindow::setStatusLine(const QString& text) {
+    statusLine_->setText(text);
 }
 
-void TForm1::setResultLine(const QString& text) {
-    Panel4->setText(text);
+void MainWindow::setResultLine(const QString& text) {
+    resultLine_->setText(text);
 }
 
-void TForm1::setTraceFace(bool inTable) {
-    Panel2->hide();
-    Panel1->back->setVisible(inTable);
-    MJP->Panel5->back->setVisible(inTable);
-    menu_->N3->setText(
+void MainWindow::setTraceFace(bool inTable) {
+    statePanel_->hide();
+    playbackBar_->back->setVisible(inTable);
+    tableView_->smallBar()->back->setVisible(inTable);
+    menu_->traceAction()->setText(
         QString::fromUtf8(inTable ? PlaybackController::kMenuEnd : PlaybackController::kMenuStart));
-    menu_->setMenusEnabled(!inTable);
 }
 
-void TForm1::clearFrontHide() {
-    MJP->hideBox[0]->setChecked(false);
+void MainWindow::clearFrontHide() {
+    tableView_->hideBox()[0]->setChecked(false);
 }
 
-void TForm1::setProgress(int position, int maximum) {
-    Panel1->setProgress(position, maximum);
-    MJP->Panel5->setProgress(position, maximum);
+void MainWindow::setProgress(int position, int maximum) {
+    playbackBar_->setProgress(position, maximum);
+    tableView_->smallBar()->setProgress(position, maximum);
 }
 
-void TForm1::setMoveCounter(int played, int total) {
-    Panel1->setMoveCounter(played, total);
-    MJP->Panel5->setMoveCounter(played, total);
+void MainWindow::setMoveCounter(int played, int total) {
+    playbackBar_->setMoveCounter(played, total);
+    tableView_->smallBar()->setMoveCounter(played, total);
 }
 
-void TForm1::setSpeedControls(int position) {
-    Panel1->setSpeedQuietly(position);
-    MJP->Panel5->setSpeedQuietly(position);
-    Panel1->interval->setText(QStringLiteral("%1ms").arg(Panel1->speed->value()));
+void MainWindow::setSpeedControls(int position) {
+    playbackBar_->setSpeedQuietly(position);
+    tableView_->smallBar()->setSpeedQuietly(position);
+    playbackBar_->interval->setText(QStringLiteral("%1ms").arg(playbackBar_->speed->value()));
 }
 
-int TForm1::speedPosition() const {
-    return compact_ ? MJP->Panel5->speed->value() : Panel1->speed->value();
+int MainWindow::speedPosition() const {
+    return compact_ ? tableView_->smallBar()->speed->value() : playbackBar_->speed->value();
 }
 
-void TForm1::showError(const QString& text) {
+void MainWindow::showError(const QString& text) {
     dialogs_.error(this, text);
 }
 
-void TForm1::showPlayerStats() {
+void MainWindow::showPlayerStats() {
     auto* window = findChild<StatsWindow*>();
     if (window == nullptr)
         window = new StatsWindow(this);
@@ -601,11 +647,10 @@ void TForm1::showPlayerStats() {
         player = std::string(
             score::layout::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]));
     else
-        player = codec::toSjis(lists_->UserName->text().trimmed());
+        player = codec::toSjis(lists_->frontNameEdit()->text().trimmed());
+    // Nobody chosen and no name typed: the records of every player.
     if (!session_.hasText())
         window->showNotice(QStringLiteral("牌譜ファイルを開いてください"));
-    else if (player.empty())
-        window->showNotice(QStringLiteral("正面にする人を選択してください"));
     else
         window->start(session_.index().path(), player);
     window->show();

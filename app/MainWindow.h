@@ -1,11 +1,12 @@
 #pragma once
-// The main window: the list face (ScoreLists) and the table face (TableView, MJP) over each
+// The main window: the list face (ScoreLists) and the table face (TableView, tableView_) over each
 // other, the playback bar, the status and result lines and the menus. It reads the settings file
 // when created and writes it when closed, and wires the controls to the score session, the
 // playback control, the renderer and the sound cues; the logic lives in those classes.
 #include "app/AppPaths.h"
 #include "app/ExportCommands.h"
 #include "app/MainMenu.h"
+#include "app/OptionsDialog.h"
 #include "app/PlaybackBar.h"
 #include "app/PlaybackController.h"
 #include "app/PlaybackView.h"
@@ -15,7 +16,6 @@
 #include "app/ScoreSession.h"
 #include "app/Settings.h"
 #include "app/SoundCues.h"
-#include "app/TForm3.h"
 #include "app/TableKeys.h"
 #include "app/TableView.h"
 #include "app/UserDialogs.h"
@@ -35,7 +35,7 @@ class QPushButton;
 
 namespace zuvex::app {
 
-class TForm1 : public QMainWindow, private PlaybackView {
+class MainWindow : public QMainWindow, private PlaybackView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 627;
@@ -48,8 +48,8 @@ public:
     static constexpr const char* kVersion = " Ver 1.33";
 
     // Creates the window and then the options dialog, reading the settings file of paths.
-    TForm1(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // "zuvex FILE": opens FILE as the open command would.
     void openAtStart(const QString& file);
@@ -64,7 +64,7 @@ public:
     void showOptions();
     void showVersion();
     // 成績(&T)…: the record of the player chosen in 正面にする人を選択 (else the name typed
-    // beside it) over the whole file, in a window of its own.
+    // beside it, else of every player) over the whole file, in a window of its own.
     void showPlayerStats();
     // The 伏牌ﾓｰﾄﾞ switch, clicked by the user.
     void applyHiddenHandsMode();
@@ -79,12 +79,12 @@ public:
     // The outer height the layout asks for (579 normal, 479 in the 640 x 480 mode).
     int outerHeight() const { return outerHeight_; }
     bool compact() const { return compact_; }
-    const QString& haiBmpName() const { return haiBmpName_; }
+    const QString& tileBitmapName() const { return tileBitmapName_; }
     // The settings as the close would write them now.
     Settings currentSettings() const;
 
     // Parts, for the wiring and for tests.
-    TForm3& options() { return *options_; }
+    OptionsDialog& options() { return *options_; }
     ScoreSession& session() { return session_; }
     ScoreLists& lists() { return *lists_; }
     ScoreCommands& commands() { return *commands_; }
@@ -94,12 +94,12 @@ public:
     replay::TraceDriver& driver() { return driver_; }
     MainMenu& menu() { return *menu_; }
 
-    TableView* MJP = nullptr;
-    PlaybackBar* Panel1 = nullptr;
-    QLabel* Panel3 = nullptr;         // status line: the hand's line
-    QLabel* Panel4 = nullptr;         // result line
-    QPushButton* Button1 = nullptr;   // 表示テスト, never shown
-    QPlainTextEdit* Panel2 = nullptr; // data panel of the test switch
+    TableView* tableView() const { return tableView_; }
+    PlaybackBar* playbackBar() const { return playbackBar_; }
+    QLabel* statusLine() const { return statusLine_; }         // status line: the hand's line
+    QLabel* resultLine() const { return resultLine_; }         // result line
+    QPushButton* stateSwitch() const { return stateSwitch_; }  // 表示テスト, never shown
+    QPlainTextEdit* statePanel() const { return statePanel_; } // data panel of the test switch
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +120,10 @@ private:
     // Places the faces and the bars in the client area, whatever its size.
     void layoutClient();
     void setPlaybackEnabled(bool panels, bool buttons);
+    // Back to the lists when the table is shown (before a command that replaces the text).
+    void leaveTable();
+    // The recent-files menu from the score commands' list.
+    void fillRecentMenu();
     void syncHideBoxesToRenderer();
     void syncHideBoxesFromRenderer();
     void showNotice(const QString& text);
@@ -133,7 +137,7 @@ private:
     void showTable(bool shown) override;
     bool compactMode() const override { return compact_; }
     QString handTitle() const override;
-    TraceInput traceInput() override;
+    TraceInput prepareTrace() override;
     bool handTraceable() const override;
     bool selectNeighbourHand(int step) override;
     void setCaption(const QString& caption) override;
@@ -148,9 +152,15 @@ private:
     int speedPosition() const override;
     void showError(const QString& text) override;
 
+    TableView* tableView_ = nullptr;
+    PlaybackBar* playbackBar_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QLabel* resultLine_ = nullptr;
+    QPushButton* stateSwitch_ = nullptr;
+    QPlainTextEdit* statePanel_ = nullptr;
     AppPaths paths_;
     UserDialogs& dialogs_;
-    QString haiBmpName_;
+    QString tileBitmapName_;
     int outerHeight_ = kOuterHeightNormal;
     bool compact_ = false;
     bool closed_ = false;
@@ -169,7 +179,7 @@ private:
     ScoreCommands* commands_ = nullptr;
     ExportCommands* exports_ = nullptr;
     PlaybackController* playback_ = nullptr;
-    TForm3* options_ = nullptr;
+    OptionsDialog* options_ = nullptr;
     TableKeys* keys_ = nullptr;
     QString textName_; // the open file's name, shown in the caption
 };

@@ -21,17 +21,17 @@ class QPushButton;
 
 namespace zuvex::app {
 
-class TForm3 : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 395;
     static constexpr int kClientHeight = 375;
 
-    TForm3(UserDialogs& dialogs, QWidget* parent = nullptr);
+    OptionsDialog(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    // Creation: the bitmap box shows haiBmpName; the five boxes and six wave paths come from the
-    // settings. A stored 640 x 480 mode switches the main window through mode640Changed.
-    void loadSettings(const Settings& settings, const QString& haiBmpName);
+    // Creation: the bitmap box shows tileBitmapName; the five boxes and six wave paths come from
+    // the settings. A stored 640 x 480 mode switches the main window through mode640Changed.
+    void loadSettings(const Settings& settings, const QString& tileBitmapName);
     // Puts the twelve values into the settings (close of the main window).
     void storeInto(Settings& settings) const;
 
@@ -67,18 +67,18 @@ public:
     // Loads a tile bitmap into the table; returns false with a message when it cannot.
     std::function<bool(const QString& path, QString* error)> loadTileBitmap;
 
-    // Controls, named as the form names them (tests and the window reach them).
-    QLineEdit* Edit1 = nullptr;                              // tile bitmap
-    std::array<QLineEdit*, kCueCount> waveEdits{};           // Edit2 .. Edit7
-    std::array<QPushButton*, 1 + kCueCount> browseButtons{}; // Button1, Button4 .. Button9
-    QCheckBox* CheckBox1 = nullptr;                          // つも切りマークを付ける
-    QCheckBox* CheckBox2 = nullptr;                          // 裏ドラを初めから表示する
-    QCheckBox* CheckBox3 = nullptr;       // カンドラを初めから表示する
-    QCheckBox* CheckBox4 = nullptr;       // 音あり
-    QCheckBox* compactModeBox = nullptr;  // ６４０　ｘ　４８０モード
-    QCheckBox* handAnalysisBox = nullptr; // 手牌分析を表示する
-    QPushButton* Button2 = nullptr;       // OK
-    QPushButton* Button3 = nullptr;       // キャンセル
+    // Controls (tests and the window reach them).
+    QLineEdit* bitmapEdit() const { return bitmapEdit_; } // tile bitmap
+    const std::array<QLineEdit*, kCueCount>& waveEdits() const { return waveEdits_; }
+    const std::array<QPushButton*, 1 + kCueCount>& browseButtons() const { return browseButtons_; }
+    QCheckBox* tsumogiriBox() const { return tsumogiriBox_; } // つも切りマークを付ける
+    QCheckBox* uraDoraBox() const { return uraDoraBox_; } // 裏ドラを初めから表示する
+    QCheckBox* kanDoraBox() const { return kanDoraBox_; } // カンドラを初めから表示する
+    QCheckBox* soundBox() const { return soundBox_; }     // 音あり
+    QCheckBox* compactModeBox() const { return compactModeBox_; } // ６４０　ｘ　４８０モード
+    QCheckBox* handAnalysisBox() const { return handAnalysisBox_; } // 手牌分析を表示する
+    QPushButton* okButton() const { return okButton_; }             // OK
+    QPushButton* cancelButton() const { return cancelButton_; }     // キャンセル
 
 signals:
     // The box the 640 x 480 box changed state, by the user or by code.
@@ -91,6 +91,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLineEdit* bitmapEdit_ = nullptr;
+    QCheckBox* tsumogiriBox_ = nullptr;
+    QCheckBox* uraDoraBox_ = nullptr;
+    QCheckBox* kanDoraBox_ = nullptr;
+    QCheckBox* soundBox_ = nullptr;
+    QCheckBox* compactModeBox_ = nullptr;
+    QCheckBox* handAnalysisBox_ = nullptr;
+    std::array<QLineEdit*, kCueCount> waveEdits_{};
+    std::array<QPushButton*, 1 + kCueCount> browseButtons_{};
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     Settings asRead_; // what loadSettings was given, for texts nobody edited
 
     void buildControls();
