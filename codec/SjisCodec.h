@@ -1,6 +1,6 @@
 #pragma once
-// The one place where Shift-JIS (CP932) bytes become Unicode and back: used where text is shown
-// (widgets, drawn labels, terminal output) and where text enters (clipboard, dialogs).
+// Shift-JIS (CP932) bytes as Qt strings and back, where text is shown (widgets, drawn labels,
+// terminal output) and where it enters (clipboard, dialogs): score/Cp932.h's converter, wrapped.
 #include <QString>
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace zuvex::codec {
 
-// CP932 bytes to Unicode; bytes that are not valid CP932 become U+FFFD.
+// CP932 bytes to Unicode; bytes that are not valid CP932 become U+FFFD (see score/Cp932.h).
 QString fromSjis(std::string_view bytes);
 
 // Unicode to CP932 bytes; characters CP932 cannot hold become "?".

@@ -1,7 +1,6 @@
 #include "export/TenhouHand.h"
 
 #include "export/TenhouTiles.h"
-#include "export/Utf8Text.h"
 #include "replay/HandTracker.h"
 #include "replay/Move.h"
 #include "replay/MoveDecoder.h"
@@ -9,6 +8,7 @@
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
 #include "replay/Tiles.h"
+#include "score/Cp932.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
@@ -22,6 +22,7 @@ namespace {
 using nlohmann::ordered_json;
 using replay::KanKind;
 using replay::MoveAction;
+using score::utf8FromCp932;
 
 constexpr std::string_view kRon = "\x83\x8D\x83\x93";              // ロン
 constexpr std::string_view kTsumo = "\x83\x63\x83\x82";            // ツモ

@@ -1,7 +1,7 @@
 #include "export/TenhouLog.h"
 
 #include "export/TenhouHand.h"
-#include "export/Utf8Text.h"
+#include "score/Cp932.h"
 #include "score/HandView.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -9,13 +9,13 @@
 #include "score/TextFile.h"
 
 #include <bit>
-#include <charconv>
 
 namespace zuvex::exporter {
 
 namespace {
 
 using nlohmann::ordered_json;
+using score::utf8FromCp932;
 
 constexpr std::string_view kStart = " \x8A\x4A\x8E\x6E "; // " 開始 "
 constexpr std::string_view kMale = "\x92\x6A";            // 男
@@ -47,15 +47,20 @@ PlayerFields playerFields(std::string_view playerLine, int n, int playerCount) {
     }
     std::string_view rating = seg.rating;
     if (!rating.empty() && rating.front() == 'R') {
-        rating.remove_prefix(1);
-        std::size_t len = 0;
-        while (len < rating.size() &&
-               ((rating[len] >= '0' && rating[len] <= '9') || rating[len] == '.'))
-            ++len;
-        // A run of dots gives no rating (and throws nothing: a bad player line must not end
-        // the export).
-        double value = 0;
-        if (std::from_chars(rating.data(), rating.data() + len, value).ec == std::errc()) {
+        // Digits, then a point and more digits, read by hand: a floating-point from_chars is
+        // missing from some standard libraries the export is built with. A run of dots gives no
+        // rating (and throws nothing: a bad player line must not end the export).
+        std::size_t i = 1;
+        double value = 0, scale = 1;
+        bool digits = false;
+        for (; i < rating.size() && rating[i] >= '0' && rating[i] <= '9' && value < 1e9;
+             ++i, digits = true)
+            value = value * 10 + (rating[i] - '0');
+        if (i < rating.size() && rating[i] == '.')
+            for (++i; i < rating.size() && rating[i] >= '0' && rating[i] <= '9' && scale > 1e-9;
+                 ++i, digits = true)
+                value += (rating[i] - '0') * (scale /= 10);
+        if (digits) {
             f.rate = value;
             f.hasRate = true;
         }
