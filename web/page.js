@@ -151,8 +151,16 @@ function openPath(path, name) {
     return true;
 }
 
+let opens = 0; // finished opening attempts, for automation to wait on
+function opened() { document.body.dataset.opens = String(++opens); }
+
 async function openFile(file) {
     if (!core) return;
+    try { await readAndOpen(file); } finally { opened(); }
+}
+
+async function readAndOpen(file) {
+    const started = performance.now();
     say(`${file.name} を読んでいます…`);
     let bytes;
     try {
@@ -166,15 +174,19 @@ async function openFile(file) {
         say(`${file.name}: 空のファイルです。表示中の内容はそのままです。`);
         return;
     }
-    const started = performance.now();
     if (openBytes(bytes, file.name)) {
-        window.zuvexOpenedMs = performance.now() - started; // read by the benchmark
+        // From the choice to the listed games, read by the benchmark.
+        window.zuvexOpenedMs = performance.now() - started;
         if (picked.game < 0 && $("games").children.length > 0) $("games").focus();
     }
 }
 
 function pasteText(text) {
     if (!core) return;
+    try { pasteAndOpen(text); } finally { opened(); }
+}
+
+function pasteAndOpen(text) {
     if (!core.looksLikeScore(text)) {
         say("クリップボードの内容が牌譜データではありません");
         return;
