@@ -113,9 +113,18 @@ function traceLater() {
 function showText(name) {
     shownName = name;
     $("file-name").textContent = name;
-    fillList($("games"), core.gameRows());
+    const rows = core.gameRows();
+    mark("rows");
+    fillList($("games"), rows);
+    mark("list");
     clearGame();
 }
+
+// Where an open spends its time, for the benchmark: milliseconds since the file was chosen.
+let openStarted = 0;
+const openTimes = {};
+function mark(step) { openTimes[step] = performance.now() - openStarted; }
+window.zuvexOpenTimes = openTimes;
 
 // Opens bytes (a Uint8Array) named name. The shown text stays when they hold no score text.
 function openBytes(bytes, name) {
@@ -134,6 +143,7 @@ function openPath(path, name) {
     let result;
     try {
         result = core.openFile(path);
+        mark("index");
     } catch (e) {
         try { core.FS.unlink(path); } catch (ignored) { /* already gone */ }
         say(`${name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
@@ -160,7 +170,7 @@ async function openFile(file) {
 }
 
 async function readAndOpen(file) {
-    const started = performance.now();
+    const started = openStarted = performance.now();
     say(`${file.name} を読んでいます…`);
     let bytes;
     try {
@@ -170,6 +180,7 @@ async function readAndOpen(file) {
         say(`${file.name}: メモリが足りないため開けません（${(file.size / 1048576).toFixed(0)} MB）。表示中の内容はそのままです。`);
         return;
     }
+    mark("read");
     if (bytes.length === 0) {
         say(`${file.name}: 空のファイルです。表示中の内容はそのままです。`);
         return;

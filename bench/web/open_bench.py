@@ -31,6 +31,8 @@ try:
         ms, games, message = driver.execute_script(
             "return [window.zuvexOpenedMs || -1, document.getElementById('games').children.length,"
             " document.getElementById('message').textContent]")
+        steps = driver.execute_script("return JSON.stringify(window.zuvexOpenTimes || {})")
         print(f"{ms:.1f} {games} {message}", flush=True)
+        print(f"steps {steps}", file=sys.stderr, flush=True)
 finally:
     driver.quit()
