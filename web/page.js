@@ -186,7 +186,10 @@ async function readAndOpen(file) {
         return;
     }
     if (openBytes(bytes, file.name)) {
-        // From the choice to the listed games, read by the benchmark.
+        // From the choice to the listed games on the screen (the next frame drawn), read by
+        // the benchmark.
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        mark("shown");
         window.zuvexOpenedMs = performance.now() - started;
         if (picked.game < 0 && $("games").children.length > 0) $("games").focus();
     }
