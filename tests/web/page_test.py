@@ -5,7 +5,8 @@ For every corpus file the page opens through its file input: its game list equal
 `zuvex-cli list`; for every game its players, ranking and hands equal `zuvex-cli game`, every
 hand's record equals `zuvex-cli hand`; the JSON download is byte-equal to `zuvex-cli export`;
 the cut-outs of the game and of every hand are byte-equal to `zuvex-cli cut`; the records table
-equals `zuvex-cli stats --format csv`. Then: bad files (empty, random bytes, text without a
+equals `zuvex-cli stats --format csv`. A typed user name (使用者指定) chooses the front seat as
+`zuvex-cli game --user` does. Then: bad files (empty, random bytes, text without a
 game) give a message naming the file and leave the page as it was; pasted score text opens
 after its question; and after the page loaded the browser sent no request at all.
 
@@ -258,6 +259,28 @@ def check_paste(page, cli, file):
     check(len(page.rows("hands")) > 0, "pasted text: its first game is shown")
 
 
+def check_user_name(page, cli, file):
+    """使用者指定: the typed name's player is chosen as the front seat, as `game --user`."""
+    page.open(file)
+    _, games = cli.lines("list", file)
+    for g in range(len(games)):
+        players = cli.game(file, g + 1).get("players", [])
+        for p, row in enumerate(players):
+            name = row.split("/")[0].split(" ")[0]
+            if not name:
+                continue
+            page.js("const n = document.getElementById('user-name'); n.value = arguments[0];"
+                    " document.getElementById('use-user').checked = true;", name)
+            page.click_row("games", g)
+            _, lines = cli.lines("game", file, g + 1, "--user", name)
+            front = int(next(line for line in lines if line.startswith("front: "))[7:])
+            chosen = page.js("return Array.from(document.getElementById('players').children)"
+                             ".findIndex(r => r.classList.contains('chosen'))")
+            expect_equal(chosen, front, f"{file.name} game {g + 1}: front seat for {name!r}")
+    page.js("document.getElementById('use-user').checked = false;"
+            " document.getElementById('user-name').value = '';")
+
+
 def _alert(page):
     try:
         return page.driver.switch_to.alert
@@ -288,6 +311,7 @@ def main():
             for file in files:
                 print("file:", file.name, flush=True)
                 check_file(page, cli, file)
+            check_user_name(page, cli, files[2])
             check_bad_files(page, cli, files[0], work)
             check_paste(page, cli, files[1])
             expect_equal(page.requests_since_load(), [], "requests after the page loaded")
