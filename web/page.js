@@ -104,7 +104,11 @@ function chooseHand(row) {
     updateButtons();
 }
 
-// ---- the trace: its table painter comes with the table scene ------------------------------
+// ---- the trace: a stub until the table scene exists ---------------------------------------
+// The section #trace (canvas #table and the playback controls) stays hidden. When the table
+// scene lands, a binding hands the page the scene of a position (placed items in table
+// coordinates), a canvas painter draws it on #table, and these controls step and seek through
+// it; until then every control of the trace (and Enter or a double-click on a hand) says so.
 function traceLater() {
     say("盤面のトレースは、盤面の描画ができしだい加わります（この版では一覧と書き出しのみ）。");
 }
