@@ -10,6 +10,8 @@ suites=(score gen replay table render export stats cli app robustness)
 
 # The display tools let the real-window test (label window, a script, no executable) run.
 tools/install-deps.sh display
+# The browser edition: the page the browser tests (label web, a script) open.
+tools/build-web.sh >/dev/null
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DZUVEX_SANITIZE=ON -DZUVEX_BUILD_BENCH=OFF -DZUVEX_BUILD_GUI=ON -DZUVEX_BUILD_TESTS=ON \
     -DZUVEX_WERROR=ON >/dev/null
@@ -21,9 +23,11 @@ for s in "${suites[@]}"; do
         missing+=("$s")
     fi
 done
-if ! ctest --test-dir build-test -N -L '^window$' | grep -q 'Total Tests: [1-9]'; then
-    missing+=(window)
-fi
+for script_label in window web; do
+    if ! ctest --test-dir build-test -N -L "^${script_label}\$" | grep -q 'Total Tests: [1-9]'; then
+        missing+=("$script_label")
+    fi
+done
 if [ ${#missing[@]} -ne 0 ]; then
     echo "test.sh: suites not built or without tests: ${missing[*]}" >&2
     exit 1

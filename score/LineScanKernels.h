@@ -11,6 +11,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace zuvex::score::scan {
@@ -66,6 +68,24 @@ inline void bits16(const char* p, char mark, std::uint64_t& crBits, std::uint64_
     lfBits = bits(lf);
     markBits = bits(mk);
     endBits = bits(eot);
+#elif defined(__wasm_simd128__)
+    // The same with WebAssembly's 16-byte vectors (the browser edition, built with -msimd128).
+    const v128_t v0 = wasm_v128_load(p);
+    const v128_t v1 = wasm_v128_load(p + 16);
+    const v128_t v2 = wasm_v128_load(p + 32);
+    const v128_t v3 = wasm_v128_load(p + 48);
+    const auto bits = [&](char byte) {
+        const v128_t x = wasm_i8x16_splat(byte);
+        const std::uint64_t m0 = wasm_i8x16_bitmask(wasm_i8x16_eq(v0, x));
+        const std::uint64_t m1 = wasm_i8x16_bitmask(wasm_i8x16_eq(v1, x));
+        const std::uint64_t m2 = wasm_i8x16_bitmask(wasm_i8x16_eq(v2, x));
+        const std::uint64_t m3 = wasm_i8x16_bitmask(wasm_i8x16_eq(v3, x));
+        return m0 | (m1 << 16) | (m2 << 32) | (m3 << 48);
+    };
+    crBits = bits(kCR);
+    lfBits = bits(kLF);
+    markBits = bits(mark);
+    endBits = bits(kEndOfText);
 #else
     crBits = lfBits = markBits = endBits = 0;
     for (int i = 0; i < 64; ++i) {

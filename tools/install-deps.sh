@@ -19,6 +19,7 @@ for extra in "$@"; do
     format) packages+=(clang-format git) ;;
     display) packages+=(xvfb xauth imagemagick xdotool) ;;
     bigfile) packages+=(time) ;;
+    web) packages+=(emscripten nodejs chromium chromium-driver python3-selenium) ;;
     *) echo "install-deps: unknown group '$extra'" >&2; exit 2 ;;
     esac
 done

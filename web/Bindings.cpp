@@ -1,0 +1,207 @@
+// The page's calls into the core (embind). Text comes back UTF-8 (converted by ShownText.h);
+// bytes the user saves (cut-outs) come back as they are, in a Uint8Array.
+#include "web/ShownText.h"
+#include "web/WebSession.h"
+
+#include "export/TenhouLog.h"
+#include "score/CutOut.h"
+#include "score/PasteText.h"
+#include "score/ScoreError.h"
+#include "score/ScoreLayout.h"
+#include "stats/StatsColumns.h"
+#include "stats/StatsReader.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+namespace zuvex::web {
+
+namespace {
+
+using emscripten::val;
+
+WebSession& session() {
+    static WebSession s;
+    return s;
+}
+
+// Rows as one UTF-8 text, one row a line: one conversion and one string for the page to split,
+// instead of a call per row (a list can hold tens of thousands).
+std::string joined(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const auto& r : rows) {
+        text += r;
+        text += '\n';
+    }
+    if (!text.empty())
+        text.pop_back();
+    return shown(text);
+}
+
+val bytes(const std::string& data) {
+    // A copy the page owns: a view into the heap would move when the heap grows.
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(data.size(),
+                                            reinterpret_cast<const unsigned char*>(data.data())));
+}
+
+val result(bool ok, const std::string& textOrError) {
+    val r = val::object();
+    r.set("ok", ok);
+    r.set(ok ? "text" : "error", textOrError);
+    return r;
+}
+
+// open(path): "" when the file's text replaced the shown one; else why it did not (UTF-8).
+// A read error part way keeps what was read and is told with "read:" before it.
+std::string openFile(const std::string& path) {
+    if (!session().open(path))
+        return "none";
+    return session().readError().empty() ? "" : "read:" + shown(session().readError());
+}
+
+std::string gameRows() {
+    return joined(session().index().gameRows());
+}
+
+double gameCount() {
+    return static_cast<double>(session().index().gameCount());
+}
+
+// Shows game row with the user-name choice; "" or the view's error (UTF-8).
+std::string chooseGame(double row, bool useUserName, const std::string& userName) {
+    score::GameViewOptions options;
+    options.useUserName = useUserName;
+    options.userName = entered(userName);
+    if (row < 0 || !session().chooseGame(static_cast<std::size_t>(row), options))
+        return "no game";
+    return shown(session().game().error);
+}
+
+std::string players() {
+    return session().hasGame() ? joined(session().game().playerRows) : "";
+}
+std::string ranking() {
+    return session().hasGame() ? joined(session().game().rankingRows) : "";
+}
+std::string hands() {
+    return session().hasGame() ? joined(session().game().handRows) : "";
+}
+int frontSeat() {
+    return session().hasGame() ? session().game().frontSeat : -1;
+}
+
+// Shows hand row of the chosen game; "" or the view's error (UTF-8).
+std::string chooseHand(double row) {
+    if (row < 0 || !session().chooseHand(static_cast<std::size_t>(row)))
+        return "no hand";
+    return shown(session().hand().error);
+}
+
+std::string record() {
+    return session().hasHand() ? joined(session().hand().lines) : "";
+}
+bool traceable() {
+    return session().hasHand() && session().hand().traceable();
+}
+
+// The cut-out file of the chosen hand or game, the bytes `zuvex-cli cut` writes.
+val cutOut(bool wholeGame) {
+    const WebSession& s = session();
+    if (!s.hasGame() || (!wholeGame && !s.hasHand()))
+        return result(false, "");
+    try {
+        const auto lines = wholeGame ? score::CutOut::gameLines(s.index(), s.gameRow())
+                                     : score::CutOut::handLines(s.index(), s.gameRow(), s.hand());
+        val r = result(true, "");
+        r.set("bytes", bytes(score::CutOut::toText(lines)));
+        return r;
+    } catch (const score::ScoreError& e) {
+        return result(false, shown(e.what()));
+    }
+}
+
+// The chosen game as tenhou.net/6 JSON, the bytes `zuvex-cli export FILE GAME` writes.
+val exportJson() {
+    const WebSession& s = session();
+    if (!s.hasGame())
+        return result(false, "");
+    nlohmann::ordered_json json;
+    std::string error;
+    if (!exporter::TenhouLog::build(s.index(), s.gameRow(), std::nullopt, json, error))
+        return result(false, error); // already UTF-8
+    return result(true, json.dump() + "\n");
+}
+
+// The name the records table is asked for: the chosen front player's bare name, else the typed
+// user name (UTF-8; "" for none).
+std::string statsPlayer(int seat, const std::string& typedName) {
+    const WebSession& s = session();
+    if (s.hasGame() && seat >= 0 && seat < s.game().playerCount)
+        return shown(score::layout::bareName(s.game().playerName[static_cast<std::size_t>(seat)]));
+    return typedName;
+}
+
+// Every player's record over the whole text, as the columns of `zuvex-cli stats`: an array of
+// rows of cell texts (UTF-8), the column names first; a cell is "" for a mean without a count.
+val stats() {
+    const auto result = stats::StatsReader::read(session().index().path());
+    val rows = val::array();
+    val header = val::array();
+    const auto columns = stats::statsColumns();
+    for (const auto& c : columns)
+        header.call<void>("push", std::string(c.name));
+    rows.call<void>("push", header);
+    for (const auto& f : result.players) {
+        val row = val::array();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            row.call<void>("push", shown(stats::columnText(f, c)));
+        rows.call<void>("push", row);
+    }
+    val r = val::object();
+    r.set("rows", rows);
+    r.set("error", shown(result.error));
+    return r;
+}
+
+// Whether pasted text (UTF-8) is score text, by the window's check.
+bool looksLikeScore(const std::string& text) {
+    return score::PasteText::looksLikeScore(entered(text));
+}
+
+// Writes pasted text (UTF-8) as CP932 lines to path; "" or why it could not (UTF-8).
+std::string writePasted(const std::string& text, const std::string& path) {
+    try {
+        score::PasteText::writeTempFile(path, entered(text));
+        return "";
+    } catch (const score::ScoreError& e) {
+        return shown(e.what());
+    }
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(zuvex) {
+    emscripten::function("openFile", &openFile);
+    emscripten::function("gameRows", &gameRows);
+    emscripten::function("gameCount", &gameCount);
+    emscripten::function("chooseGame", &chooseGame);
+    emscripten::function("players", &players);
+    emscripten::function("ranking", &ranking);
+    emscripten::function("hands", &hands);
+    emscripten::function("frontSeat", &frontSeat);
+    emscripten::function("chooseHand", &chooseHand);
+    emscripten::function("record", &record);
+    emscripten::function("traceable", &traceable);
+    emscripten::function("cutOut", &cutOut);
+    emscripten::function("exportJson", &exportJson);
+    emscripten::function("statsPlayer", &statsPlayer);
+    emscripten::function("stats", &stats);
+    emscripten::function("looksLikeScore", &looksLikeScore);
+    emscripten::function("writePasted", &writePasted);
+}
+
+} // namespace zuvex::web

@@ -1,0 +1,387 @@
+// The page: lists, exports and file handling over the core (createZuvexCore, the bindings of
+// web/Bindings.cpp). Every text shown comes converted from the core; the page converts nothing.
+// Nothing is sent anywhere: files are read with the File API into the core's in-memory files.
+(() => {
+"use strict";
+const $ = (id) => document.getElementById(id);
+const message = $("message");
+const say = (text) => { message.textContent = text; };
+
+let core = null;          // the bindings, once the WebAssembly has started
+let shownName = "";       // the name of the text shown (a file name, or 張り付け)
+let shownPath = "";       // its file in the core's in-memory file system
+let fileSerial = 0;
+const picked = { game: -1, hand: -1, player: -1 };
+
+// The options, kept in this browser only.
+const kOptionsKey = "zuvex.options";
+function loadOptions() {
+    try { return JSON.parse(localStorage.getItem(kOptionsKey)) || {}; } catch (e) { return {}; }
+}
+function saveOptions() {
+    try {
+        localStorage.setItem(kOptionsKey, JSON.stringify({
+            userName: $("user-name").value, useUser: $("use-user").checked,
+            hideMode: $("hide-mode").checked, speed: Number($("speed").value),
+        }));
+    } catch (e) { /* storage refused (private mode): the options last for this visit */ }
+}
+
+// ---- lists ------------------------------------------------------------------------------
+// A list is a box of rows, one element per row whose text is the row as the window shows it.
+function fillList(list, text) {
+    list.textContent = "";
+    if (text === "") return;
+    const rows = text.split("\n");
+    const fragment = document.createDocumentFragment();
+    for (let i = 0; i < rows.length; ++i) {
+        const row = document.createElement("div");
+        row.className = "row";
+        row.setAttribute("role", "option");
+        row.dataset.row = i;
+        row.textContent = rows[i];
+        fragment.appendChild(row);
+    }
+    list.appendChild(fragment);
+}
+function markRow(list, row) {
+    const old = list.querySelector(".row.chosen");
+    if (old) old.classList.remove("chosen");
+    const el = list.children[row];
+    if (el) {
+        el.classList.add("chosen");
+        el.scrollIntoView({ block: "nearest" });
+    }
+}
+function rowOf(event) {
+    const el = event.target.closest(".row");
+    return el ? Number(el.dataset.row) : -1;
+}
+
+function clearGame() {
+    for (const id of ["ranking", "players", "hands"]) $(id).textContent = "";
+    $("record").textContent = "";
+    picked.game = picked.hand = picked.player = -1;
+    updateButtons();
+}
+
+function updateButtons() {
+    const game = picked.game >= 0, hand = picked.hand >= 0;
+    $("cut-game").disabled = !game;
+    $("export-json").disabled = !game;
+    $("copy-json").disabled = !game;
+    $("cut-hand").disabled = !hand;
+    $("stats").disabled = core === null || shownPath === "";
+}
+
+function chooseGame(row) {
+    if (!core || row < 0 || row >= $("games").children.length) return;
+    const error = core.chooseGame(row, $("use-user").checked, $("user-name").value);
+    picked.game = row;
+    markRow($("games"), row);
+    fillList($("players"), core.players());
+    fillList($("ranking"), core.ranking());
+    fillList($("hands"), core.hands());
+    $("record").textContent = "";
+    picked.hand = -1;
+    picked.player = core.frontSeat();
+    markRow($("players"), picked.player);
+    if (error !== "") {
+        say(`試合 ${row + 1}: ${error}`);
+    } else if ($("hands").children.length > 0) {
+        chooseHand(0);
+    }
+    updateButtons();
+}
+
+function chooseHand(row) {
+    if (!core || picked.game < 0 || row < 0 || row >= $("hands").children.length) return;
+    const error = core.chooseHand(row);
+    picked.hand = row;
+    markRow($("hands"), row);
+    $("record").textContent = core.record();
+    if (error !== "") say(error);
+    updateButtons();
+}
+
+// ---- the trace: a stub until the table scene exists ---------------------------------------
+// The section #trace (canvas #table and the playback controls) stays hidden. When the table
+// scene lands, a binding hands the page the scene of a position (placed items in table
+// coordinates), a canvas painter draws it on #table, and these controls step and seek through
+// it; until then every control of the trace (and Enter or a double-click on a hand) says so.
+function traceLater() {
+    say("盤面のトレースは、盤面の描画ができしだい加わります（この版では一覧と書き出しのみ）。");
+}
+
+// ---- opening --------------------------------------------------------------------------
+function showText(name) {
+    shownName = name;
+    $("file-name").textContent = name;
+    const rows = core.gameRows();
+    mark("rows");
+    fillList($("games"), rows);
+    mark("list");
+    clearGame();
+}
+
+// Where an open spends its time, for the benchmark: milliseconds since the file was chosen.
+let openStarted = 0;
+const openTimes = {};
+function mark(step) { openTimes[step] = performance.now() - openStarted; }
+window.zuvexOpenTimes = openTimes;
+
+// Opens bytes (a Uint8Array) named name. The shown text stays when they hold no score text.
+function openBytes(bytes, name) {
+    const path = `/score-${++fileSerial}`;
+    try {
+        // canOwn: the file system keeps this array instead of a copy of it.
+        core.FS.writeFile(path, bytes, { canOwn: true });
+    } catch (e) {
+        say(`${name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
+        return false;
+    }
+    return openPath(path, name);
+}
+
+function openPath(path, name) {
+    let result;
+    try {
+        result = core.openFile(path);
+        mark("index");
+    } catch (e) {
+        try { core.FS.unlink(path); } catch (ignored) { /* already gone */ }
+        say(`${name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
+        return false;
+    }
+    if (result === "none") {
+        core.FS.unlink(path);
+        say(`${name}: 牌譜データが見つかりません。表示中の内容はそのままです。`);
+        return false;
+    }
+    if (shownPath !== "") core.FS.unlink(shownPath);
+    shownPath = path;
+    showText(name);
+    say(result.startsWith("read:") ? `${name}: ${result.slice(5)}` : "");
+    return true;
+}
+
+let opens = 0; // finished opening attempts, for automation to wait on
+function opened() { document.body.dataset.opens = String(++opens); }
+
+async function openFile(file) {
+    if (!core) return;
+    try { await readAndOpen(file); } finally { opened(); }
+}
+
+async function readAndOpen(file) {
+    const started = openStarted = performance.now();
+    say(`${file.name} を読んでいます…`);
+    let bytes;
+    try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+        // The browser would not hold the whole file.
+        say(`${file.name}: メモリが足りないため開けません（${(file.size / 1048576).toFixed(0)} MB）。表示中の内容はそのままです。`);
+        return;
+    }
+    mark("read");
+    if (bytes.length === 0) {
+        say(`${file.name}: 空のファイルです。表示中の内容はそのままです。`);
+        return;
+    }
+    if (openBytes(bytes, file.name)) {
+        // From the choice to the listed games on the screen (the next frame drawn), read by
+        // the benchmark.
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        mark("shown");
+        window.zuvexOpenedMs = performance.now() - started;
+        if (picked.game < 0 && $("games").children.length > 0) $("games").focus();
+    }
+}
+
+function pasteText(text) {
+    if (!core) return;
+    try { pasteAndOpen(text); } finally { opened(); }
+}
+
+function pasteAndOpen(text) {
+    if (!core.looksLikeScore(text)) {
+        say("クリップボードの内容が牌譜データではありません");
+        return;
+    }
+    if (!window.confirm("クリップボードから牌譜データを取り込みます")) return;
+    const path = `/score-${++fileSerial}`;
+    const error = core.writePasted(text, path);
+    if (error !== "") {
+        say(`張り付け: ${error}`);
+        return;
+    }
+    if (openPath(path, "張り付け")) chooseGame(0);
+}
+
+// ---- exports ----------------------------------------------------------------------------
+function stem() {
+    const dot = shownName.lastIndexOf(".");
+    return dot > 0 ? shownName.slice(0, dot) : shownName || "zuvex";
+}
+function download(name, data, type) {
+    const url = URL.createObjectURL(new Blob([data], { type }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+function cutOut(wholeGame) {
+    const r = core.cutOut(wholeGame);
+    if (!r.ok) { say(r.error || "試合を選択してください"); return; }
+    const name = wholeGame ? `${stem()}_${picked.game + 1}.mjs`
+                           : `${stem()}_${picked.game + 1}_${picked.hand + 1}.mjs`;
+    download(name, r.bytes, "application/octet-stream");
+}
+function exportJson() {
+    const r = core.exportJson();
+    if (!r.ok) { say(`JSON: ${r.error}`); return null; }
+    return r.text;
+}
+async function copyJson() {
+    const text = exportJson();
+    if (text === null) return;
+    try {
+        await navigator.clipboard.writeText(text);
+        say("JSONをクリップボードにコピーしました");
+    } catch (e) {
+        // Pages opened from disk may not use the clipboard API: the old way still works.
+        const area = document.createElement("textarea");
+        area.value = text;
+        document.body.appendChild(area);
+        area.select();
+        const done = document.execCommand("copy");
+        area.remove();
+        say(done ? "JSONをクリップボードにコピーしました" : "クリップボードに書けません");
+    }
+}
+
+function statsTable(rows, wanted) {
+    const table = document.createElement("table");
+    rows.forEach((cells, i) => {
+        if (i > 0 && wanted !== null && cells[0] !== wanted) return;
+        const tr = table.insertRow();
+        for (const cell of cells) {
+            const c = document.createElement(i === 0 ? "th" : "td");
+            c.textContent = cell === "" && i > 0 ? "-" : cell;
+            tr.appendChild(c);
+        }
+    });
+    return table;
+}
+function showStats() {
+    const player = core.statsPlayer(picked.player, $("user-name").value.trim());
+    const result = core.stats();
+    const view = $("stats-view");
+    $("stats-player").textContent = "";
+    $("stats-all").textContent = "";
+    if (player !== "") {
+        const h = document.createElement("h3");
+        h.textContent = player;
+        $("stats-player").append(h, statsTable(result.rows, player));
+    }
+    const h = document.createElement("h3");
+    h.textContent = "全員";
+    $("stats-all").append(h, statsTable(result.rows, null));
+    view.hidden = false;
+    if (result.error !== "") say(`${shownName}: ${result.error}`);
+}
+
+// ---- events -------------------------------------------------------------------------------
+function listKeys(list, choose, current) {
+    list.addEventListener("keydown", (e) => {
+        const n = list.children.length;
+        let row = current();
+        if (e.key === "ArrowDown") row = Math.min(row + 1, n - 1);
+        else if (e.key === "ArrowUp") row = Math.max(row - 1, 0);
+        else if (e.key === "Home") row = 0;
+        else if (e.key === "End") row = n - 1;
+        else if (e.key === "PageDown") row = Math.min(row + 10, n - 1);
+        else if (e.key === "PageUp") row = Math.max(row - 10, 0);
+        else if (e.key === "Enter") { e.preventDefault(); traceLater(); return; }
+        else return;
+        e.preventDefault();
+        if (row >= 0 && row !== current()) choose(row);
+    });
+}
+
+function wire() {
+    $("open").addEventListener("change", (e) => {
+        const file = e.target.files[0];
+        e.target.value = "";
+        if (file) openFile(file);
+    });
+    $("games").addEventListener("click", (e) => chooseGame(rowOf(e)));
+    $("hands").addEventListener("click", (e) => chooseHand(rowOf(e)));
+    $("hands").addEventListener("dblclick", traceLater);
+    $("players").addEventListener("click", (e) => {
+        const row = rowOf(e);
+        if (row < 0) return;
+        picked.player = row;
+        markRow($("players"), row);
+    });
+    listKeys($("games"), chooseGame, () => picked.game);
+    listKeys($("hands"), chooseHand, () => picked.hand);
+    $("cut-hand").addEventListener("click", () => cutOut(false));
+    $("cut-game").addEventListener("click", () => cutOut(true));
+    $("export-json").addEventListener("click", () => {
+        const text = exportJson();
+        if (text !== null) download(`${stem()}_${picked.game + 1}.json`, text, "application/json");
+    });
+    $("copy-json").addEventListener("click", copyJson);
+    $("stats").addEventListener("click", showStats);
+    $("stats-close").addEventListener("click", () => { $("stats-view").hidden = true; });
+    $("options").addEventListener("click", () => $("options-dialog").showModal());
+    for (const id of ["user-name", "use-user", "hide-mode", "speed"])
+        $(id).addEventListener("change", saveOptions);
+    for (const id of ["play", "step-forward", "step-back", "to-start", "to-end", "seek"])
+        $(id).addEventListener("click", traceLater);
+
+    document.addEventListener("keydown", (e) => {
+        if ((e.ctrlKey || e.metaKey) && (e.key === "o" || e.key === "O")) {
+            e.preventDefault();
+            $("open").click();
+        }
+    });
+    document.addEventListener("paste", (e) => {
+        if (e.target instanceof HTMLInputElement) return; // typing a name
+        e.preventDefault();
+        pasteText(e.clipboardData ? e.clipboardData.getData("text/plain") : "");
+    });
+    let dragDepth = 0;
+    document.addEventListener("dragenter", (e) => { e.preventDefault(); ++dragDepth; $("drop-hint").hidden = false; });
+    document.addEventListener("dragleave", () => { if (--dragDepth <= 0) { dragDepth = 0; $("drop-hint").hidden = true; } });
+    document.addEventListener("dragover", (e) => e.preventDefault());
+    document.addEventListener("drop", (e) => {
+        e.preventDefault();
+        dragDepth = 0;
+        $("drop-hint").hidden = true;
+        const file = e.dataTransfer.files[0];
+        if (file) openFile(file);
+    });
+}
+
+const options = loadOptions();
+$("user-name").value = options.userName || "";
+$("use-user").checked = !!options.useUser;
+$("hide-mode").checked = !!options.hideMode;
+if (options.speed !== undefined) $("speed").value = options.speed;
+wire();
+updateButtons();
+say("起動中…");
+createZuvexCore().then((module) => {
+    core = module;
+    window.zuvexCore = module; // for automation (tests, benchmarks)
+    say("");
+    document.body.dataset.ready = "1";
+    updateButtons();
+}, (e) => say(`起動できません: ${e}`));
+})();
