@@ -24,15 +24,18 @@ std::optional<HeaderStyle> styleOfFigures(const HandScore& h) {
 
 std::optional<std::int64_t> headerChangeOf(std::string_view trimmedHeader,
                                            std::string_view storedName, std::string& text) {
-    // The added blank lets the last number of the header end at a blank too.
-    const std::string withBlank = std::string(trimmedHeader) + " ";
+    // The added blank lets the last number of the header end at a blank too. One buffer for every
+    // call: the statistics read each player's change of every hand of a file.
+    thread_local std::string withBlank;
+    withBlank.assign(trimmedHeader);
+    withBlank += ' ';
     std::size_t length = 0;
     const std::size_t q = layout::findStoredName(withBlank, storedName, &length);
     if (q == 0)
         return 0;
     const std::size_t from = q - 1 + length;
     const std::size_t blank = withBlank.find(' ', from);
-    text = withBlank.substr(from, blank - from);
+    text.assign(withBlank, from, blank - from);
     return layout::toInteger(text);
 }
 

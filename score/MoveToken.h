@@ -4,6 +4,7 @@
 // the discard before it). Tile codes are two CP932 bytes each, kept as written. Every reader of
 // moves (the replay's move list, the scores' riichi count, the statistics) reads tokens here.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace zuvex::score {
@@ -34,19 +35,57 @@ struct MoveToken {
     }
 };
 
-// The fields of one token (views into it).
-MoveToken readMoveToken(std::string_view token);
+namespace detail {
+// The action of each letter byte: a table rather than a switch, whose jump the letters of a move
+// line (draw, discard, draw ...) keep mispredicting.
+inline constexpr std::array<MoveAction, 256> kActionOfLetter = [] {
+    std::array<MoveAction, 256> a{};
+    a.fill(MoveAction::Other);
+    a['G'] = MoveAction::Draw;
+    a['d'] = MoveAction::Discard;
+    a['D'] = MoveAction::DiscardDrawn;
+    a['N'] = MoveAction::Pon;
+    a['C'] = MoveAction::Chi;
+    a['K'] = MoveAction::Kan;
+    a['R'] = MoveAction::Riichi;
+    a['A'] = MoveAction::Win;
+    a['E'] = MoveAction::End;
+    return a;
+}();
+} // namespace detail
+
+// The fields of one token (views into it). Inline, like the splitter and the riichi rule: the
+// statistics read every token of a file through them.
+inline MoveToken readMoveToken(std::string_view token) {
+    MoveToken t;
+    t.player = (!token.empty() && token[0] >= '1' && token[0] <= '4') ? token[0] - '0' : 0;
+    if (token.size() < 2)
+        return t;
+    t.letter = token[1];
+    t.action = detail::kActionOfLetter[static_cast<unsigned char>(t.letter)];
+    if (token.size() >= 4)
+        t.tile = token.substr(2, 2);
+    if (token.size() >= 6)
+        t.tile2 = token.substr(4, 2);
+    return t;
+}
 
 // Calls f(token) for each token of a move line's text (what follows its "* ") in order. Tokens
 // are separated by single blanks (two blanks make an empty token), trailing blanks dropped.
 // 0x20 is never the second byte of a character, so a byte search splits safely.
 template <class F> void forEachMoveToken(std::string_view text, F&& f) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        f(text.substr(0, blank));
-        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (end > p && end[-1] == ' ')
+        --end;
+    while (p < end) {
+        const char* q = p;
+        while (q < end && *q != ' ')
+            ++q;
+        f(std::string_view(p, static_cast<std::size_t>(q - p)));
+        if (q == end)
+            break;
+        p = q + 1;
     }
 }
 
@@ -60,7 +99,24 @@ int discardTakenFrom(const MoveToken& call, const MoveToken& before);
 // ends right after the discard (a draw) leaves it standing; a second riichi is judged again.
 class RiichiStanding {
 public:
-    void next(const MoveToken& token);
+    void next(const MoveToken& token) {
+        const int p = token.letter != '\0' ? token.player : 0;
+        if (discarded_ != 0) {
+            if (p != 0 && p != discarded_ && token.action == MoveAction::Win)
+                stood_[static_cast<std::size_t>(discarded_ - 1)] = false;
+            discarded_ = 0;
+        }
+        if (p == 0)
+            return;
+        const auto n = static_cast<std::size_t>(p - 1);
+        if (token.action == MoveAction::Riichi) {
+            declared_[n] = true;
+        } else if (declared_[n] && token.isDiscard()) {
+            declared_[n] = false;
+            stood_[n] = true;
+            discarded_ = p;
+        }
+    }
     // Entry n-1 for player n.
     const std::array<bool, 4>& stood() const { return stood_; }
 

@@ -30,14 +30,21 @@ public:
     void moves(std::string_view tokens);
 
     // Seat n (1..4) of the hand so far.
-    const Seat& seat(int n) const { return seats_[static_cast<std::size_t>(n - 1)]; }
+    Seat seat(int n) const {
+        const auto i = static_cast<std::size_t>(n - 1);
+        Seat s = seats_[i];
+        s.riichiStood = riichi_.stood()[i];
+        return s;
+    }
 
 private:
     void token(score::MoveToken t);
+    // By value: the rare calls and wins keep the common token in registers.
+    void claim(score::MoveToken t);
 
     std::array<Seat, 4> seats_{};
     score::RiichiStanding riichi_;
-    // The token before (its tile held in beforeTile_: it may be on the line before).
+    // The token before (a discard's tile held in beforeTile_: it may be on the line before).
     score::MoveToken before_;
     std::array<char, 2> beforeTile_{};
     int ronFrom_ = 0; // the seat whose tile the last win took, for a second win on it
