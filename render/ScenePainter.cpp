@@ -1,14 +1,13 @@
 #include "render/ScenePainter.h"
 
-#include "render/TableRenderer.h"
-
 namespace zuvex::render {
 
-QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const RenderOptions& options,
-                  const LabelData& labels) {
-    // The table routines draw on a fresh table, in the order a trace lays the table out, so
-    // that what overlaps lies as it does there.
-    TableRenderer r;
+const QImage& ScenePainter::paint(const table::Scene& scene, const TileSheet& sheet,
+                                  const RenderOptions& options, const LabelData& labels) {
+    // The table routines draw on a bare table (clearTable paints the whole image in the normal
+    // state), in the order a trace lays the table out, so that what overlaps lies as it does
+    // there.
+    TableRenderer& r = table_;
     r.setSheet(sheet);
     r.setOptions(options);
     r.setLabels(labels);
@@ -42,6 +41,12 @@ QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const Rende
     if (scene.won)
         r.markTurn(scene.turn, 0);
     return r.image();
+}
+
+QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const RenderOptions& options,
+                  const LabelData& labels) {
+    ScenePainter painter;
+    return painter.paint(scene, sheet, options, labels);
 }
 
 } // namespace zuvex::render

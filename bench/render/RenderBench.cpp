@@ -1,11 +1,14 @@
 // What a trace step costs on the table image, against copying the whole image once (the cost a
 // redraw of everything would at least have). Goal: a step costs less than one whole-image copy.
+#include "render/ScenePainter.h"
 #include "render/TableRenderer.h"
+#include "replay/HandModel.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "table/SceneBuilder.h"
 
 #include <QGuiApplication>
 
@@ -101,6 +104,39 @@ void Steps(benchmark::State& state, bool backward) {
 }
 BENCHMARK_CAPTURE(Steps, Forward, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Steps, Backward, true)->Unit(benchmark::kMillisecond);
+
+// The same forward steps through the hand model, each picture painted whole from the position's
+// scene (built, then painted on a bare table): what a step costs without increments.
+void SceneSteps(benchmark::State& state) {
+    const auto& hands = corpusHands();
+    render::TableRenderer r;
+    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
+    std::int64_t steps = 0;
+    replay::HandModel model;
+    render::ScenePainter painter;
+    for (auto _ : state) {
+        for (const Hand& h : hands) {
+            state.PauseTiming();
+            model.start(h.record, h.sannin);
+            state.ResumeTiming();
+            for (const replay::Move& m : model.moves()) {
+                if (m.listEnd)
+                    break;
+                model.play(m);
+                const QImage& image = painter.paint(table::buildScene(model.state(), {}), r.sheet(),
+                                                    r.options(), h.labels);
+                benchmark::DoNotOptimize(image.constBits());
+                ++steps;
+                if (model.state().ended)
+                    break;
+            }
+        }
+    }
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(SceneSteps)->Unit(benchmark::kMillisecond);
 
 // The starting table of a hand (TakuDisp).
 void StartTable(benchmark::State& state) {

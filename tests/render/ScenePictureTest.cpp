@@ -38,8 +38,9 @@ std::string firstDifference(const QImage& a, const QImage& b) {
 }
 
 // Steps compared in the hand of row of game view from front seat front.
+// painter is shared by every hand of a file: what it painted before must leave no trace.
 int compareHand(const score::ScoreIndex& index, const score::GameView& view, std::size_t row,
-                int front, const std::string& where) {
+                int front, ScenePainter& painter, const std::string& where) {
     const auto hand = score::HandView::build(index, view.handLines[row]);
     if (!hand.traceable())
         return 0;
@@ -62,8 +63,8 @@ int compareHand(const score::ScoreIndex& index, const score::GameView& view, std
     const table::TableOptions options{front, hide, false};
     int steps = 0;
     const auto compare = [&](const std::string& at) {
-        const QImage painted =
-            paintScene(table::buildScene(model.state(), options), r.sheet(), r.options(), labels);
+        const QImage& painted = painter.paint(table::buildScene(model.state(), options), r.sheet(),
+                                              r.options(), labels);
         const std::string d = firstDifference(r.image(), painted);
         EXPECT_EQ(d, "") << where << " " << at;
         if (!d.empty() && std::getenv("ZUVEX_SCENE_DUMP")) {
@@ -95,13 +96,14 @@ int compareHand(const score::ScoreIndex& index, const score::GameView& view, std
 int compareFile(const fs::path& file, bool everyFront) {
     const auto index = score::ScoreIndex::open(file);
     int steps = 0;
+    ScenePainter painter;
     for (std::size_t g = 0; g < index.gameCount(); ++g) {
         const auto view = score::GameView::build(index, g);
         for (std::size_t h = 0; h < view.handLines.size(); ++h)
             for (int f = 0; f < view.playerCount; ++f) {
                 if (!everyFront && f != static_cast<int>(h) % view.playerCount)
                     continue;
-                steps += compareHand(index, view, h, f,
+                steps += compareHand(index, view, h, f, painter,
                                      file.filename().string() + " g" + std::to_string(g + 1) +
                                          " h" + std::to_string(h + 1) + " f" + std::to_string(f));
                 if (::testing::Test::HasFailure())
