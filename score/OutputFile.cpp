@@ -161,20 +161,16 @@ bool OutputFile::open(const std::filesystem::path& path, std::string& error) {
     err_ = 0;
     inPlace_ = false;
     target_ = path;
-    int err = 0;
-    if (!followLinks(target_, err)) {
-        error = std::strerror(err);
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        error = std::strerror(EISDIR);
         return false;
     }
-    struct stat st {};
-    const bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) {
-            error = std::strerror(EISDIR);
-            return false;
-        }
-        // A device, a FIFO: written where it is.
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A device, a FIFO: written where it is, opened by the name given (a link such as
+        // /dev/stdout may name no file a path can reach).
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             error = std::strerror(errno);
             return false;
@@ -182,6 +178,12 @@ bool OutputFile::open(const std::filesystem::path& path, std::string& error) {
         inPlace_ = true;
         buffer_.reserve(kBufferBytes);
         return true;
+    }
+    // A file (or a new name) is replaced where the links end.
+    int err = 0;
+    if (!followLinks(target_, err)) {
+        error = std::strerror(err);
+        return false;
     }
     std::string pattern = target_.string() + ".part-XXXXXX";
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
