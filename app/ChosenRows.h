@@ -18,9 +18,16 @@ bool gameChosen(UserDialogs& dialogs, QWidget* parent, const ScoreLists& lists,
 bool handChosen(UserDialogs& dialogs, QWidget* parent, const ScoreLists& lists,
                 const ScoreSession& session);
 
-// Asks for a file to write, starting in folder; the chosen file's folder (with a closing "/")
-// becomes folder. Empty on cancel.
+// Asks for a file to write, starting in folder and proposing name; the chosen file's folder (with a
+// closing "/") becomes folder. Empty on cancel.
 QString askSaveFile(UserDialogs& dialogs, QWidget* parent, QString& folder, const QString& title,
-                    const QString& filter, const QString& suffix);
+                    const QString& filter, const QString& suffix, const QString& name = {});
+
+// File names to propose for the chosen game and hand: the game's date from its title
+// ("2015-12-31"), or the title where it has none, then for a hand its name from the header
+// ("2015-12-31 東2局 1本場.mjs"); characters no file system takes become "-". Empty when nothing
+// is chosen.
+QString suggestedGameName(const ScoreSession& session, const QString& suffix);
+QString suggestedHandName(const ScoreSession& session, const QString& suffix);
 
 } // namespace zuvex::app

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace zuvex::app {
 
 ExportCommands::ExportCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
@@ -38,9 +40,9 @@ std::string ExportCommands::gameJson() {
     return json.dump() + "\n";
 }
 
-QString ExportCommands::askFile(const QString& title, const QString& filter,
-                                const QString& suffix) {
-    return askSaveFile(dialogs_, parent_, exportDir, title, filter, suffix);
+QString ExportCommands::askFile(const QString& title, const QString& filter, const QString& suffix,
+                                const QString& name) {
+    return askSaveFile(dialogs_, parent_, exportDir, title, filter, suffix, name);
 }
 
 void ExportCommands::saveJson() {
@@ -48,7 +50,7 @@ void ExportCommands::saveJson() {
         return;
     const QString target =
         askFile(QStringLiteral("JSON形式で書き出す"), QStringLiteral("tenhou.net/6 JSON (*.json)"),
-                QStringLiteral("json"));
+                QStringLiteral("json"), suggestedGameName(session_, QStringLiteral("json")));
     if (target.isEmpty())
         return;
     const std::string text = gameJson();
@@ -79,8 +81,11 @@ void ExportCommands::saveGif() {
         dialogs_.warning(parent_, QStringLiteral("この局はトレースできません"));
         return;
     }
-    const QString target = askFile(QStringLiteral("GIFで書き出す"), QStringLiteral("GIF (*.gif)"),
-                                   QStringLiteral("gif"));
+    if (!dialogs_.gifChoice(parent_, gifChoice))
+        return;
+    const QString target =
+        askFile(QStringLiteral("GIFで書き出す"), QStringLiteral("GIF (*.gif)"),
+                QStringLiteral("gif"), suggestedHandName(session_, QStringLiteral("gif")));
     if (target.isEmpty())
         return;
     const score::GameView& game = session_.game();
@@ -92,6 +97,10 @@ void ExportCommands::saveGif() {
     gif.options = table_.options();
     gif.hideBoxes = table_.hideBoxes();
     gif.sheet = table_.sheet();
+    gif.scale = gifChoice.scale;
+    gif.delayMs = gifChoice.delayMs;
+    // The last position stays four times as long, at least 2 s, as zuvex-cli gif holds it.
+    gif.lastDelayMs = std::max(2000, 4 * gifChoice.delayMs);
     std::string error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = gif.write(ScoreCommands::pathOf(target), error);

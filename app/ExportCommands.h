@@ -22,18 +22,22 @@ public:
     void saveJson();
     // "JSONｺﾋﾟｰ(&J)": the chosen game as JSON text on the clipboard.
     void copyJson();
-    // "GIFで書き出す(&G)": asks for a ".gif" file and writes the chosen hand's trace.
+    // "GIFで書き出す(&G)": asks for the scale and delay, then a ".gif" file, and writes the chosen
+    // hand's trace.
     void saveGif();
 
     // The folder the save dialogs start in (the last one written to).
     QString exportDir;
+    // The GIF's scale and delay last chosen, proposed the next time.
+    UserDialogs::GifChoice gifChoice;
 
 private:
     bool checkGame();
     bool checkHand();
     // The chosen game's JSON (UTF-8), or empty after telling the user why not.
     std::string gameJson();
-    QString askFile(const QString& title, const QString& filter, const QString& suffix);
+    QString askFile(const QString& title, const QString& filter, const QString& suffix,
+                    const QString& name);
 
     UserDialogs& dialogs_;
     ScoreSession& session_;

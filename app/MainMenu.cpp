@@ -9,6 +9,9 @@ namespace zuvex::app {
 MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     fileMenu_ = bar.addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     openAction_ = fileMenu_->addAction(QStringLiteral("開く(&O)"));
+    openAction_->setShortcut(QKeySequence::Open);
+    recentMenu_ = fileMenu_->addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    recentMenu_->setEnabled(false);
     saveHandAction_ = fileMenu_->addAction(QStringLiteral("現在の局を保存する(&S)"));
     saveGameAction_ = fileMenu_->addAction(QStringLiteral("現在の試合を保存する(&A)"));
     saveJsonAction_ = fileMenu_->addAction(QStringLiteral("JSON形式で書き出す(&J)"));
@@ -22,6 +25,9 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     copyGameAction_ = editMenu_->addAction(QStringLiteral("試合ｺﾋﾟｰ(&B)"));
     copyJsonAction_ = editMenu_->addAction(QStringLiteral("JSONｺﾋﾟｰ(&J)"));
     pasteAction_ = editMenu_->addAction(QStringLiteral("張り付け(&P)"));
+    copyHandAction_->setShortcut(QKeySequence::Copy);
+    copyGameAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    pasteAction_->setShortcut(QKeySequence::Paste);
 
     viewMenu_ = bar.addMenu(QStringLiteral("表示(&V)"));
     zoomFitAction_ = viewMenu_->addAction(QStringLiteral("盤面を画面に合わせる(&F)"));
@@ -31,7 +37,8 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     zoomOutAction_ = viewMenu_->addAction(QStringLiteral("盤面を縮小(&O)"));
     zoomOutAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    for (QAction* a : {zoomFitAction_, zoomInAction_, zoomOutAction_})
+    for (QAction* a : {openAction_, copyHandAction_, copyGameAction_, pasteAction_, zoomFitAction_,
+                       zoomInAction_, zoomOutAction_})
         a->setShortcutContext(Qt::WindowShortcut);
 
     optionsAction_ = bar.addAction(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
@@ -39,12 +46,6 @@ MainMenu::MainMenu(QMenuBar& bar, QObject* parent) : QObject(parent) {
     traceAction_ = bar.addAction(QStringLiteral("トレース開始"));
     traceAction_->setVisible(false);
     traceAction_->setEnabled(false);
-}
-
-void MainMenu::setMenusEnabled(bool enabled) {
-    fileMenu_->menuAction()->setEnabled(enabled);
-    editMenu_->menuAction()->setEnabled(enabled);
-    optionsAction_->setEnabled(enabled);
 }
 
 } // namespace zuvex::app

@@ -16,11 +16,9 @@ public:
     // Fills bar.
     MainMenu(QMenuBar& bar, QObject* parent = nullptr);
 
-    // The menus and commands that the trace disables while the table is shown.
-    void setMenusEnabled(bool enabled);
-
     QMenu* fileMenu() const { return fileMenu_; }               // ﾌｧｲﾙ(&F)
-    QAction* openAction() const { return openAction_; }         // 開く(&O)
+    QAction* openAction() const { return openAction_; }         // 開く(&O), Ctrl+O
+    QMenu* recentMenu() const { return recentMenu_; }           // 最近使ったファイル(&R)
     QAction* saveHandAction() const { return saveHandAction_; } // 現在の局を保存する(&S)
     QAction* saveGameAction() const { return saveGameAction_; } // 現在の試合を保存する(&A)
     QAction* saveJsonAction() const { return saveJsonAction_; } // JSON形式で書き出す(&J)
@@ -43,6 +41,7 @@ public:
 private:
     QMenu* fileMenu_ = nullptr;
     QAction* openAction_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QAction* saveHandAction_ = nullptr;
     QAction* saveGameAction_ = nullptr;
     QAction* saveJsonAction_ = nullptr;

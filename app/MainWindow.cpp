@@ -10,11 +10,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -76,7 +78,8 @@ MainWindow::~MainWindow() {
 }
 
 QString MainWindow::mainCaption() {
-    return QStringLiteral("Zuvex [東風荘] 牌譜トレースプログラム");
+    // The program's name is added by the window system (the application's display name).
+    return QStringLiteral("[東風荘] 牌譜トレースプログラム");
 }
 
 QString MainWindow::listCaption() const {
@@ -179,8 +182,14 @@ void MainWindow::wire() {
     });
 
     commands_ = new ScoreCommands(dialogs_, session_, *lists_, paths_.tempFile(), this);
-    connect(commands_, &ScoreCommands::textReplaced, this,
-            [this] { setPlaybackEnabled(false, false); });
+    connect(commands_, &ScoreCommands::textReplaced, this, [this] {
+        // Nothing of the last text stays on show.
+        setPlaybackEnabled(false, false);
+        statusLine_->clear();
+        resultLine_->clear();
+        statePanel_->clear();
+    });
+    connect(commands_, &ScoreCommands::recentFilesChanged, this, &MainWindow::fillRecentMenu);
     connect(commands_, &ScoreCommands::textShown, this, [this](const QString& name) {
         textName_ = name;
         if (!tableShown())
@@ -211,13 +220,20 @@ void MainWindow::wire() {
     connect(lists_, &ScoreLists::hiddenHandsClicked, this, &MainWindow::applyHiddenHandsMode);
     connect(lists_, &ScoreLists::failed, this, &MainWindow::showError);
 
-    connect(menu_->openAction(), &QAction::triggered, commands_, &ScoreCommands::askAndOpenFile);
+    // The commands that replace the score text leave the table first: the lists show the new one.
+    connect(menu_->openAction(), &QAction::triggered, this, [this] {
+        leaveTable();
+        commands_->askAndOpenFile();
+    });
     connect(menu_->saveHandAction(), &QAction::triggered, commands_, &ScoreCommands::saveHand);
     connect(menu_->saveGameAction(), &QAction::triggered, commands_, &ScoreCommands::saveGame);
     connect(menu_->statsAction(), &QAction::triggered, this, &MainWindow::showPlayerStats);
     connect(menu_->copyHandAction(), &QAction::triggered, commands_, &ScoreCommands::copyHand);
     connect(menu_->copyGameAction(), &QAction::triggered, commands_, &ScoreCommands::copyGame);
-    connect(menu_->pasteAction(), &QAction::triggered, commands_, &ScoreCommands::pasteScoreText);
+    connect(menu_->pasteAction(), &QAction::triggered, this, [this] {
+        leaveTable();
+        commands_->pasteScoreText();
+    });
     exports_ = new ExportCommands(dialogs_, session_, *lists_, renderer_, this);
     connect(menu_->saveJsonAction(), &QAction::triggered, exports_, &ExportCommands::saveJson);
     connect(menu_->copyJsonAction(), &QAction::triggered, exports_, &ExportCommands::copyJson);
@@ -278,6 +294,10 @@ Settings MainWindow::readSettings() {
     commands_->saveDir = codec::fromSjis(s.save);
     lists_->frontNameEdit()->setText(codec::fromSjis(s.user));
     lists_->frontByNameBox()->setChecked(s.userCheck);
+    commands_->recentFiles.clear();
+    for (const auto& f : s.recent)
+        commands_->recentFiles << codec::fromSjis(f);
+    fillRecentMenu();
     playbackBar_->setSpeedQuietly(s.time);
     tableView_->smallBar()->setSpeedQuietly(playbackBar_->speed->value());
     tileBitmapName_ = codec::fromSjis(s.haiBmp);
@@ -311,6 +331,8 @@ Settings MainWindow::currentSettings() const {
     s.save = keptBytes(commands_->saveDir, asRead_.save);
     s.user = keptBytes(lists_->frontNameEdit()->text(), asRead_.user);
     s.userCheck = lists_->frontByNameBox()->isChecked();
+    for (const QString& f : commands_->recentFiles)
+        s.recent.push_back(codec::toSjis(f));
     s.time = playbackBar_->speed->value();
     options_->storeInto(s);
     return s;
@@ -344,19 +366,41 @@ void MainWindow::openAtStart(const QString& file) {
     commands_->openFile(file);
 }
 
+void MainWindow::leaveTable() {
+    if (tableShown())
+        playback_->backToLists();
+}
+
+void MainWindow::fillRecentMenu() {
+    QMenu* recent = menu_->recentMenu();
+    recent->clear();
+    int n = 0;
+    for (const QString& file : commands_->recentFiles) {
+        ++n;
+        QAction* a =
+            recent->addAction(QStringLiteral("&%1 %2").arg(n).arg(QDir::toNativeSeparators(file)));
+        connect(a, &QAction::triggered, this, [this, file] {
+            leaveTable();
+            commands_->openFile(file);
+        });
+    }
+    recent->setEnabled(n > 0);
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!tableShown() && event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
         event->mimeData()->urls().first().isLocalFile())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (tableShown() || !event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
+    if (!event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
         return;
     const QUrl url = event->mimeData()->urls().first();
     if (!url.isLocalFile())
         return;
     event->acceptProposedAction();
+    leaveTable();
     commands_->openFile(url.toLocalFile());
 }
 
@@ -563,7 +607,6 @@ void MainWindow::setTraceFace(bool inTable) {
     tableView_->smallBar()->back->setVisible(inTable);
     menu_->traceAction()->setText(
         QString::fromUtf8(inTable ? PlaybackController::kMenuEnd : PlaybackController::kMenuStart));
-    menu_->setMenusEnabled(!inTable);
 }
 
 void MainWindow::clearFrontHide() {
@@ -605,10 +648,9 @@ void MainWindow::showPlayerStats() {
             score::layout::bareName(session_.game().playerName[static_cast<std::size_t>(seat)]));
     else
         player = codec::toSjis(lists_->frontNameEdit()->text().trimmed());
+    // Nobody chosen and no name typed: the records of every player.
     if (!session_.hasText())
         window->showNotice(QStringLiteral("牌譜ファイルを開いてください"));
-    else if (player.empty())
-        window->showNotice(QStringLiteral("正面にする人を選択してください"));
     else
         window->start(session_.index().path(), player);
     window->show();

@@ -64,7 +64,7 @@ public:
     void showOptions();
     void showVersion();
     // 成績(&T)…: the record of the player chosen in 正面にする人を選択 (else the name typed
-    // beside it) over the whole file, in a window of its own.
+    // beside it, else of every player) over the whole file, in a window of its own.
     void showPlayerStats();
     // The 伏牌ﾓｰﾄﾞ switch, clicked by the user.
     void applyHiddenHandsMode();
@@ -120,6 +120,10 @@ private:
     // Places the faces and the bars in the client area, whatever its size.
     void layoutClient();
     void setPlaybackEnabled(bool panels, bool buttons);
+    // Back to the lists when the table is shown (before a command that replaces the text).
+    void leaveTable();
+    // The recent-files menu from the score commands' list.
+    void fillRecentMenu();
     void syncHideBoxesToRenderer();
     void syncHideBoxesFromRenderer();
     void showNotice(const QString& text);

@@ -1,7 +1,12 @@
 #include "app/QtUserDialogs.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace zuvex::app {
 
@@ -59,6 +64,32 @@ void QtUserDialogs::information(QWidget* parent, const QString& text) {
 bool QtUserDialogs::question(QWidget* parent, const QString& text) {
     return QMessageBox::information(parent, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No,
                                     QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool QtUserDialogs::gifChoice(QWidget* parent, GifChoice& choice) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("GIFで書き出す"));
+    auto* scale = new QComboBox(&dialog);
+    scale->addItem(QStringLiteral("1倍 (623 x 433)"), 1);
+    scale->addItem(QStringLiteral("2倍 (1246 x 866)"), 2);
+    scale->setCurrentIndex(choice.scale == 2 ? 1 : 0);
+    auto* delay = new QSpinBox(&dialog);
+    delay->setRange(0, 60000);
+    delay->setSingleStep(100);
+    delay->setSuffix(QStringLiteral(" ms"));
+    delay->setValue(choice.delayMs);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("大きさ"), scale);
+    form->addRow(QStringLiteral("1手の時間"), delay);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice.scale = scale->currentData().toInt();
+    choice.delayMs = delay->value();
+    return true;
 }
 
 } // namespace zuvex::app

@@ -12,6 +12,7 @@ public:
     void error(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
+    bool gifChoice(QWidget* parent, GifChoice& choice) override;
 };
 
 } // namespace zuvex::app

@@ -49,21 +49,41 @@ void ScoreCommands::askAndOpenFile() {
 
 void ScoreCommands::openFile(const QString& path) {
     const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.isFile()) {
-        dialogs_.warning(parent_, QStringLiteral("指定のファイルがありません！"));
+        dialogs_.warning(parent_, QStringLiteral("指定のファイルがありません！\n%1").arg(shown));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    score::ScoreIndex index = score::ScoreIndex::open(pathOf(info.absoluteFilePath()));
+    // A file read whole without a game or a hand is no score file: what is shown stays.
+    if (index.ok() && index.gameCount() == 0) {
+        QGuiApplication::restoreOverrideCursor();
+        dialogs_.warning(parent_,
+                         QStringLiteral("%1\nこのファイルには牌譜データがありません").arg(shown));
         return;
     }
     scoreDir = info.absolutePath();
     if (!scoreDir.endsWith(QLatin1Char('/')))
         scoreDir += QLatin1Char('/');
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     emit textReplaced();
-    score::ScoreIndex index = score::ScoreIndex::open(pathOf(info.absoluteFilePath()));
     const std::string error = index.error();
     showIndex(std::move(index), info.fileName());
+    rememberRecent(info.absoluteFilePath());
     QGuiApplication::restoreOverrideCursor();
-    if (!error.empty())
-        dialogs_.error(parent_, codec::fromSjis(error));
+    if (!error.empty()) {
+        dialogs_.error(parent_, shown + QStringLiteral(": ") + codec::fromSjis(error));
+        return;
+    }
+    lists_.selectGame(0);
+}
+
+void ScoreCommands::rememberRecent(const QString& path) {
+    recentFiles.removeAll(path);
+    recentFiles.prepend(path);
+    while (recentFiles.size() > kRecentCount)
+        recentFiles.removeLast();
+    emit recentFilesChanged();
 }
 
 void ScoreCommands::showIndex(score::ScoreIndex index, const QString& name) {
@@ -107,14 +127,16 @@ bool ScoreCommands::checkGame() {
     return gameChosen(dialogs_, parent_, lists_, session_);
 }
 
-QString ScoreCommands::askCutOutFile(const QString& title) {
-    return askSaveFile(dialogs_, parent_, saveDir, title, kCutOutFilter, QStringLiteral("mjs"));
+QString ScoreCommands::askCutOutFile(const QString& title, const QString& name) {
+    return askSaveFile(dialogs_, parent_, saveDir, title, kCutOutFilter, QStringLiteral("mjs"),
+                       name);
 }
 
 void ScoreCommands::saveHand() {
     if (!checkHand())
         return;
-    const QString target = askCutOutFile(QStringLiteral("局データ保存"));
+    const QString target = askCutOutFile(QStringLiteral("局データ保存"),
+                                         suggestedHandName(session_, QStringLiteral("mjs")));
     if (target.isEmpty())
         return;
     try {
@@ -128,7 +150,8 @@ void ScoreCommands::saveHand() {
 void ScoreCommands::saveGame() {
     if (!checkGame())
         return;
-    const QString target = askCutOutFile(QStringLiteral("試合データ保存"));
+    const QString target = askCutOutFile(QStringLiteral("試合データ保存"),
+                                         suggestedGameName(session_, QStringLiteral("mjs")));
     if (target.isEmpty())
         return;
     try {

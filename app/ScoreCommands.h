@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zuvex::app {
 
@@ -20,8 +21,9 @@ public:
 
     // "開く(&O)": asks for a file and opens it.
     void askAndOpenFile();
-    // Opens path as the current score text (also for a file named at start-up or dropped);
-    // warns and changes nothing when it does not exist.
+    // Opens path as the current score text (also for a file named at start-up, dropped or
+    // chosen from the recent files) and chooses its first game and hand; warns, naming the file,
+    // and changes nothing when it does not exist or holds no game and no hand.
     void openFile(const QString& path);
     // "張り付け(&P)".
     void pasteScoreText();
@@ -31,6 +33,10 @@ public:
     // "局ｺﾋﾟｰ(&C)" / "試合ｺﾋﾟｰ(&B)".
     void copyHand();
     void copyGame();
+
+    // The files opened last, newest first (kept in the settings file).
+    static constexpr int kRecentCount = 8;
+    QStringList recentFiles;
 
     // ScoreDir: folder of the last opened file, with a trailing "/"; SaveDir: folder of the last
     // written cut-out.
@@ -45,10 +51,13 @@ signals:
     void textReplaced();
     // The new text is shown; name is its file's name, or a word for pasted text.
     void textShown(const QString& name);
+    // recentFiles changed.
+    void recentFilesChanged();
 
 private:
-    // Asks for the file a cut-out goes to; empty on cancel.
-    QString askCutOutFile(const QString& title);
+    // Asks for the file a cut-out goes to, proposing name; empty on cancel.
+    QString askCutOutFile(const QString& title, const QString& name);
+    void rememberRecent(const QString& path);
     bool checkHand();
     bool checkGame();
     void showIndex(score::ScoreIndex index, const QString& name);

@@ -15,6 +15,8 @@ constexpr const char* kView = "View";
 constexpr const char* kSystem = "System";
 constexpr const char* kControl = "Control";
 constexpr const char* kOptions = "Options";
+constexpr const char* kRecent = "Recent";
+constexpr std::size_t kRecentCount = 8;
 
 // The Options keys in the file's encoding. They are written here in UTF-8 and converted once.
 struct OptionKeys {
@@ -60,6 +62,14 @@ Settings Settings::read(const IniFile& ini, const Settings& defaults) {
     s.height = std::max(ini.readInteger(kView, "Height", defaults.height), 0);
     s.maximized = ini.readBool(kView, "Maximized", defaults.maximized);
     s.zoom = ini.readInteger(kView, "Zoom", defaults.zoom);
+    s.recent.clear();
+    for (std::size_t i = 1; i <= kRecentCount; ++i) {
+        const std::string file = ini.readString(kRecent, "File" + std::to_string(i), "");
+        if (!file.empty())
+            s.recent.push_back(file);
+    }
+    if (s.recent.empty())
+        s.recent = defaults.recent;
     return s;
 }
 
@@ -86,6 +96,9 @@ void Settings::write(IniFile& ini) const {
     ini.writeInteger(kView, "Height", height);
     ini.writeBool(kView, "Maximized", maximized);
     ini.writeInteger(kView, "Zoom", zoom);
+    // Only once a file was opened, so a settings file of before stays as it was.
+    for (std::size_t i = 0; i < recent.size() && i < kRecentCount; ++i)
+        ini.writeString(kRecent, "File" + std::to_string(i + 1), recent[i]);
 }
 
 } // namespace zuvex::app

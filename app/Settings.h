@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zuvex::app {
 
@@ -44,12 +45,14 @@ struct Settings {
     int height = 0;
     bool maximized = false; // the window was maximised
     int zoom = 0;           // table zoom: 0 fitted, 1..8 a whole factor
+    // Recent (after View): the files opened last, newest first, at most 8
+    std::vector<std::string> recent;
 
     // Reads every key; an absent key or a key that does not read as an integer keeps the value
     // it has in defaults. Time is clamped to 0..3000.
     static Settings read(const IniFile& ini, const Settings& defaults);
 
-    // Writes all 24 keys, sections and keys in the file's order.
+    // Writes all 24 keys and the recent files, sections and keys in the file's order.
     void write(IniFile& ini) const;
 
     friend bool operator==(const Settings&, const Settings&) = default;

@@ -18,6 +18,12 @@ public:
         QString defaultSuffix; // added to a name typed without extension
     };
 
+    // How a hand is written as an animated GIF.
+    struct GifChoice {
+        int scale = 1;     // 1 or 2 times the table's size
+        int delayMs = 500; // each move
+    };
+
     virtual ~UserDialogs() = default;
 
     // The chosen existing-or-not file (the caller checks), or empty on cancel.
@@ -32,6 +38,8 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     // An information box with Yes and No; true for Yes.
     virtual bool question(QWidget* parent, const QString& text) = 0;
+    // Asks for the GIF's scale and delay, starting from choice; false on cancel.
+    virtual bool gifChoice(QWidget* parent, GifChoice& choice) = 0;
 };
 
 } // namespace zuvex::app

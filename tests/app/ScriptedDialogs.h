@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 namespace zuvex::app::test {
 
@@ -26,6 +27,16 @@ public:
         return answerYes;
     }
 
+    bool gifChoice(QWidget*, GifChoice& choice) override {
+        gifAsked = choice;
+        if (!gifAnswer)
+            return false;
+        choice = *gifAnswer;
+        return true;
+    }
+
+    std::optional<GifChoice> gifAnswer = GifChoice{}; // nullopt: the user cancelled
+    GifChoice gifAsked;
     std::deque<QString> openAnswers, saveAnswers; // empty answer: the user cancelled
     std::vector<FileRequest> openRequests, saveRequests;
     QStringList warnings, errors, infos, questions;

@@ -62,9 +62,12 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     ScoreLists& lists = w.lists();
     ASSERT_EQ(lists.gameListModel().rowCount(), 2);
-    EXPECT_EQ(lists.selectedGame(), -1) << "after an open no game is chosen";
-    EXPECT_EQ(lists.handList()->count(), 0);
-    EXPECT_FALSE(w.playbackBar()->isEnabled());
+    // After an open the first game and its first hand are chosen.
+    EXPECT_EQ(lists.selectedGame(), 0);
+    EXPECT_EQ(lists.selectedHand(), 0);
+    EXPECT_GT(lists.handList()->count(), 0);
+    EXPECT_EQ(w.statusLine()->text(), lists.handList()->item(0)->text());
+    EXPECT_TRUE(w.playbackBar()->isEnabled());
     EXPECT_EQ(w.commands().scoreDir, corpusFolder() + "/");
 
     // Choose the second game: its first hand is shown at once.
@@ -84,9 +87,10 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     QTest::mouseClick(w.playbackBar()->start, Qt::LeftButton);
     EXPECT_FALSE(w.tableView()->isHidden());
     EXPECT_FALSE(w.playbackBar()->back->isHidden());
-    EXPECT_FALSE(w.menu().fileMenu()->menuAction()->isEnabled());
-    EXPECT_FALSE(w.menu().editMenu()->menuAction()->isEnabled());
-    EXPECT_FALSE(w.menu().optionsAction()->isEnabled());
+    // The menus stay live while the table is shown.
+    EXPECT_TRUE(w.menu().fileMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(w.menu().editMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(w.menu().optionsAction()->isEnabled());
     EXPECT_EQ(w.menu().traceAction()->text(), "トレース終了");
     EXPECT_GT(runToStop(w), 10);
     EXPECT_EQ(w.driver().traceState(), -1);
@@ -155,7 +159,10 @@ TEST_F(Session, WarningsOfTheOpenPasteAndCutCommands) {
     MainWindow& w = open();
     dialogs.openAnswers = {dir.filePath("nothing.txt")};
     w.menu().openAction()->trigger();
-    EXPECT_EQ(dialogs.warnings, QStringList{"指定のファイルがありません！"});
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_TRUE(dialogs.warnings[0].startsWith("指定のファイルがありません！"));
+    EXPECT_TRUE(dialogs.warnings[0].contains(QDir::toNativeSeparators(dir.filePath("nothing.txt"))))
+        << "the message names the file";
     EXPECT_TRUE(w.commands().scoreDir.isEmpty());
 
     dialogs.warnings.clear();

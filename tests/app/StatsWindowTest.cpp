@@ -11,13 +11,20 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTest>
+#include <QValueAxis>
+
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <cmath>
 
 namespace zuvex::app::test {
 namespace {
@@ -51,21 +58,33 @@ TEST(StatsWindowTest, ShowsThePlayersFiguresHistoryAndRankCounts) {
     // One row per table size, as the stats tests work them out.
     const QTableWidget* t = w.figuresTable();
     ASSERT_EQ(t->rowCount(), 2);
-    EXPECT_EQ(cell(t, 0, "seats"), "4");
-    EXPECT_EQ(cell(t, 0, "avg_points"), "12000.0");
-    EXPECT_EQ(cell(t, 0, "win_rate"), "0.333");
-    EXPECT_EQ(cell(t, 1, "seats"), "3");
-    EXPECT_EQ(cell(t, 1, "rank2"), "1");
-    EXPECT_EQ(cell(t, 1, "avg_deal_in"), "-");
+    EXPECT_EQ(cell(t, 0, "人数"), "4");
+    EXPECT_EQ(cell(t, 0, "平均素点差"), "12000.0");
+    EXPECT_EQ(cell(t, 0, "和了率"), "0.333");
+    EXPECT_EQ(cell(t, 1, "人数"), "3");
+    EXPECT_EQ(cell(t, 1, "2位"), "1");
+    EXPECT_EQ(cell(t, 1, "平均放銃"), "-");
 
     // Game by game: first with +12000, then second with +500.
     const auto history = w.historyChart()->series();
-    ASSERT_EQ(history.size(), 2);
+    ASSERT_EQ(history.size(), 3);
     const auto* points = qobject_cast<QLineSeries*>(history[0]);
-    const auto* rank = qobject_cast<QLineSeries*>(history[1]);
-    ASSERT_TRUE(points && rank);
+    const auto* rank = qobject_cast<QScatterSeries*>(history[1]);
+    const auto* average = qobject_cast<QLineSeries*>(history[2]);
+    ASSERT_TRUE(points && rank && average);
     EXPECT_EQ(points->points(), (QList<QPointF>{{1, 12000}, {2, 500}}));
+    EXPECT_TRUE(points->pointsVisible()) << "a few games: every game a dot";
     EXPECT_EQ(rank->points(), (QList<QPointF>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(average->points(), (QList<QPointF>{{1, 1}, {2, 1.5}}));
+    // Axes of whole numbers only.
+    for (auto* axis : w.historyChart()->axes()) {
+        const auto* v = qobject_cast<QValueAxis*>(axis);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_EQ(v->tickInterval(), std::round(v->tickInterval()));
+        EXPECT_EQ(v->tickAnchor(), std::round(v->tickAnchor()));
+        EXPECT_EQ(v->labelFormat(), "%d");
+    }
 
     // Rank counts, one bar set per table size.
     const auto bars = w.rankChart()->series();
@@ -106,6 +125,69 @@ TEST(StatsWindowTest, LargeFileShowsProgressAndCanBeStopped) {
     EXPECT_LT(w.result().gamesRead, static_cast<std::int64_t>(3 * big.size() / one.size()));
 }
 
+TEST(StatsWindowTest, JapaneseHeadersEveryPlayerWhenNobodyIsChosenAndADoubleClickCharts) {
+    TempDir dir;
+    const auto file = dir.write("mjscore.txt", handMadeRecord());
+    StatsWindow w;
+    QSignalSpy finished(&w, &StatsWindow::finished);
+    w.start(file, {});
+    ASSERT_TRUE(waitForRead(finished));
+    const QTableWidget* t = w.figuresTable();
+    QStringList headers;
+    for (int c = 0; c < t->columnCount(); ++c)
+        headers << t->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers.mid(0, 9), (QStringList{"名前", "人数", "対局数", "1位", "2位", "3位", "4位",
+                                              "平均順位", "平均素点差"}));
+    for (const QString& h : headers)
+        EXPECT_FALSE(h.contains('_')) << h.toStdString() << ": a key, not a title";
+    // Every player's rows, as zuvex-cli stats lists them; no chart yet.
+    EXPECT_EQ(t->rowCount(), static_cast<int>(w.result().players.size()));
+    EXPECT_GE(t->rowCount(), 4);
+    EXPECT_TRUE(w.historyChart()->series().isEmpty());
+
+    // Sorted by a click on 対局数, most games last.
+    const int games = headers.indexOf("対局数");
+    const_cast<QTableWidget*>(t)->sortItems(games, Qt::AscendingOrder);
+    for (int r = 1; r < t->rowCount(); ++r)
+        EXPECT_LE(t->item(r - 1, games)->text().toInt(), t->item(r, games)->text().toInt());
+
+    // A double-click on アリス's row charts her games and keeps the table of everyone.
+    int alice = -1;
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0)->text() == QStringLiteral("アリス"))
+            alice = r;
+    ASSERT_GE(alice, 0);
+    finished.clear();
+    emit const_cast<QTableWidget*>(t)->cellDoubleClicked(alice, 3);
+    ASSERT_TRUE(waitForRead(finished));
+    EXPECT_EQ(w.chartedPlayer(), codec::toSjis(QStringLiteral("アリス")));
+    EXPECT_EQ(w.historyChart()->series().size(), 3);
+    EXPECT_EQ(t->rowCount(), static_cast<int>(w.result().players.size()));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("成績 - アリス"));
+}
+
+TEST(StatsWindowTest, TicksAreWholeAndFewAtOneGameAndAtTwoThousand) {
+    EXPECT_EQ(StatsWindow::tickStep(0), 1);
+    EXPECT_EQ(StatsWindow::tickStep(1), 1);
+    EXPECT_EQ(StatsWindow::tickStep(10), 1);
+    EXPECT_EQ(StatsWindow::tickStep(11), 2);
+    EXPECT_EQ(StatsWindow::tickStep(1999), 200);
+    EXPECT_EQ(StatsWindow::tickStep(43000, 8), 10000);
+    EXPECT_EQ(StatsWindow::averageWindow(1), 5);
+    EXPECT_EQ(StatsWindow::averageWindow(2000), 50);
+}
+
+TEST(StatsWindowTest, EscapeAndTheCloseButtonClose) {
+    StatsWindow w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    EXPECT_EQ(w.closeButton()->text(), QStringLiteral("閉じる"));
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
 class StatsMenu : public WindowFixture {};
 
 TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
@@ -131,7 +213,7 @@ TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
     ASSERT_TRUE(waitForRead(finished));
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - ダン"));
     ASSERT_EQ(stats->figuresTable()->rowCount(), 1);
-    EXPECT_EQ(cell(stats->figuresTable(), 0, "rank3"), "1");
+    EXPECT_EQ(cell(stats->figuresTable(), 0, "3位"), "1");
 
     // Nobody chosen: the name typed beside 使用者指定 counts.
     w.lists().playerList()->clearSelection();
@@ -142,7 +224,7 @@ TEST_F(StatsMenu, OpensTheWindowForTheChosenPlayer) {
     ASSERT_TRUE(waitForRead(finished));
     EXPECT_EQ(stats->windowTitle(), QStringLiteral("成績 - エマ"));
     ASSERT_EQ(stats->figuresTable()->rowCount(), 1);
-    EXPECT_EQ(cell(stats->figuresTable(), 0, "seats"), "3");
+    EXPECT_EQ(cell(stats->figuresTable(), 0, "人数"), "3");
 }
 
 } // namespace

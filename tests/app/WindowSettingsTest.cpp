@@ -44,7 +44,7 @@ TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) 
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_FALSE(w.compact());
     EXPECT_EQ(w.outerHeight(), 579);
-    EXPECT_EQ(w.windowTitle(), "Zuvex [東風荘] 牌譜トレースプログラム");
+    EXPECT_EQ(w.windowTitle(), "[東風荘] 牌譜トレースプログラム"); // the system adds the name
     EXPECT_FALSE(w.playbackBar()->isEnabled());
 
     closeWindow();
