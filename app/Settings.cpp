@@ -68,8 +68,6 @@ Settings Settings::read(const IniFile& ini, const Settings& defaults) {
         if (!file.empty())
             s.recent.push_back(file);
     }
-    if (s.recent.empty())
-        s.recent = defaults.recent;
     return s;
 }
 
@@ -96,9 +94,15 @@ void Settings::write(IniFile& ini) const {
     ini.writeInteger(kView, "Height", height);
     ini.writeBool(kView, "Maximized", maximized);
     ini.writeInteger(kView, "Zoom", zoom);
-    // Only once a file was opened, so a settings file of before stays as it was.
-    for (std::size_t i = 0; i < recent.size() && i < kRecentCount; ++i)
-        ini.writeString(kRecent, "File" + std::to_string(i + 1), recent[i]);
+    // Only the files there are, so a settings file of before stays as it was; a key of a longer
+    // list before is emptied.
+    for (std::size_t i = 0; i < kRecentCount; ++i) {
+        const std::string key = "File" + std::to_string(i + 1);
+        if (i < recent.size())
+            ini.writeString(kRecent, key, recent[i]);
+        else if (ini.hasKey(kRecent, key))
+            ini.writeString(kRecent, key, "");
+    }
 }
 
 } // namespace zuvex::app

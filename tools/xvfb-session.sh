@@ -30,7 +30,8 @@ start_display() {
 }
 
 find_window() {
-    wid="$(timeout 30 xdotool search --sync --onlyvisible --name 'Zuvex' | head -n1)"
+    # By class: the caption starts with the file's title, the program's name comes last.
+    wid="$(timeout 30 xdotool search --sync --onlyvisible --class zuvex | head -n1)"
     if [ -z "$wid" ]; then
         echo "no zuvex window within 30 s" >&2
         return 1

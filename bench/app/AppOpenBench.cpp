@@ -32,6 +32,7 @@ public:
     void error(QWidget*, const QString& t) override { print("error", t); }
     void information(QWidget*, const QString& t) override { print("info", t); }
     bool question(QWidget*, const QString&) override { return false; }
+    bool gifChoice(QWidget*, GifChoice&) override { return false; }
 
 private:
     static void print(const char* kind, const QString& t) {

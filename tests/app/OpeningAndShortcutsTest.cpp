@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -199,6 +200,39 @@ TEST_F(Opening, TheLastEightFilesAreKeptInTheSettingsFile) {
     actions[2]->trigger();
     EXPECT_EQ(again.listCaption(), again.mainCaption() + " - " + QFileInfo(opened[2]).fileName());
     EXPECT_EQ(again.commands().recentFiles.front(), opened[2]);
+}
+
+// GIFで書き出す asks the size and the time per move and writes what was chosen: the starting table
+// and one frame per move of that delay, the last held.
+TEST_F(Opening, TheGifIsWrittenAtTheChosenSizeAndDelay) {
+    MainWindow& w = open();
+    w.openAtStart(corpus("04-tenhou-cut-1hand-ryukyoku.txt"));
+    showTable(w); // written from the table too, and the trace counts the moves
+    dialogs.gifAnswer = UserDialogs::GifChoice{2, 250};
+    const QString out = dir.filePath("hand.gif");
+    dialogs.saveAnswers = {out};
+    w.menu().saveGifAction()->trigger();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    QImageReader reader(out, "gif");
+    QImage frame;
+    std::vector<int> delays;
+    while (reader.read(&frame)) {
+        EXPECT_EQ(frame.size(), QSize(2 * 623, 2 * 433));
+        delays.push_back(reader.nextImageDelay());
+    }
+    ASSERT_GE(delays.size(), 3u);
+    for (std::size_t k = 0; k + 1 < delays.size(); ++k)
+        EXPECT_EQ(delays[k], 250) << "frame " << k;
+    EXPECT_EQ(delays.back(), 2000);
+    EXPECT_EQ(static_cast<int>(delays.size()), w.playback().moveCount() + 1);
+
+    // The next time the last choice is proposed; a cancel writes nothing.
+    dialogs.gifAnswer.reset();
+    dialogs.saveAnswers = {dir.filePath("none.gif")};
+    w.menu().saveGifAction()->trigger();
+    EXPECT_EQ(dialogs.gifAsked.scale, 2);
+    EXPECT_EQ(dialogs.gifAsked.delayMs, 250);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.gif")));
 }
 
 } // namespace

@@ -180,5 +180,22 @@ TEST(Settings, FailedWriteLeavesTheOldFileWholeAndNamesTheFile) {
     EXPECT_TRUE(error.contains("no/such/folder/zuvex.ini"));
 }
 
+// The recent files: written only when there are any, read back in order skipping empty keys, and
+// a shorter list written over a longer one leaves no file of the old list behind.
+TEST(Settings, RecentFilesRoundTripAndAShorterListReplacesALongerOne) {
+    Settings s;
+    IniFile fresh;
+    s.write(fresh);
+    EXPECT_FALSE(fresh.hasKey("Recent", "File1"));
+
+    IniFile ini = IniFile::parse("[Recent]\r\nFile1=\r\nFile2=a.txt\r\nFile3=b.txt\r\nFile9=c\r\n");
+    Settings read = Settings::read(ini, Settings{});
+    EXPECT_EQ(read.recent, (std::vector<std::string>{"a.txt", "b.txt"}));
+    read.recent = {"new.txt"};
+    read.write(ini);
+    EXPECT_EQ(Settings::read(ini, Settings{}).recent, std::vector<std::string>{"new.txt"});
+    EXPECT_EQ(ini.readString("Recent", "File9", ""), "c") << "not ours: kept";
+}
+
 } // namespace
 } // namespace zuvex::app

@@ -46,7 +46,9 @@ TEST_F(ArgumentErrors, EachBadArgumentIsNamedWithItsRange) {
         {{"gif", "FILE", "1", "1", "-o", "OUT", "--scale", "0"},
          2,
          {"--scale '0'", "above 0 and at most 8", "usage: zuvex-cli gif"}},
-        {{"gif", "FILE", "1", "1", "-o", "OUT", "--scale", "100"}, 2, {"--scale '100'", "at most 8"}},
+        {{"gif", "FILE", "1", "1", "-o", "OUT", "--scale", "100"},
+         2,
+         {"--scale '100'", "at most 8"}},
         {{"gif", "FILE", "1", "1", "-o", "OUT", "--scale", "x"}, 2, {"--scale 'x'"}},
         {{"gif", "FILE", "1", "1", "-o", "OUT", "--front", "4"}, 2, {"--front '4'", "0 to 3"}},
         {{"gif", "FILE", "1", "1", "-o", "OUT", "--delay", "-1"},
@@ -57,7 +59,9 @@ TEST_F(ArgumentErrors, EachBadArgumentIsNamedWithItsRange) {
         {{"gif", "FILE", "1", "x", "-o", "OUT"}, 2, {"HAND 'x'", "from 1"}},
         {{"gif", "FILE", "1", "1", "-o", "OUT", "--delay"}, 2, {"--delay needs a value"}},
         {{"gif", "FILE", "1", "1"}, 2, {"usage: zuvex-cli gif"}},
-        {{"gif", "FILE", "1", "1", "-o", "OUT", "--colour", "red"}, 2, {"unknown option '--colour'"}},
+        {{"gif", "FILE", "1", "1", "-o", "OUT", "--colour", "red"},
+         2,
+         {"unknown option '--colour'"}},
         {{"trace", "FILE", "1", "1", "--front", "7"}, 2, {"--front '7'", "0 to 3"}},
         {{"trace", "FILE", "1", "1", "--forward", "-2"}, 2, {"--forward '-2'", "from 0"}},
         {{"trace", "FILE", "1", "1", "--back", "many"}, 2, {"--back 'many'"}},
@@ -86,9 +90,10 @@ TEST_F(ArgumentErrors, EachBadArgumentIsNamedWithItsRange) {
 // A front seat within 0..3 but not below the players of a three-player game.
 TEST_F(ArgumentErrors, FrontSeatBeyondThePlayersOfTheGame) {
     const auto sannin = dir.write(
-        "s.txt", sjText(gameLines({handLines("東1局 0本場(リーチ0) 対面 1000 下家 -1000 ", "流局", 3)},
-                                  false, "  持点35000 [1]あなた R1500 [2]下家 R1500 [3]対面 R1500",
-                                  "三人打ち 1卓 開始 00:43")));
+        "s.txt",
+        sjText(gameLines({handLines("東1局 0本場(リーチ0) 対面 1000 下家 -1000 ", "流局", 3)},
+                         false, "  持点35000 [1]あなた R1500 [2]下家 R1500 [3]対面 R1500",
+                         "三人打ち 1卓 開始 00:43")));
     const auto r = runCli({"trace", sannin.string(), "1", "1", "--front", "3"}, dir.path());
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("--front '3': a player row from 0 to 2"), std::string::npos) << r.err;
@@ -108,9 +113,11 @@ TEST_F(ArgumentErrors, AFileWithoutScoreTextIsAnError) {
     };
     for (const auto& [name, bytes] : files) {
         const auto path = dir.write(name, bytes).string();
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"list", path}, {"game", path, "1"}, {"hand", path, "1", "1"},
-              {"trace", path, "1", "1"}, {"stats", path}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"list", path},
+                                                     {"game", path, "1"},
+                                                     {"hand", path, "1", "1"},
+                                                     {"trace", path, "1", "1"},
+                                                     {"stats", path}}) {
             const auto r = runCli(args, dir.path());
             EXPECT_EQ(r.status, 1) << shown(args) << r.err;
             EXPECT_NE(r.err.find(path), std::string::npos) << shown(args) << r.err;
@@ -128,11 +135,15 @@ TEST_F(ArgumentErrors, AFileWithoutScoreTextIsAnError) {
 TEST_F(ArgumentErrors, HelpListsEveryCommandAndOption) {
     const auto help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* word :
-         {"list FILE", "game FILE GAME", "hand FILE GAME HAND", "cut FILE", "trace FILE", "stats FILE",
-          "gif FILE", "export FILE", "--user", "-o OUT", "--front", "--forward", "--back", "--png",
-          "--sheet", "--analysis", "--player", "--format", "--since", "--until", "--delay", "--scale",
-          "--all", "--sjis", "--help"})
+    for (const char* word : {"list FILE",  "game FILE GAME", "hand FILE GAME HAND",
+                             "cut FILE",   "trace FILE",     "stats FILE",
+                             "gif FILE",   "export FILE",    "--user",
+                             "-o OUT",     "--front",        "--forward",
+                             "--back",     "--png",          "--sheet",
+                             "--analysis", "--player",       "--format",
+                             "--since",    "--until",        "--delay",
+                             "--scale",    "--all",          "--sjis",
+                             "--help"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 

@@ -3,8 +3,8 @@
 
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
+#include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "app/TForm1.h"
 #include "app/UserDialogs.h"
 
 #include <QDir>
@@ -21,6 +21,7 @@ public:
     void error(QWidget*, const QString&) override {}
     void information(QWidget*, const QString&) override {}
     bool question(QWidget*, const QString&) override { return false; }
+    bool gifChoice(QWidget*, GifChoice&) override { return false; }
 };
 
 class BadSettings : public BadInputTable<BadSettings> {
@@ -59,8 +60,8 @@ public:
             before.load(dir.filePath("zuvex.ini"));
             run.read = app::Settings::read(before, app::Settings{});
             SilentDialogs dialogs;
-            app::TForm1 window(app::AppPaths(dir.filePath("zuvex"), QString(), QString(), 1),
-                               dialogs);
+            app::MainWindow window(app::AppPaths(dir.filePath("zuvex"), QString(), QString(), 1),
+                                   dialogs);
             window.close();
         }
         app::IniFile after;

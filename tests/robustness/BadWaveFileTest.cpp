@@ -25,7 +25,7 @@ public:
         app::SoundCues sound(player, {[] { return true; }, [&](app::Cue) { return wave; }});
         sound.onReport = [&](const QString& m) { run.reports.push_back(m); };
         for (int i = 0; i < cues; ++i) {
-            sound.OnseiPlay('a');
+            sound.playCue('a');
             if (sound.state() != 0)
                 ++run.statesSeen;
             // Not a timing goal: a guard so a player that never answers fails the row instead

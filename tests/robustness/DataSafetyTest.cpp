@@ -7,10 +7,10 @@
 
 #include "app/AppPaths.h"
 #include "app/IniFile.h"
+#include "app/MainWindow.h"
 #include "app/ScoreCommands.h"
 #include "app/ScoreLists.h"
 #include "app/Settings.h"
-#include "app/TForm1.h"
 #include "app/UserDialogs.h"
 #include "codec/SjisCodec.h"
 
@@ -43,6 +43,7 @@ public:
     void error(QWidget*, const QString& text) override { errors << text; }
     void information(QWidget*, const QString&) override {}
     bool question(QWidget*, const QString&) override { return true; }
+    bool gifChoice(QWidget*, GifChoice&) override { return true; }
 
     QString savePath;
     QStringList warnings, errors;
@@ -72,7 +73,7 @@ std::string gameText(std::string_view title) {
 struct Program {
     Program(const QString& folder, qint64 pid)
         : paths(QDir(folder).filePath("zuvex"), QDir(folder).filePath("config"), QString(), pid),
-          window(std::make_unique<app::TForm1>(paths, dialogs)) {}
+          window(std::make_unique<app::MainWindow>(paths, dialogs)) {}
 
     void paste(const std::string& sjis) {
         QGuiApplication::clipboard()->setText(codec::fromSjis(sjis));
@@ -85,7 +86,7 @@ struct Program {
 
     app::AppPaths paths;
     AnsweringDialogs dialogs;
-    std::unique_ptr<app::TForm1> window;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 TEST(TwoPrograms, EachPastesIntoItsOwnFileAndDeletesOnlyThat) {
