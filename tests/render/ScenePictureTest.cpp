@@ -12,6 +12,7 @@
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "support/GeneratedFile.h"
 #include "support/TestPaths.h"
 #include "table/SceneBuilder.h"
 #include "tools/gen/ScoreGenerator.h"
@@ -126,15 +127,10 @@ TEST(ScenePicture, EveryRealPositionPaintsAsTheTraceDrewIt) {
 TEST(ScenePicture, EveryGeneratedPositionPaintsAsTheTraceDrewIt) {
     int steps = 0;
     for (const auto& [seed, three] : {std::pair{61, 0}, std::pair{62, 100}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 1;
-        o.threePlayerPercent = three;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-scenepic-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 1, three),
+                                                   "scenepic");
+        const fs::path& file = generated.path();
         steps += compareFile(file, true);
-        fs::remove(file);
         if (::testing::Test::HasFailure())
             break;
     }

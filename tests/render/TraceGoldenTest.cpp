@@ -14,6 +14,7 @@
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "support/GeneratedFile.h"
 #include "support/TestPaths.h"
 #include "tools/gen/ScoreGenerator.h"
 
@@ -175,15 +176,10 @@ std::map<std::string, HandTrace> traceEverything() {
     for (const auto& f : zuvex::test::corpusFiles())
         traceFile(f, f.filename().string(), out);
     for (const auto& [seed, three] : {std::pair{11, 0}, std::pair{12, 100}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 1;
-        o.threePlayerPercent = three;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-golden-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 1, three),
+                                                   "golden");
+        const fs::path& file = generated.path();
         traceFile(file, "generated-seed" + std::to_string(seed), out);
-        fs::remove(file);
     }
     return out;
 }

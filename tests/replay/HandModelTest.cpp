@@ -8,6 +8,7 @@
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "support/Corpus.h"
+#include "support/GeneratedFile.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -112,16 +113,11 @@ TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfTheRealFilesAndUndoesEach) {
 TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
     int played = 0;
     for (const auto& [seed, three] : {std::pair{41, 0}, std::pair{42, 100}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 6;
-        o.threePlayerPercent = three;
+        gen::GeneratorOptions o = zuvex::test::generatorOptions(seed, 6, three);
         o.otherWriterPercent = 30;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-model-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(o, "model");
+        const fs::path& file = generated.path();
         played += playHands(test::handsOf({file}));
-        fs::remove(file);
     }
     EXPECT_GE(played, 2000);
 }

@@ -6,6 +6,7 @@
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "support/Corpus.h"
+#include "support/GeneratedFile.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -73,16 +74,11 @@ TEST(HandTracker, AgreesWithTheEngineOnEveryMoveOfTheRealFiles) {
 TEST(HandTracker, AgreesWithTheEngineOnEveryMoveOfGeneratedGames) {
     int played = 0;
     for (const auto& [seed, three] : {std::pair{31, 0}, std::pair{32, 100}, std::pair{33, 40}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 6;
-        o.threePlayerPercent = three;
+        gen::GeneratorOptions o = zuvex::test::generatorOptions(seed, 6, three);
         o.otherWriterPercent = 30;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-tracker-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(o, "tracker");
+        const fs::path& file = generated.path();
         played += playHands(test::handsOf({file}));
-        fs::remove(file);
     }
     EXPECT_GE(played, 3000);
 }

@@ -10,6 +10,7 @@
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "support/GeneratedFile.h"
 #include "support/TestPaths.h"
 #include "tools/gen/ScoreGenerator.h"
 
@@ -129,15 +130,10 @@ TEST(ReplayerAgreement, EveryRealHandFromEveryFrontSeat) {
 TEST(ReplayerAgreement, GeneratedGamesFromEveryFrontSeat) {
     int hands = 0;
     for (const auto& [seed, three] : {std::pair{21, 0}, std::pair{22, 100}, std::pair{23, 50}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 3;
-        o.threePlayerPercent = three;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-agreement-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 3, three),
+                                                   "agreement");
+        const fs::path& file = generated.path();
         compareFile(file, "seed " + std::to_string(seed), hands);
-        fs::remove(file);
     }
     EXPECT_GE(hands, 20);
 }

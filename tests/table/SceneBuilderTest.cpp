@@ -8,6 +8,7 @@
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "support/Corpus.h"
+#include "support/GeneratedFile.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +98,10 @@ TEST(SceneBuilder, ShowsWhatTheEngineLaidOutOnEveryMoveOfTheRealFiles) {
 TEST(SceneBuilder, ShowsWhatTheEngineLaidOutOnEveryMoveOfGeneratedGames) {
     int steps = 0;
     for (const auto& [seed, three] : {std::pair{51, 0}, std::pair{52, 100}}) {
-        gen::GeneratorOptions o;
-        o.seed = static_cast<std::uint64_t>(seed);
-        o.games = 4;
-        o.threePlayerPercent = three;
-        const fs::path file =
-            fs::temp_directory_path() / ("zuvex-scene-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << gen::generateScoreText(o);
+        const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 4, three),
+                                                   "scene");
+        const fs::path& file = generated.path();
         steps += compareHands(test::handsOf({file}));
-        fs::remove(file);
     }
     EXPECT_GE(steps, 5000);
 }
