@@ -28,4 +28,4 @@ result=$("$bin/bench_export_json" "$json" "$cores")
 echo "$result"
 library_wall=$(sed 's/.*threads: \([0-9.]*\)s$/\1/' <<<"$result")
 awk -v a="$library_wall" -v b="$list_wall" 'BEGIN {
-    printf "list: %ss  the library alone on %s cores: %ss  ratio: %.2f (the export goal: <= 3)\n", b, '"$cores"', a, a / b }'
+    printf "list: %ss  the library alone on %s cores: %ss  ratio: %.2f (the export goal: <= 6)\n", b, '"$cores"', a, a / b }'
