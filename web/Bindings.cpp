@@ -8,6 +8,7 @@
 #include "score/PasteText.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
+#include "score/TextFile.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
 
@@ -129,11 +130,17 @@ val exportJson() {
     const WebSession& s = session();
     if (!s.hasGame())
         return result(false, "");
-    nlohmann::ordered_json json;
-    std::string error;
-    if (!exporter::TenhouLog::build(s.index(), s.gameRow(), std::nullopt, json, error))
-        return result(false, error); // already UTF-8
-    return result(true, json.dump() + "\n");
+    exporter::TenhouBuild built;
+    try {
+        score::TextFile file;
+        file.open(s.index().path());
+        built = exporter::TenhouLog::build(s.index(), file, s.gameRow(), std::nullopt);
+    } catch (const std::exception& e) {
+        built.error = shown(e.what());
+    }
+    if (!built.ok())
+        return result(false, built.error); // already UTF-8
+    return result(true, exporter::tenhouJson(built.game) + "\n");
 }
 
 // The name the records table is asked for: the chosen front player's bare name, else the typed

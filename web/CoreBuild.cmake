@@ -4,8 +4,8 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# It takes nlohmann-json, which is headers only, from the host's Debian
-# package. Its own CMake package would put the whole of /usr/include on the include path, whose C
+# It takes nlohmann-json and RapidJSON, which are headers only, from the host's Debian
+# packages. Its own CMake package would put the whole of /usr/include on the include path, whose C
 # library headers are not emscripten's; this redirect offers the library's folder alone to the
 # find_package(nlohmann_json) of export/.
 set(ZUVEX_HOST_NLOHMANN /usr/include/nlohmann CACHE PATH "nlohmann-json headers of the host")
@@ -21,5 +21,17 @@ endif()
 ")
 file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/nlohmann_json-config-version.cmake
      "set(PACKAGE_VERSION 3)
+set(PACKAGE_VERSION_COMPATIBLE TRUE)
+")
+
+# RapidJSON's own package names /usr/include as its folder, with the same trouble; the redirect
+# names a folder that holds its headers alone.
+set(ZUVEX_HOST_RAPIDJSON /usr/include/rapidjson CACHE PATH "RapidJSON headers of the host")
+file(CREATE_LINK ${ZUVEX_HOST_RAPIDJSON} ${headers}/rapidjson SYMBOLIC)
+file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/rapidjson-config.cmake
+     "set(RAPIDJSON_INCLUDE_DIRS ${headers})
+")
+file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/rapidjson-config-version.cmake
+     "set(PACKAGE_VERSION 1.1.0)
 set(PACKAGE_VERSION_COMPATIBLE TRUE)
 ")
