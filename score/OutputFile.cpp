@@ -201,7 +201,10 @@ bool OutputFile::open(const std::filesystem::path& path, std::string& error) {
         }
         ::fchmod(fd_, st.st_mode & 07777);
     } else {
-        ::fchmod(fd_, newFileMode());
+        // A mask that takes the owner's own reading and writing is none a user means (emscripten's
+        // umask() answers 0777): then the file is the writer's own, 0600, so it can be read back.
+        const mode_t mode = newFileMode();
+        ::fchmod(fd_, (mode & 0600) == 0600 ? mode : 0600);
     }
     buffer_.reserve(kBufferBytes);
     return true;

@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace zuvex::score {
 namespace {
@@ -60,6 +63,25 @@ TEST(OutputFile, LinkToANewNameMakesTheFileThere) {
     ASSERT_TRUE(OutputFile::replace(dir.path() / "link", "text", error)) << error;
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link"));
     EXPECT_EQ(readBytes(dir.path() / "made"), "text");
+}
+
+// A new file takes its mode from the umask, except where the mask would leave its writer unable to
+// read it back (the browser build's umask() answers 0777): then it is the writer's own (0600).
+TEST(OutputFile, ANewFileFollowsTheUmaskButStaysReadableByItsWriter) {
+    TempDir dir;
+    for (const auto& [mask, mode] :
+         {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}, {0777, 0600}}) {
+        const mode_t before = ::umask(mask);
+        std::string error;
+        const auto out = dir.path() / ("out" + std::to_string(mask));
+        const bool written = OutputFile::replace(out, "text", error);
+        ::umask(before);
+        ASSERT_TRUE(written) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << "umask " << std::oct << mask;
+        EXPECT_EQ(readBytes(out), "text");
+    }
 }
 
 TEST(OutputFile, WhatCannotBeWrittenIsRefusedWithTheReason) {
