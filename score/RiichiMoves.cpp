@@ -22,7 +22,6 @@ std::string_view tokenText(std::string_view line) {
     return rest;
 }
 
-
 } // namespace
 
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
@@ -58,7 +57,8 @@ bool winCutOff(const std::vector<std::string>& record,
     if (record.size() < 2 || !outcomeNamesWin(record[1]))
         return false;
     for (const std::string_view t : tokens)
-        if (const MoveToken move = readMoveToken(t); move.player != 0 && move.action == MoveAction::Win)
+        if (const MoveToken move = readMoveToken(t);
+            move.player != 0 && move.action == MoveAction::Win)
             return false;
     return true;
 }

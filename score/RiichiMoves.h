@@ -26,8 +26,9 @@ inline constexpr const char* kTooManyMoves =
 // The move tokens of a hand record (its lines as the hand view holds them: header, outcome,
 // starting hands, dora line, move lines). Move lines start at record line playerCount + 3
 // (0-based) and end at the first line without "*"; each line's tokens begin two bytes after its
-// first "*", split as forEachMoveToken splits them. The views point into record. At most kMaxHandMoves + 1 tokens are returned: more means the hand is past the bound,
-// and the time and memory stay those of reading the record.
+// first "*", split as forEachMoveToken splits them. The views point into record. At most
+// kMaxHandMoves + 1 tokens are returned: more means the hand is past the bound, and the time and
+// memory stay those of reading the record.
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount);
 
 // Whether the moves of record are past kMaxHandMoves. Counts the tokens of every line after the
