@@ -48,7 +48,8 @@ QString fileNameFrom(QString text) {
     return text.trimmed();
 }
 
-// The game's date from its title, "2015-12-31"; else the title itself.
+// The game's date from its title, "2015-12-31"; else the title itself; else (hands without a
+// header have no title) the score file's name.
 QString gameNamePart(const ScoreSession& session) {
     const std::string& row = session.index().gameRows()[session.gameRow()];
     const std::size_t colon = row.find(':');
@@ -58,7 +59,10 @@ QString gameNamePart(const ScoreSession& session) {
             .arg(date / 10000, 4, 10, QLatin1Char('0'))
             .arg(date / 100 % 100, 2, 10, QLatin1Char('0'))
             .arg(date % 100, 2, 10, QLatin1Char('0'));
-    return codec::fromSjis(std::string(score::trimLeadingBlanks(title)));
+    const QString words = codec::fromSjis(std::string(score::trimLeadingBlanks(title))).trimmed();
+    if (!words.isEmpty())
+        return words;
+    return QString::fromStdString(session.index().path().stem().string());
 }
 
 // The hand as its header names it, "東2局 1本場"; the hand's row number without a header.

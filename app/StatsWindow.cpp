@@ -88,6 +88,7 @@ QString StatsWindow::columnTitle(std::string_view key) {
         {"rank4", "4位"},
         {"avg_rank", "平均順位"},
         {"avg_points", "平均素点差"},
+        {"avg_result_points", "平均ポイント"},
         {"hands", "局数"},
         {"wins", "和了"},
         {"tsumo_wins", "ツモ和了"},
@@ -311,8 +312,17 @@ void StatsWindow::fillHistory() {
     const int games = static_cast<int>(series.size());
     // Few games: every game a dot; many: the lines alone read better.
     const bool dots = games <= 100;
+    // The result section's ± points where every game gives them; raw points otherwise, and the
+    // series and axis say which.
+    const bool resultPoints =
+        games > 0 && std::all_of(series.begin(), series.end(),
+                                 [](const auto& p) { return p.resultPoints.has_value(); });
+    const auto pointsOf = [resultPoints](const stats::GamePoint& p) {
+        return static_cast<qreal>(resultPoints ? *p.resultPoints : p.points);
+    };
+    const qreal margin = resultPoints ? 10 : 1000;
     auto* points = new QLineSeries;
-    points->setName(QStringLiteral("素点差"));
+    points->setName(resultPoints ? QStringLiteral("ポイント") : QStringLiteral("素点差"));
     points->setPointsVisible(dots);
     auto* rank = new QScatterSeries;
     rank->setName(QStringLiteral("順位"));
@@ -328,9 +338,9 @@ void StatsWindow::fillHistory() {
         const auto& p = series[static_cast<std::size_t>(g)];
         const auto x = static_cast<qreal>(g + 1);
         rank->append(x, p.rank);
-        points->append(x, static_cast<qreal>(p.points));
-        low = std::min(low, static_cast<qreal>(p.points));
-        high = std::max(high, static_cast<qreal>(p.points));
+        points->append(x, pointsOf(p));
+        low = std::min(low, pointsOf(p));
+        high = std::max(high, pointsOf(p));
         seats = std::max(seats, p.seats);
         rankSum += p.rank;
         if (g >= window)
@@ -347,11 +357,12 @@ void StatsWindow::fillHistory() {
     auto* ranksAxis = wholeAxis(QStringLiteral("順位"), 0.8, seats + 0.2, 1);
     ranksAxis->setTickInterval(1);
     ranksAxis->setReverse(true); // first place on top
-    const int pointsStep = tickStep(high - low + 2000, 8);
-    const double pointsLow = std::floor((low - 1000) / pointsStep) * pointsStep;
-    const double pointsHigh = std::ceil((high + 1000) / pointsStep) * pointsStep;
-    auto* pointsAxis =
-        wholeAxis(QStringLiteral("素点差 (終了時の持点 − 開始時)"), pointsLow, pointsHigh, 0);
+    const int pointsStep = tickStep(high - low + 2 * margin, 8);
+    const double pointsLow = std::floor((low - margin) / pointsStep) * pointsStep;
+    const double pointsHigh = std::ceil((high + margin) / pointsStep) * pointsStep;
+    auto* pointsAxis = wholeAxis(resultPoints ? QStringLiteral("ポイント (試合結果)")
+                                              : QStringLiteral("素点差 (終了時の持点 − 開始時)"),
+                                 pointsLow, pointsHigh, 0);
     pointsAxis->setTickInterval(pointsStep);
     history_->addAxis(gamesAxis, Qt::AlignBottom);
     history_->addAxis(pointsAxis, Qt::AlignRight);

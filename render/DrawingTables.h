@@ -12,6 +12,7 @@ constexpr QRgb kGreen = 0xFF008000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kClaim = 0xFFFF7FFF; // XOR colour of the claim mark
+constexpr int kClaimCorner = 5;     // side of the claim mark's corner block, in pixels
 
 // Tile sheet: each orientation's copy of the 9 x 5 grid is addressed from these corners.
 constexpr int kSheetMinWidth = 360;

@@ -7,6 +7,8 @@
 #include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 
+#include <algorithm>
+
 namespace zuvex::render {
 
 namespace {
@@ -128,12 +130,18 @@ void TableRenderer::drawTsumogiriMark(const Rect& m) {
     canvas_.setBrush(kGreen);
 }
 
+// An XOR frame round the tile and a small block in its top-left corner, inside the frame so the
+// two never cross: the face stays readable, and toggling again restores every pixel.
 void TableRenderer::toggleClaimMark(const Rect& r) {
     canvas_.setPenMode(PenMode::Xor);
-    canvas_.setBrushStyle(BrushStyle::DiagCross);
     canvas_.setPen(kClaim);
     canvas_.setBrush(kClaim);
+    canvas_.setBrushStyle(BrushStyle::Clear);
     canvas_.rectangle(r.left, r.top, r.right, r.bottom);
+    const int left = std::min(r.left, r.right) + 1;
+    const int top = std::min(r.top, r.bottom) + 1;
+    canvas_.setBrushStyle(BrushStyle::Solid);
+    canvas_.rectangle(left, top, left + kClaimCorner, top + kClaimCorner);
     canvas_.setNormal();
 }
 

@@ -39,7 +39,7 @@ public:
     // tsumogiri mark, where the drawing shows one). tile: its code (may be no tile code at all).
     virtual void drawDiscard(const DiscardPlacement& place, const std::string& tile,
                              bool drawnTile) = 0;
-    // The hatched claim mark on a discard: drawn again, it is gone.
+    // The claim mark on a discard, leaving its face readable: drawn again, it is gone.
     virtual void toggleClaimMark(const Rect& discard) = 0;
     // Paints a discard taken back out of its row.
     virtual void eraseDiscard(const Rect& discard) = 0;

@@ -45,23 +45,26 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
+ResultRow resultRow(std::string_view line) {
+    std::string_view rest = trimBlanks(line);
+    const std::size_t rank = sjisPos(rest, kRankWord);
+    if (rank != 0)
+        rest = trimBlanks(rest.substr(rank - 1 + kRankWord.size()));
+    ResultRow row;
+    const std::size_t blank = sjisLastPos(rest, " ");
+    if (blank != 0) {
+        row.figure = figureOf(rest.substr(blank), row.finalScore);
+        if (row.figure)
+            rest = trimBlanks(rest.substr(0, blank - 1));
+    }
+    row.name = std::string(rest);
+    return row;
+}
+
 std::vector<ResultRow> resultRows(const GameView& view) {
     std::vector<ResultRow> rows;
-    for (const auto& line : view.resultLines) {
-        std::string_view rest = trimBlanks(line);
-        const std::size_t rank = sjisPos(rest, kRankWord);
-        if (rank != 0)
-            rest = trimBlanks(rest.substr(rank - 1 + kRankWord.size()));
-        ResultRow row;
-        const std::size_t blank = sjisLastPos(rest, " ");
-        if (blank != 0) {
-            row.figure = figureOf(rest.substr(blank), row.finalScore);
-            if (row.figure)
-                rest = trimBlanks(rest.substr(0, blank - 1));
-        }
-        row.name = std::string(rest);
-        rows.push_back(std::move(row));
-    }
+    for (const auto& line : view.resultLines)
+        rows.push_back(resultRow(line));
     return rows;
 }
 

@@ -20,6 +20,7 @@ struct ResultRow {
     std::optional<double> figure; // the signed number after the name; nullopt without one
     bool finalScore = false;      // the figure ends with 点
 };
+ResultRow resultRow(std::string_view line); // one line of the section
 std::vector<ResultRow> resultRows(const GameView& view);
 
 // The players' bare names (entry n-1 for player n): the player line's, else those the hand

@@ -59,7 +59,11 @@ void ScoreIndex::addLooseHands() {
             }
         }
         if (first >= 1) {
-            gameRows_.insert(gameRows_.begin(), rows::gameRow(first, trimLeadingBlanks(line)));
+            // A hand header stands for the title; a hand without one has no title (its outcome
+            // line names no game).
+            const bool header = layout::isHandHeader(line);
+            gameRows_.insert(gameRows_.begin(),
+                             rows::gameRow(first, header ? trimLeadingBlanks(line) : ""));
             gameLines_.insert(gameLines_.begin(), first);
             looseFirst_ = true;
             return;

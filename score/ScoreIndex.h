@@ -41,7 +41,8 @@ public:
     // the first game header line, or in a text without one (cut-outs of other programs, text
     // from a web page), are listed first as a game of their own: its row holds the line number
     // of its first hand's first line (the hand header, or the outcome line of a hand whose
-    // header is missing) and that line without its leading blanks.
+    // header is missing) and the hand header without its leading blanks, or nothing where the
+    // header is missing (an outcome line is no title).
     const std::vector<std::string>& gameRows() const { return gameRows_; }
     std::size_t gameCount() const { return gameLines_.size(); }
 

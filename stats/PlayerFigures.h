@@ -18,6 +18,10 @@ struct PlayerFigures {
     std::array<std::int64_t, 4> rankCount{};
     std::int64_t rankSum = 0;
     std::int64_t pointsSum = 0;
+    // The ± points the result section's ranking lines give (not every file gives them): the
+    // finished games whose line gave them, and their sum.
+    std::int64_t resultPointGames = 0;
+    double resultPointsSum = 0;
 
     // Hands of every game, finished or not.
     std::int64_t hands = 0;
@@ -34,6 +38,9 @@ struct PlayerFigures {
     // Means and rates; nullopt where their count is 0.
     std::optional<double> avgRank() const { return mean(rankSum, games); }
     std::optional<double> avgPoints() const { return mean(pointsSum, games); }
+    std::optional<double> avgResultPoints() const {
+        return mean(resultPointsSum, resultPointGames);
+    }
     std::optional<double> winRate() const { return mean(wins, hands); }
     std::optional<double> dealInRate() const { return mean(dealIns, hands); }
     std::optional<double> riichiRate() const { return mean(riichi, hands); }
@@ -42,6 +49,11 @@ struct PlayerFigures {
     std::optional<double> avgDealIn() const { return mean(dealInPointsSum, dealIns); }
 
 private:
+    static std::optional<double> mean(double sum, std::int64_t count) {
+        if (count == 0)
+            return std::nullopt;
+        return sum / static_cast<double>(count);
+    }
     static std::optional<double> mean(std::int64_t sum, std::int64_t count) {
         if (count == 0)
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "stats/StatsCollector.h"
 
+#include "score/GameFacts.h"
 #include "score/HandScore.h"
 #include "score/MoveToken.h"
 #include "score/RiichiMoves.h"
@@ -232,8 +233,13 @@ void StatsCollector::readRanking(std::string_view rankingLine) {
     for (int n = 0; n < game_.seats; ++n) {
         auto& order = game_.resultOrder[static_cast<std::size_t>(n)];
         if (order == game_.seats &&
-            layout::findStoredName(head, game_.storedName[static_cast<std::size_t>(n)]) != 0)
+            layout::findStoredName(head, game_.storedName[static_cast<std::size_t>(n)]) != 0) {
             order = game_.rankingRead;
+            // A figure ending in 点 is the final score, which the hands already give.
+            const score::ResultRow row = score::resultRow(rankingLine);
+            if (row.figure && !row.finalScore)
+                game_.resultPoints[static_cast<std::size_t>(n)] = row.figure;
+        }
     }
     ++game_.rankingRead;
 }
@@ -271,9 +277,14 @@ void StatsCollector::endGame() {
         ++f.rankCount[place];
         f.rankSum += static_cast<std::int64_t>(place) + 1;
         f.pointsSum += points;
+        const auto resultPoints = game_.resultPoints[i];
+        if (resultPoints) {
+            ++f.resultPointGames;
+            f.resultPointsSum += *resultPoints;
+        }
         if (!options_.seriesPlayer.empty() && f.player == options_.seriesPlayer)
-            series_.push_back(
-                {game_.headerLine, game_.date, game_.seats, static_cast<int>(place) + 1, points});
+            series_.push_back({game_.headerLine, game_.date, game_.seats,
+                               static_cast<int>(place) + 1, points, resultPoints});
     }
     game_ = Game{};
 }

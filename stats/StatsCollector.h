@@ -30,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +78,8 @@ private:
         int rankingLeft = 0;
         int rankingRead = 0;
         std::array<int, 4> resultOrder{};
+        // The ± points the ranking lines give each seat; nullopt where a line gives none.
+        std::array<std::optional<double>, 4> resultPoints{};
     };
 
     struct Hand {

@@ -10,7 +10,7 @@ namespace {
 
 using Kind = StatsColumn::Kind;
 
-constexpr std::array<StatsColumn, 23> kColumns{{
+constexpr std::array<StatsColumn, 24> kColumns{{
     {"player", Kind::Name, 0, "the player's bare name"},
     {"seats", Kind::Count, 0, "players at the table: 3 or 4 (counted apart)"},
     {"games", Kind::Count, 0, "finished games (with a result section)"},
@@ -20,6 +20,8 @@ constexpr std::array<StatsColumn, 23> kColumns{{
     {"rank4", Kind::Count, 0, "fourth places"},
     {"avg_rank", Kind::Decimal, 2, "mean rank, by final totals"},
     {"avg_points", Kind::Decimal, 1, "mean final total minus the starting points"},
+    {"avg_result_points", Kind::Decimal, 1,
+     "mean points of the result section's ranking lines, over the games that give them"},
     {"hands", Kind::Count, 0, "hands played (of every game, finished or not)"},
     {"wins", Kind::Count, 0, "hands won"},
     {"tsumo_wins", Kind::Count, 0, "of those, won on the player's own draw"},
@@ -42,17 +44,19 @@ std::optional<double> decimal(const PlayerFigures& f, std::size_t column) {
         return f.avgRank();
     case 8:
         return f.avgPoints();
-    case 17:
-        return f.winRate();
+    case 9:
+        return f.avgResultPoints();
     case 18:
-        return f.dealInRate();
+        return f.winRate();
     case 19:
-        return f.riichiRate();
+        return f.dealInRate();
     case 20:
-        return f.callRate();
+        return f.riichiRate();
     case 21:
-        return f.avgWin();
+        return f.callRate();
     case 22:
+        return f.avgWin();
+    case 23:
         return f.avgDealIn();
     default:
         return std::nullopt;
@@ -70,21 +74,21 @@ std::int64_t count(const PlayerFigures& f, std::size_t column) {
     case 5:
     case 6:
         return f.rankCount[column - 3];
-    case 9:
-        return f.hands;
     case 10:
-        return f.wins;
+        return f.hands;
     case 11:
-        return f.tsumoWins;
+        return f.wins;
     case 12:
-        return f.dealIns;
+        return f.tsumoWins;
     case 13:
-        return f.riichi;
+        return f.dealIns;
     case 14:
-        return f.riichiWins;
+        return f.riichi;
     case 15:
-        return f.callHands;
+        return f.riichiWins;
     case 16:
+        return f.callHands;
+    case 17:
         return f.draws;
     default:
         return 0;

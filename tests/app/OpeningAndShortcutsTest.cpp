@@ -171,6 +171,27 @@ TEST_F(Opening, SaveDialogsProposeNamesOfTheGameAndHand) {
     EXPECT_EQ(dialogs.saveRequests[4].fileName, "東風戦 1卓 開始 00-43 東1局 0本場.mjs");
 }
 
+// File 06 is a hand without its header: its game row has no title (the outcome line is none),
+// the players are named as the game view names them, and the names proposed come from the file.
+TEST_F(Opening, AHandWithoutItsHeaderHasNoTitle) {
+    MainWindow& w = open();
+    w.openAtStart(corpus("06-tonpu-hand-fragment-noheader.txt"));
+    const auto& games = w.lists().gameListModel();
+    ASSERT_EQ(games.rowCount(), 1);
+    const QString row = games.data(games.index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_FALSE(row.contains(QStringLiteral("30符"))) << row.toStdString();
+    EXPECT_EQ(row.trimmed(), QStringLiteral("1:"));
+    QStringList players;
+    for (int r = 0; r < w.lists().playerList()->count(); ++r)
+        players << w.lists().playerList()->item(r)->text().trimmed();
+    EXPECT_EQ(players, (QStringList{"1", "2", "3", "4"}));
+    w.menu().saveGameAction()->trigger();
+    w.menu().saveHandAction()->trigger();
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, "06-tonpu-hand-fragment-noheader.mjs");
+    EXPECT_EQ(dialogs.saveRequests[1].fileName, "06-tonpu-hand-fragment-noheader 1局目.mjs");
+}
+
 TEST_F(Opening, TheLastEightFilesAreKeptInTheSettingsFile) {
     QStringList opened;
     {

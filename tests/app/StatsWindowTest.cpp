@@ -60,19 +60,22 @@ TEST(StatsWindowTest, ShowsThePlayersFiguresHistoryAndRankCounts) {
     ASSERT_EQ(t->rowCount(), 2);
     EXPECT_EQ(cell(t, 0, "人数"), "4");
     EXPECT_EQ(cell(t, 0, "平均素点差"), "12000.0");
+    EXPECT_EQ(cell(t, 0, "平均ポイント"), "37.0");
+    EXPECT_EQ(cell(t, 1, "平均ポイント"), "0.0");
     EXPECT_EQ(cell(t, 0, "和了率"), "0.333");
     EXPECT_EQ(cell(t, 1, "人数"), "3");
     EXPECT_EQ(cell(t, 1, "2位"), "1");
     EXPECT_EQ(cell(t, 1, "平均放銃"), "-");
 
-    // Game by game: first with +12000, then second with +500.
+    // Game by game: first with +37, then second with +0 (the result sections' points).
     const auto history = w.historyChart()->series();
     ASSERT_EQ(history.size(), 3);
     const auto* points = qobject_cast<QLineSeries*>(history[0]);
     const auto* rank = qobject_cast<QScatterSeries*>(history[1]);
     const auto* average = qobject_cast<QLineSeries*>(history[2]);
     ASSERT_TRUE(points && rank && average);
-    EXPECT_EQ(points->points(), (QList<QPointF>{{1, 12000}, {2, 500}}));
+    EXPECT_EQ(points->name(), QStringLiteral("ポイント"));
+    EXPECT_EQ(points->points(), (QList<QPointF>{{1, 37}, {2, 0}}));
     EXPECT_TRUE(points->pointsVisible()) << "a few games: every game a dot";
     EXPECT_EQ(rank->points(), (QList<QPointF>{{1, 1}, {2, 2}}));
     EXPECT_EQ(average->points(), (QList<QPointF>{{1, 1}, {2, 1.5}}));
@@ -101,6 +104,65 @@ TEST(StatsWindowTest, ShowsThePlayersFiguresHistoryAndRankCounts) {
     EXPECT_EQ(series->barSets()[0]->label(), QStringLiteral("四人"));
     EXPECT_EQ(counts(series->barSets()[0]), (QList<qreal>{1, 0, 0, 0}));
     EXPECT_EQ(counts(series->barSets()[1]), (QList<qreal>{0, 1, 0, 0}));
+}
+
+QValueAxis* pointsAxisOf(QChart* chart) {
+    for (auto* axis : chart->axes(Qt::Vertical))
+        if (axis->alignment() == Qt::AlignRight)
+            return qobject_cast<QValueAxis*>(axis);
+    return nullptr;
+}
+
+// A real file's result section: あなた is second with +7 in the one game of 01.
+TEST(StatsWindowTest, ResultSectionPointsOfARealFile) {
+    StatsWindow w;
+    QSignalSpy finished(&w, &StatsWindow::finished);
+    w.start(zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt",
+            codec::toSjis(QStringLiteral("あなた")));
+    ASSERT_TRUE(waitForRead(finished));
+    const QTableWidget* t = w.figuresTable();
+    ASSERT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(cell(t, 0, "2位"), "1");
+    EXPECT_EQ(cell(t, 0, "平均ポイント"), "7.0");
+    const auto history = w.historyChart()->series();
+    ASSERT_EQ(history.size(), 3);
+    const auto* points = qobject_cast<QLineSeries*>(history[0]);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->name(), QStringLiteral("ポイント"));
+    EXPECT_EQ(points->points(), (QList<QPointF>{{1, 7}}));
+    const QValueAxis* axis = pointsAxisOf(w.historyChart());
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(axis->titleText(), QStringLiteral("ポイント (試合結果)"));
+    EXPECT_LE(axis->min(), 7);
+    EXPECT_GE(axis->max(), 7);
+}
+
+// Where a game's ranking line gives no points, the chart falls back to raw points and says so;
+// the table leaves that game out of the mean of ± points.
+TEST(StatsWindowTest, RawPointsWhereTheResultSectionGivesNone) {
+    TempDir dir;
+    std::string text = handMadeRecord();
+    const std::string line = codec::toSjis(QStringLiteral("  1位 アリス    +37"));
+    text.replace(text.find(line), line.size(), codec::toSjis(QStringLiteral("  1位 アリス")));
+    const auto file = dir.write("mjscore.txt", text);
+    StatsWindow w;
+    QSignalSpy finished(&w, &StatsWindow::finished);
+    w.start(file, codec::toSjis(QStringLiteral("アリス")));
+    ASSERT_TRUE(waitForRead(finished));
+    const QTableWidget* t = w.figuresTable();
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(cell(t, 0, "平均ポイント"), "-");
+    EXPECT_EQ(cell(t, 0, "平均素点差"), "12000.0");
+    EXPECT_EQ(cell(t, 1, "平均ポイント"), "0.0");
+    const auto history = w.historyChart()->series();
+    ASSERT_EQ(history.size(), 3);
+    const auto* points = qobject_cast<QLineSeries*>(history[0]);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->name(), QStringLiteral("素点差"));
+    EXPECT_EQ(points->points(), (QList<QPointF>{{1, 12000}, {2, 500}}));
+    const QValueAxis* axis = pointsAxisOf(w.historyChart());
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(axis->titleText().startsWith(QStringLiteral("素点差")));
 }
 
 TEST(StatsWindowTest, LargeFileShowsProgressAndCanBeStopped) {

@@ -14,10 +14,11 @@ using namespace zuvex::test;
 namespace {
 
 const std::vector<std::string> kColumns = {
-    "player",       "seats",       "games",       "rank1",      "rank2",      "rank3",
-    "rank4",        "avg_rank",    "avg_points",  "hands",      "wins",       "tsumo_wins",
-    "deal_ins",     "riichi",      "riichi_wins", "call_hands", "draws",      "win_rate",
-    "deal_in_rate", "riichi_rate", "call_rate",   "avg_win",    "avg_deal_in"};
+    "player",      "seats",      "games",      "rank1",      "rank2",
+    "rank3",       "rank4",      "avg_rank",   "avg_points", "avg_result_points",
+    "hands",       "wins",       "tsumo_wins", "deal_ins",   "riichi",
+    "riichi_wins", "call_hands", "draws",      "win_rate",   "deal_in_rate",
+    "riichi_rate", "call_rate",  "avg_win",    "avg_deal_in"};
 
 std::vector<std::string> split(const std::string& line, char sep) {
     std::vector<std::string> cells;

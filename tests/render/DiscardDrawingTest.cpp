@@ -1,5 +1,5 @@
 // Discard rows on the table image: row breaks, riichi discards sideways, tsumogiri marks, the claim
-// hatch and the undo of both.
+// mark and the undo of both.
 #include "CodedSheet.h"
 
 #include "codec/SjisCodec.h"
@@ -160,22 +160,24 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{3, false, {392, 159, 14, 1}}, MarkCase{3, true, {384, 159, 22, 1}},
                     MarkCase{4, false, {171, 118, 1, 14}}, MarkCase{4, true, {171, 118, 1, 22}}));
 
-TEST_F(DiscardDrawing, ClaimHatchIsDrawnAndRemovedRestoringEveryPixel) {
+TEST_F(DiscardDrawing, ClaimMarkLeavesTheFaceAndIsRemovedRestoringEveryPixel) {
     discard(3, "7p");
     discard(3, "8p", 'D');
     const QImage before = r.image();
     r.toggleClaimMark(*rows.newest(3));
-    // seat 3's second discard: A = 389, B = 189 -> hatch over x A-20..A-1, y B-30..B-1
-    const QRect hatch(369, 159, 20, 30);
-    int changed = 0;
+    // seat 3's second discard: A = 389, B = 189 -> the tile at x A-20..A-1, y B-30..B-1. The mark
+    // is an XOR frame on its edge and a 5 x 5 block just inside its top-left corner; the rest
+    // of the face is left as it was.
+    const QRect tile(369, 159, 20, 30);
+    const QRect corner(370, 160, 5, 5);
+    const QRect face = tile.adjusted(1, 1, -1, -1);
     for (int y = 0; y < 433; ++y)
-        for (int x = 0; x < 623; ++x)
-            if (r.image().pixel(x, y) != before.pixel(x, y)) {
-                ASSERT_TRUE(hatch.contains(x, y)) << x << "," << y;
-                ++changed;
-            }
-    EXPECT_GT(changed, 2 * (20 + 30));
-    EXPECT_EQ(r.image().pixel(369, 159), before.pixel(369, 159) ^ 0x00FF7FFF);
+        for (int x = 0; x < 623; ++x) {
+            const bool marked =
+                (tile.contains(x, y) && !face.contains(x, y)) || corner.contains(x, y);
+            const QRgb expected = marked ? before.pixel(x, y) ^ 0x00FF7FFF : before.pixel(x, y);
+            ASSERT_EQ(r.image().pixel(x, y), expected) << x << "," << y;
+        }
     EXPECT_TRUE(r.canvas().isNormal());
     EXPECT_EQ(rows.SuteCount[3], 2); // the tile stays in the row
 

@@ -53,7 +53,7 @@ TEST(LooseHands, AHandWithoutAnyHeader) {
     const auto index = ScoreIndex::open(corpusDir() / "06-tonpu-hand-fragment-noheader.txt");
     ASSERT_EQ(index.gameCount(), 1u);
     EXPECT_FALSE(index.headed(0));
-    EXPECT_EQ(index.gameRows()[0], sj("      1:30符 一飜ツモ 門前清模和 "));
+    EXPECT_EQ(index.gameRows()[0], "      1:") << "the outcome line is no title";
     const auto view = GameView::build(index, 0);
     ASSERT_TRUE(view.ok()) << view.error;
     EXPECT_EQ(view.handLines, (std::vector<std::int64_t>{-1}));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 using namespace zuvex::stats;
 using namespace zuvex::test;
@@ -83,15 +84,15 @@ TEST(StatsFigures, ColumnsGiveMeansAndRatesWithTheirPlaces) {
     ASSERT_FALSE(r.players.empty());
     // アリス at four seats: 2 wins, 1 deal-in, 1 riichi, 1 call in 6 hands.
     const std::vector<std::string> expected = {
-        sj("アリス"), "4",     "1",     "1",     "0",     "0",      "0",      "1.00",
-        "12000.0",    "6",     "2",     "1",     "1",     "1",      "1",      "1",
-        "1",          "0.333", "0.167", "0.167", "0.167", "6500.0", "-1000.0"};
+        sj("アリス"), "4",    "1",     "1",     "0",     "0",     "0",      "1.00",
+        "12000.0",    "37.0", "6",     "2",     "1",     "1",     "1",      "1",
+        "1",          "1",    "0.333", "0.167", "0.167", "0.167", "6500.0", "-1000.0"};
     ASSERT_EQ(statsColumns().size(), expected.size());
     for (std::size_t c = 0; c < expected.size(); ++c)
         EXPECT_EQ(columnText(r.players[0], c), expected[c]) << statsColumns()[c].name;
     // エマ never dealt in: no mean of it.
-    EXPECT_EQ(columnText(r.players[5], 22), "");
-    EXPECT_EQ(columnText(r.players[5], 21), "3000.0");
+    EXPECT_EQ(columnText(r.players[5], 23), "");
+    EXPECT_EQ(columnText(r.players[5], 22), "3000.0");
 }
 
 TEST(StatsFigures, DatesLimitTheGamesAndUndatedGamesAlwaysCount) {
@@ -129,6 +130,44 @@ TEST(StatsFigures, SeriesListsThePlayersFinishedGames) {
     EXPECT_EQ(r.series[1].seats, 3);
     EXPECT_EQ(r.series[1].rank, 2);
     EXPECT_EQ(r.series[1].points, 500);
+    EXPECT_EQ(r.series[0].resultPoints, 37);
+    EXPECT_EQ(r.series[1].resultPoints, 0);
+}
+
+// The result section's ± points are the last word of the player's ranking line; a line without a
+// number there, or with the final score (点), gives none, and the raw points still count.
+TEST(StatsFigures, RankingLinesGiveTheResultPointsWhereTheyHoldThem) {
+    const struct {
+        const char* line; // アリス's ranking line in game 1 (UTF-8)
+        std::optional<double> points;
+    } cases[] = {
+        {"  1位 アリス    +37", 37},
+        {"  1位 アリス    -5", -5},
+        {"  1位 アリス    37  ", 37},
+        {"  1位 アリス", std::nullopt},
+        {"  1位 アリス    +12.5", 12.5},
+        {"  1位 アリス    37500点", std::nullopt}, // the final score, not ± points
+        {"  1位 アリス    +", std::nullopt},
+        {"  1位 アリス    ＋37", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = handMadeRecord();
+        const std::string original = sj("  1位 アリス    +37");
+        text.replace(text.find(original), original.size(), sj(c.line));
+        StatsOptions options;
+        options.seriesPlayer = sj("アリス");
+        const StatsResult r = readText(text, options);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.series.size(), 2u);
+        EXPECT_EQ(r.series[0].resultPoints, c.points);
+        EXPECT_EQ(r.series[0].points, 12000);
+        const PlayerFigures& alice = r.players[0];
+        ASSERT_EQ(alice.seats, 4);
+        EXPECT_EQ(alice.resultPointGames, c.points ? 1 : 0);
+        EXPECT_EQ(alice.resultPointsSum, c.points.value_or(0));
+        EXPECT_EQ(alice.pointsSum, 12000);
+    }
 }
 
 TEST(StatsFigures, ScoreChangeThatIsNoIntegerEndsTheGamesCount) {
