@@ -200,7 +200,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     // the table's bookkeeping.
     replay::MoveList list;
     replay::ReplayState st;
-    const auto built = replay::MjhaifuGet(record, 0, playerCount_ == 3, list, st);
+    const auto built = replay::buildMoveList(record, 0, playerCount_ == 3, list, st);
     if (!built.ok()) {
         error = "the moves cannot be read: " + utf8FromCp932(built.error);
         return false;

@@ -29,7 +29,7 @@ namespace {
 
 class Events : public replay::TraceEvents {
 public:
-    void OnseiPlay(char code) override {
+    void playCue(char code) override {
         FUZZ_CHECK(std::string_view("NCKRAa").find(code) != std::string_view::npos, "sound code");
     }
     void handEnded(const std::string&) override { ++ended; }

@@ -153,7 +153,7 @@ void TableRenderer::drawDoraRow(int x, std::string codes, int count, bool open) 
         const std::string_view tile = (i > count && !open) ? replay::kTileBack : indicator;
         int sx = 0;
         int sy = 0;
-        if (HaiCalc(tile, sx, sy))
+        if (tileOrigin(tile, sx, sy))
             canvas_.copyFrom(sheet_, sx, sy, kCellW, kCellH, x, kH / 2);
         x += kCellW;
     }

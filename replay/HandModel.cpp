@@ -82,7 +82,7 @@ bool HandModel::start(const std::vector<std::string>& record, bool sannin,
     history_.clear();
     MoveList list;
     ReplayState st;
-    if (!MjhaifuGet(record, 0, sannin, list, st).ok())
+    if (!buildMoveList(record, 0, sannin, list, st).ok())
         return false;
     HandState h;
     h.seatCount = playerCount(sannin);

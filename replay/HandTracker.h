@@ -16,7 +16,7 @@ namespace zuvex::replay {
 
 class HandTracker {
 public:
-    // Starts from the hands (Tehai) and melds (Furo) of state, seats 1..4, as MjhaifuGet left
+    // Starts from the hands (Tehai) and melds (Furo) of state, seats 1..4, as buildMoveList left
     // them.
     void start(const ReplayState& state);
 

@@ -31,7 +31,7 @@ const std::string& lineAt(const std::vector<std::string>& record, std::size_t i)
 
 } // namespace
 
-BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                        MoveList& moves, ReplayState& state) {
     const int n = playerCount(sannin);
     moves.lines.clear();

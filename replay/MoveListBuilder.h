@@ -1,5 +1,5 @@
 #pragma once
-// MjhaifuGet: turns a hand record (the hand view's lines) into the move list and the starting
+// buildMoveList: turns a hand record (the hand view's lines) into the move list and the starting
 // replay state, rotating player numbers to display seats around the front seat.
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
@@ -29,7 +29,7 @@ struct BuildResult {
 // byte is not a digit, or an empty token inside a line, stops the build with the error. A player
 // digit outside 1..N becomes seat digit "0", the seat of nobody (like the end token's). Move lines
 // are read whole; starting-hand texts are cut to 254 bytes (whole tile codes).
-BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                        MoveList& moves, ReplayState& state);
 
 } // namespace zuvex::replay

@@ -27,7 +27,7 @@ ReplayEngine::ReplayEngine(TableDrawing& drawing, TraceEvents* events)
 
 BuildResult ReplayEngine::build(const std::vector<std::string>& record, int front, bool sannin) {
     header_ = record.empty() ? std::string{} : record.front();
-    BuildResult r = MjhaifuGet(record, front, sannin, moves_, state_);
+    BuildResult r = buildMoveList(record, front, sannin, moves_, state_);
     decoded_ = decodeMoves(moves_);
     steps_.assign(moves_.lines.size(), StepRecord{});
     return r;
@@ -96,7 +96,7 @@ void ReplayEngine::showTurn(int i, int clearSeat) {
 
 void ReplayEngine::sound(char code) {
     if (events_)
-        events_->OnseiPlay(code);
+        events_->playCue(code);
 }
 
 // ---------------------------------------------------------------- forward

@@ -36,7 +36,7 @@ public:
     TableDrawing& drawing() const { return *drawing_; }
     void setEvents(TraceEvents* events) { events_ = events; }
 
-    // MjhaifuGet into this engine's move list and state, and the move list decoded; keeps the
+    // buildMoveList into this engine's move list and state, and the move list decoded; keeps the
     // hand header line (record line 0) for the end display and forgets what earlier steps
     // recorded.
     BuildResult build(const std::vector<std::string>& record, int front, bool sannin);

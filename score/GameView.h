@@ -14,8 +14,8 @@ namespace zuvex::score {
 
 // The user-name box and its check box (使用者指定): the automatic front seat.
 struct GameViewOptions {
-    bool useUserName = false; // SyomenCheck
-    std::string userName;     // UserName, CP932 bytes
+    bool useUserName = false; // frontByNameBox
+    std::string userName;     // frontNameEdit, CP932 bytes
 };
 
 struct GameView {

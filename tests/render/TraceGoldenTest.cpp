@@ -100,7 +100,7 @@ void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceStat
 class Events : public replay::TraceEvents {
 public:
     explicit Events(Hash& h) : h_(h) {}
-    void OnseiPlay(char code) override { h_.text(std::string("cue ") + code); }
+    void playCue(char code) override { h_.text(std::string("cue ") + code); }
     void handEnded(const std::string& header) override { h_.text("ended " + header); }
     void handEndUndone() override { h_.text("undone"); }
 

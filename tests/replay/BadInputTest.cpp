@@ -55,7 +55,7 @@ TEST_P(BadInput, PlaysSafelyAndStepsBack) {
     t.backTo(-1);
     EXPECT_EQ(t.driver.tumoNo(), -1);
     for (int seat = 1; seat <= 4; ++seat) {
-        EXPECT_EQ(HaiSort(t.state().Tehai[seat]), HaiSort(start.Tehai[seat])) << "seat " << seat;
+        EXPECT_EQ(sortedHand(t.state().Tehai[seat]), sortedHand(start.Tehai[seat])) << "seat " << seat;
         EXPECT_EQ(t.state().Furo[seat], "") << "seat " << seat;
         EXPECT_EQ(t.state().rows.SuteCount[seat], 0) << "seat " << seat;
     }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().AgariNo, "1");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
-                    EXPECT_THAT(table.events.calls, Contains("OnseiPlay a"));
+                    EXPECT_THAT(table.events.calls, Contains("playCue a"));
                 }},
         // Calls whose hand tiles are missing change nothing.
         BadCase{"PonTilesNotInHand",
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(table.state().Furo[1], "");
                     EXPECT_EQ(table.state().SuteMark[2], "0");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("claim"))));
-                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay N")));
+                    EXPECT_THAT(table.events.calls, Not(Contains("playCue N")));
                 }},
         BadCase{"LongPonSecondTileMissing",
                 "1m2m3m4m5m6m7m8m9m1p2p3p5p",
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().Furo[1], "");
                     EXPECT_EQ(table.state().DoraCount, 1);
-                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay K")));
+                    EXPECT_THAT(table.events.calls, Not(Contains("playCue K")));
                 }},
         BadCase{"AddedKanWithoutPon",
                 "1m2m3m4m5m6m7m8m9m1p2p3p東",
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1G1s 1d9s",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], HaiSort(s.Tehai[1] + "1s"));
+                    EXPECT_EQ(table.state().Tehai[1], sortedHand(s.Tehai[1] + "1s"));
                     EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"DiscardAfterAnotherSeatsMove",

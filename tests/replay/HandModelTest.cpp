@@ -123,7 +123,7 @@ TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
 }
 
 // Player 3 pons player 1's 白 from the seat opposite... player 1 sits at player 3's left
-// opposite: worked by hand with MjponCalc(3, 1) = 2, the called tile in the middle.
+// opposite: worked by hand with calledSide(3, 1) = 2, the called tile in the middle.
 TEST(HandModel, ACallKnowsItsSeatsAndTheTableItsCounts) {
     auto record = test::handRecord({"1m2m3m4m5m6m7m8m9m1p2p3p白", "1m2m3m4m5m6m7m8m9m1p2p3p4p",
                                     "白白1s2s3s4s5s6s7s8s9s1p2p", test::kFiller},

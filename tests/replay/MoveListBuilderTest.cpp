@@ -1,4 +1,4 @@
-// MjhaifuGet: start state, seat rotation, token splitting and the conversion error.
+// buildMoveList: start state, seat rotation, token splitting and the conversion error.
 #include "replay/MoveListBuilder.h"
 #include "ReplayFixture.h"
 #include "replay/SeatRotation.h"
@@ -21,7 +21,7 @@ struct Built {
 
 Built build(const std::vector<std::string>& record, int front = 0, bool sannin = false) {
     Built b;
-    b.result = MjhaifuGet(record, front, sannin, b.moves, b.state);
+    b.result = buildMoveList(record, front, sannin, b.moves, b.state);
     return b;
 }
 
@@ -66,7 +66,7 @@ TEST(MoveListBuilder, ThreePlayerGameLeavesSeatFourAlone) {
     state.Furo[2] = "10m";
     state.RiichiText = "1R";
     MoveList moves;
-    auto r = MjhaifuGet(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
+    auto r = buildMoveList(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(state.Tehai[1], sj(hands[1]));
     EXPECT_EQ(state.Tehai[2], sj(hands[2]));

@@ -86,14 +86,14 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     EXPECT_EQ(st.SuteMark[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1); // the taken discard stays in its row
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
-    EXPECT_THAT(t.events.calls, ElementsAre(std::string("OnseiPlay ") + c.cue));
+    EXPECT_THAT(t.events.calls, ElementsAre(std::string("playCue ") + c.cue));
     for (int seat = 2; seat <= 4; ++seat)
         EXPECT_EQ(st.Furo[seat], "");
 
     t.drawing.take();
     t.backTo(callLine);
     EXPECT_EQ(st.Furo[1], "");
-    EXPECT_EQ(st.Tehai[1], HaiSort(start.Tehai[1]));
+    EXPECT_EQ(st.Tehai[1], sortedHand(start.Tehai[1]));
     EXPECT_EQ(st.SuteMark[c.discarder], "0");
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1);
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
@@ -272,7 +272,7 @@ TEST(KanSteps, WinRightAfterAKanFramesTheKanTile) {
             .ok());
     t.forwardAll();
     EXPECT_THAT(t.drawing.calls, Contains("frame 534,401,554,429 red"));
-    EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
+    EXPECT_THAT(t.events.calls, Contains("playCue a"));
 }
 
 TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
@@ -282,7 +282,7 @@ TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
     const auto& st = t.state();
     EXPECT_EQ(st.RiichiText, "1R");
     EXPECT_EQ(st.SuteMark[1], "R0");
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay R"));
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue R"));
     // The riichi discard lies sideways: 28 along the row.
     EXPECT_EQ(st.rows.SuteLeft[1][1], 214);
     EXPECT_EQ(st.rows.SuteRight[1][1], 242);
@@ -315,7 +315,7 @@ TEST(EndDisplay, TsumoCallsInOrder) {
                             "hand 1 " + h, "hand 2 " + kFiller, "hand 3 " + kFiller,
                             "hand 4 " + kFiller, "hand 1 " + h, "setHideBoxes 0111",
                             "frame 431,370,451,398 red", "labels result", "turn 1 0", "showNow"));
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay A", "handEnded " + record[0]));
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue A", "handEnded " + record[0]));
     EXPECT_EQ(t.state().AgariNo, "1");
     EXPECT_EQ(t.state().DoraOpen, -1);
     EXPECT_EQ(t.driver.traceState(), -1);
@@ -326,7 +326,7 @@ TEST(EndDisplay, RonFramesTheDiscardAndItsUndoUnframesIt) {
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"2G5m 2D5m 1A"})).ok());
     t.forwardAll();
     EXPECT_THAT(t.drawing.calls, Contains("frame 422,293,452,313 red"));
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay a", ::testing::StartsWith("handEnded")));
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue a", ::testing::StartsWith("handEnded")));
     t.drawing.take();
     t.events.calls.clear();
     t.backTo(2);

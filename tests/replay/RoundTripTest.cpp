@@ -65,7 +65,7 @@ void expectBackAtStart(const ReplayState& back, const ReplayState& start,
                        const std::string& where) {
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(units(back.Tehai[k]), units(start.Tehai[k])) << where << " seat " << k;
-        EXPECT_TRUE(back.Tehai[k] == start.Tehai[k] || back.Tehai[k] == HaiSort(back.Tehai[k]))
+        EXPECT_TRUE(back.Tehai[k] == start.Tehai[k] || back.Tehai[k] == sortedHand(back.Tehai[k]))
             << where << " seat " << k;
         EXPECT_EQ(back.Furo[k], "") << where << " seat " << k;
         EXPECT_TRUE(back.SuteMark[k].empty() || back.SuteMark[k] == "R")
@@ -114,7 +114,7 @@ ReplayState roundTrip(const TraceableHand& hand, int front) {
 // What the generator says happened, seen from front seat 0.
 void expectSummary(const ReplayState& st, const gen::HandSummary& s, const std::string& where) {
     for (int p = 1; p <= s.players; ++p) {
-        EXPECT_EQ(HaiSort(st.Tehai[p]), HaiSort(s.finalHand[p - 1])) << where << " player " << p;
+        EXPECT_EQ(sortedHand(st.Tehai[p]), sortedHand(s.finalHand[p - 1])) << where << " player " << p;
         // The generator keeps a tile and its variant in the order they came (a stable sort), the
         // replay puts the variant first, so a short pon may take the other one of the two.
         EXPECT_EQ(sameTilesIgnoringVariants(st.Furo[p]),

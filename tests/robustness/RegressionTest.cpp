@@ -62,7 +62,7 @@ TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     }
     EXPECT_EQ(engine.state().Furo[2], start.Furo[2]);
     // Undoing a call sorts the hand.
-    EXPECT_EQ(engine.state().Tehai[2], replay::HaiSort(start.Tehai[2]));
+    EXPECT_EQ(engine.state().Tehai[2], replay::sortedHand(start.Tehai[2]));
 }
 
 // Found by fuzz_tilesheet: a bitmap header whose size (row size times rows) does not fit 64 bits.
