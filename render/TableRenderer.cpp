@@ -56,7 +56,7 @@ void TableRenderer::fillGreen(int x1, int y1, int x2, int y2) {
 }
 
 int TableRenderer::seatCount() const {
-    return labels_.SanninFlag ? 3 : 4;
+    return labels_.threePlayer ? 3 : 4;
 }
 
 void TableRenderer::DispFont(int escapement, int x, int y, std::string_view text) {

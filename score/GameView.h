@@ -30,7 +30,7 @@ struct GameView {
                           const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
-    bool sanninFlag = false;     // SanninFlag: a three-player game
+    bool sanninFlag = false;     // a three-player game (ReplayState::threePlayer)
     int playerCount = 4;         // k: 3 or 4
 
     // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.

@@ -44,7 +44,7 @@ std::string meldTextAt(const Meld& meld, int caller, int from) {
 
 namespace {
 
-// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's KanPos).
+// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's kanUnit).
 int kanUnit(const Meld& meld, int side) {
     if (meld.kind == MeldKind::AddedKan) {
         for (std::size_t k = 0; k < meld.tiles.size(); ++k)

@@ -64,16 +64,17 @@ int playBoth(const std::vector<std::string>& record, bool sannin, const std::str
         const std::string at = where + " move " + std::to_string(i + 1) + " \"" + m.line + "\"";
         EXPECT_EQ(t.tiles.kan, engine.kanKind(i)) << at;
         const ReplayState& st = engine.state();
-        EXPECT_EQ(model.state().doraShown, st.DoraCount) << at;
+        EXPECT_EQ(model.state().doraShown, st.doraShown) << at;
         for (int s = 0; s < model.state().seatCount; ++s) {
             const SeatState& seat = model.state().seats[static_cast<std::size_t>(s)];
             const auto d = static_cast<std::size_t>(s + 1);
-            EXPECT_EQ(textOf(seat.concealed), st.Tehai[d]) << at << " seat " << s;
-            EXPECT_EQ(meldsText(seat), st.Furo[d]) << at << " seat " << s;
+            EXPECT_EQ(textOf(seat.concealed), st.concealed[d]) << at << " seat " << s;
+            EXPECT_EQ(meldsText(seat), st.melds[d]) << at << " seat " << s;
             // One mark per discard; a riichi mark stands over the mark of the discard before it.
-            EXPECT_EQ(seat.discards.size(), st.SuteMark[d].size()) << at << " seat " << s;
-            for (std::size_t k = 0; k < seat.discards.size() && k < st.SuteMark[d].size(); ++k) {
-                const char engineMark = st.SuteMark[d][k];
+            EXPECT_EQ(seat.discards.size(), st.discardMarks[d].size()) << at << " seat " << s;
+            for (std::size_t k = 0; k < seat.discards.size() && k < st.discardMarks[d].size();
+                 ++k) {
+                const char engineMark = st.discardMarks[d][k];
                 if (engineMark != 'R') {
                     EXPECT_EQ(markChar(seat.discards[k].claimed), engineMark)
                         << at << " seat " << s << " discard " << k;
