@@ -533,11 +533,11 @@ QString MainWindow::replayStateText() const {
     for (int seat = 1; seat <= 4; ++seat)
         text += QStringLiteral("Tehai[%1]=%2\nFuro[%1]=%3\nSuteMark[%1]=%4\n")
                     .arg(seat)
-                    .arg(codec::fromSjis(s.Tehai[seat]), codec::fromSjis(s.Furo[seat]),
-                         codec::fromSjis(s.SuteMark[seat]));
+                    .arg(codec::fromSjis(s.concealed[seat]), codec::fromSjis(s.melds[seat]),
+                         codec::fromSjis(s.discardMarks[seat]));
     text += QStringLiteral("DoraText=%1\nUraText=%2\nRiichiText=%3\nTumoNo=%4\n")
-                .arg(codec::fromSjis(s.DoraText), codec::fromSjis(s.UraText),
-                     codec::fromSjis(s.RiichiText))
+                .arg(codec::fromSjis(s.doraText), codec::fromSjis(s.uraDoraText),
+                     codec::fromSjis(s.riichiText))
                 .arg(driver_.tumoNo());
     return text;
 }

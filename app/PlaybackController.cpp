@@ -217,7 +217,7 @@ void PlaybackController::playOneMove() {
     emit tableChanged();
 }
 
-void PlaybackController::OnseiPlay(char code) {
+void PlaybackController::playCue(char code) {
     if (sound_ != nullptr && !muted_)
         sound_->playCue(code);
 }

@@ -79,7 +79,7 @@ public:
     replay::TraceDriver& driver() const { return driver_; }
 
     // replay::TraceEvents
-    void OnseiPlay(char code) override;
+    void playCue(char code) override;
     void handEnded(const std::string& headerLine) override;
     void handEndUndone() override;
 

@@ -164,7 +164,7 @@ int cmdTrace(const Args& given) {
     if (analysis) {
         replay::HandAnalysis hands;
         hands.update(engine.state(), engine.moves(), driver.tumoNo());
-        printAnalysis(out, hands, engine.state().SanninFlag, f);
+        printAnalysis(out, hands, engine.state().threePlayer, f);
         drawing->showAnalysis(hands);
     }
     return drawing->finish(out);

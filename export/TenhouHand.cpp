@@ -200,7 +200,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     // the table's bookkeeping.
     replay::MoveList list;
     replay::ReplayState st;
-    const auto built = replay::MjhaifuGet(record, 0, playerCount_ == 3, list, st);
+    const auto built = replay::buildMoveList(record, 0, playerCount_ == 3, list, st);
     if (!built.ok()) {
         error = "the moves cannot be read: " + utf8FromCp932(built.error);
         return false;
@@ -208,13 +208,13 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     const std::vector<replay::Move> moves = replay::decodeMoves(list);
     replay::HandTracker tracker;
     tracker.start(st);
-    if (!tilesOf(st.DoraText, doraListed_) || !tilesOf(st.UraText, uraListed_)) {
+    if (!tilesOf(st.doraText, doraListed_) || !tilesOf(st.uraDoraText, uraListed_)) {
         error = "the dora line holds something that is no tile";
         return false;
     }
     for (int p = 1; p <= playerCount_; ++p) {
         std::vector<int> hand;
-        if (!tilesOf(st.Tehai[static_cast<std::size_t>(p)], hand)) {
+        if (!tilesOf(st.concealed[static_cast<std::size_t>(p)], hand)) {
             error =
                 "player " + std::to_string(p) + "'s starting hand holds something that is no tile";
             return false;

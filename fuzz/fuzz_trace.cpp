@@ -29,7 +29,7 @@ namespace {
 
 class Events : public replay::TraceEvents {
 public:
-    void OnseiPlay(char code) override {
+    void playCue(char code) override {
         FUZZ_CHECK(std::string_view("NCKRAa").find(code) != std::string_view::npos, "sound code");
     }
     void handEnded(const std::string&) override { ++ended; }
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         labels.PointTable[static_cast<std::size_t>(n)] = {27000, 27000 + 1000 * (n - 1)};
     labels.ResultState = (data[1] & 8) != 0 ? -1 : 0;
     labels.front = std::max(front, 0);
-    labels.SanninFlag = sannin;
+    labels.threePlayer = sannin;
     table.setLabels(labels);
 
     Events events;
@@ -121,9 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto kind = tracker.play(decoded[static_cast<std::size_t>(i)]);
             FUZZ_CHECK(kind == reference.kanKind(i), "the tracker's kan kind differs");
             for (int s = 1; s <= 4; ++s) {
-                FUZZ_CHECK(tracker.hand(s) == reference.state().Tehai[static_cast<std::size_t>(s)],
+                FUZZ_CHECK(tracker.hand(s) ==
+                               reference.state().concealed[static_cast<std::size_t>(s)],
                            "the tracker's hand differs");
-                FUZZ_CHECK(tracker.melds(s) == reference.state().Furo[static_cast<std::size_t>(s)],
+                FUZZ_CHECK(tracker.melds(s) == reference.state().melds[static_cast<std::size_t>(s)],
                            "the tracker's melds differ");
             }
         }
@@ -146,11 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const replay::ReplayState& back = engine.state();
     for (int s = 1; s <= 4; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        FUZZ_CHECK(tilesOf(back.Tehai[i]) == tilesOf(start.Tehai[i]), "hand not restored");
-        FUZZ_CHECK(back.Furo[i] == start.Furo[i], "melds not restored");
+        FUZZ_CHECK(tilesOf(back.concealed[i]) == tilesOf(start.concealed[i]), "hand not restored");
+        FUZZ_CHECK(back.melds[i] == start.melds[i], "melds not restored");
         FUZZ_CHECK(back.rows.SuteCount[i] == start.rows.SuteCount[i], "discards not taken back");
     }
-    FUZZ_CHECK(back.RiichiText == start.RiichiText, "riichi not taken back");
-    FUZZ_CHECK(back.DoraCount == start.DoraCount, "dora count not restored");
+    FUZZ_CHECK(back.riichiText == start.riichiText, "riichi not taken back");
+    FUZZ_CHECK(back.doraShown == start.doraShown, "dora count not restored");
     return 0;
 }

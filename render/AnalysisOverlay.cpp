@@ -70,7 +70,7 @@ void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const Lab
                             const std::array<bool, 4>& hidden) {
     const QFont font = boxFont();
     const QFontMetrics metrics(font);
-    const int seats = labels.SanninFlag ? 3 : 4;
+    const int seats = labels.threePlayer ? 3 : 4;
     for (int seat = 1; seat <= seats; ++seat) {
         const auto& a = analysis.seat(seat);
         if (!a.present || hidden[static_cast<std::size_t>(seat - 1)] ||

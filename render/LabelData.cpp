@@ -14,7 +14,7 @@ LabelData LabelData::fromViews(const score::GameView& game,
     labels.handIndex = static_cast<int>(handRow);
     labels.ResultState = game.resultState;
     labels.front = front < 0 ? 0 : front;
-    labels.SanninFlag = game.sanninFlag;
+    labels.threePlayer = game.sanninFlag;
     return labels;
 }
 

@@ -22,10 +22,10 @@ struct LabelData {
     // Running scores: PointTable[b-1][h] is player b's score before hand h (h+1: after it).
     // Missing entries read as 0.
     std::array<std::vector<std::int64_t>, 4> PointTable;
-    int handIndex = 0;       // the hand being traced (index into PointTable)
-    int ResultState = 0;     // -1: the game has no result section, so no scores are shown
-    int front = 0;           // player list index seated at the bottom (0 when none is selected)
-    bool SanninFlag = false; // three players: seat 4 gets no label and no hand
+    int handIndex = 0;        // the hand being traced (index into PointTable)
+    int ResultState = 0;      // -1: the game has no result section, so no scores are shown
+    int front = 0;            // player list index seated at the bottom (0 when none is selected)
+    bool threePlayer = false; // three players: seat 4 gets no label and no hand
 
     // The labels of hand handRow of game, whose record (header first) is handRecord, with front
     // (a player list index; below 0 reads as 0) at the bottom. The one place the views are

@@ -20,9 +20,9 @@ std::string number(std::int64_t v) {
 
 std::optional<SeatEntry> seatEntry(const LabelData& data, int seat) {
     // A front index outside the player list counts as 0, as the move-list builder takes it.
-    const int n = replay::playerCount(data.SanninFlag);
+    const int n = replay::playerCount(data.threePlayer);
     const int front = (data.front >= 0 && data.front < n) ? data.front : 0;
-    const int b = replay::playerAtSeat(seat, front, data.SanninFlag);
+    const int b = replay::playerAtSeat(seat, front, data.threePlayer);
     const auto& record = data.handRecord;
     if (b < 1 || b > 4 || static_cast<std::size_t>(b + 1) >= record.size())
         return std::nullopt;

@@ -49,7 +49,7 @@ QImage canvasImage(TableCanvas& canvas) {
 
 std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
     std::array<std::string, 2> out{outcomeLine(labels.handRecord), std::string()};
-    for (int seat = 1; seat <= replay::playerCount(labels.SanninFlag); ++seat) {
+    for (int seat = 1; seat <= replay::playerCount(labels.threePlayer); ++seat) {
         const auto entry = seatEntry(labels, seat);
         if (!entry)
             continue; // no starting hand for this seat, as its label

@@ -58,7 +58,7 @@ void TableRenderer::fillGreen(int x1, int y1, int x2, int y2) {
 }
 
 int TableRenderer::seatCount() const {
-    return labels_.SanninFlag ? 3 : 4;
+    return labels_.threePlayer ? 3 : 4;
 }
 
 void TableRenderer::DispFont(int escapement, int x, int y, std::string_view text) {
@@ -161,7 +161,7 @@ void TableRenderer::drawDoraRow(int x, std::string codes, int count, bool open) 
         const std::string_view tile = (i > count && !open) ? replay::kTileBack : indicator;
         int sx = 0;
         int sy = 0;
-        if (HaiCalc(tile, sx, sy))
+        if (tileOrigin(tile, sx, sy))
             canvas_.copyFrom(sheet_, sx, sy, kCellW, kCellH, x, kH / 2);
         x += kCellW;
     }

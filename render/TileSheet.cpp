@@ -108,7 +108,7 @@ std::optional<TileCell> tileCell(std::string_view code) {
     return cellIn(code, honours7());
 }
 
-bool HaiCalc(std::string_view code, int& x, int& y) {
+bool tileOrigin(std::string_view code, int& x, int& y) {
     const auto cell = cellIn(code, honours9());
     if (!cell)
         return false;

@@ -25,10 +25,10 @@ struct TileCell {
 // A digit 0 or a letter other than these gives a cell outside the grid.
 std::optional<TileCell> tileCell(std::string_view code);
 
-// HaiCalc: the upright cell origin (20 x column, 28 x row) by the same rule with the honour list
+// tileOrigin: the upright cell origin (20 x column, 28 x row) by the same rule with the honour list
 // "東南西北白発中裏立", so the back 裏 (column 7) and the hidden-tile picture 立 (column 8) are
 // found too. False, and x and y untouched, when the code has no cell.
-bool HaiCalc(std::string_view code, int& x, int& y);
+bool tileOrigin(std::string_view code, int& x, int& y);
 
 class TileSheet {
 public:

@@ -63,7 +63,7 @@ TileCounts tableTiles(const ReplayState& state, const HandAnalysis::History& his
                       const std::vector<int>& indicators) {
     TileCounts seen = history.discarded;
     for (int s = 1; s <= 4; ++s) {
-        const std::string& melds = state.Furo[static_cast<std::size_t>(s)];
+        const std::string& melds = state.melds[static_cast<std::size_t>(s)];
         for (std::size_t i = 0; i + 3 <= melds.size(); i += 3) {
             if (melds[i] != '0' && melds[i] != 'X')
                 continue;
@@ -184,9 +184,9 @@ void HandAnalysis::place(const Known& e) {
 
 void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int played) {
     const History& history = historyAt(moves, played);
-    if (state.DoraText != dora_ || state.DoraCount != doraCount_) {
-        dora_ = state.DoraText;
-        doraCount_ = state.DoraCount;
+    if (state.doraText != dora_ || state.doraShown != doraCount_) {
+        dora_ = state.doraText;
+        doraCount_ = state.doraShown;
         indicators_.clear();
         for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size();
              ++n) {
@@ -199,7 +199,7 @@ void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int p
         }
     }
     const TileCounts table = tableTiles(state, history, indicators_);
-    const int players = state.SanninFlag ? 3 : 4;
+    const int players = state.threePlayer ? 3 : 4;
     for (int s = 1; s <= 4; ++s) {
         const auto ss = static_cast<std::size_t>(s);
         SeatAnalysis& out = seats_[ss];
@@ -210,8 +210,8 @@ void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int p
         if (s > players)
             continue;
         out.present = true;
-        const std::string& hand = state.Tehai[ss];
-        const bool closed = state.Furo[ss].empty();
+        const std::string& hand = state.concealed[ss];
+        const bool closed = state.melds[ss].empty();
         Cached& c = cache_[ss];
         if (!c.valid || c.closed != closed || c.hand != hand) {
             TileCounts counts{};

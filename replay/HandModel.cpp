@@ -82,20 +82,20 @@ bool HandModel::start(const std::vector<std::string>& record, bool sannin,
     history_.clear();
     MoveList list;
     ReplayState st;
-    if (!MjhaifuGet(record, 0, sannin, list, st).ok())
+    if (!buildMoveList(record, 0, sannin, list, st).ok())
         return false;
     HandState h;
     h.seatCount = playerCount(sannin);
     for (int s = 0; s < h.seatCount; ++s) {
-        auto hand = tilesFromText(st.Tehai[static_cast<std::size_t>(s + 1)]);
+        auto hand = tilesFromText(st.concealed[static_cast<std::size_t>(s + 1)]);
         if (!hand)
             return false;
         auto& seat = h.seats[static_cast<std::size_t>(s)];
         seat.concealed = std::move(*hand);
         seat.points = points[static_cast<std::size_t>(s)];
     }
-    auto dora = tilesFromText(st.DoraText);
-    auto ura = tilesFromText(st.UraText);
+    auto dora = tilesFromText(st.doraText);
+    auto ura = tilesFromText(st.uraDoraText);
     if (!dora || !ura)
         return false;
     h.dora = std::move(*dora);

@@ -34,7 +34,7 @@ struct Meld {
     // Pon, chi, open kan: the seat whose discard was called.
     std::optional<Seat> calledFrom;
     // The side the called tile lies toward, as the score text's meld marker writes it (1..3, see
-    // MjponCalc; a chi's is 1).
+    // calledSide; a chi's is 1).
     int side = 0;
     friend bool operator==(const Meld&, const Meld&) = default;
 };

@@ -50,7 +50,7 @@ void playPon(const Move& m, SeatTiles& t, HandChange& c) {
         !takeFromHand(rest, m.shortForm ? m.calledTile : m.tile2, m.shortForm, taken))
         return;
     // The called tile lies at the side of the seat it came from.
-    c.calledSide = MjponCalc(m.seat, m.fromSeat);
+    c.calledSide = calledSide(m.seat, m.fromSeat);
     makeMeld(t, rest, ponMeld(static_cast<char>('0' + c.calledSide), m.calledTile, taken), taken,
              c);
 }
@@ -88,7 +88,7 @@ void playKan(const Move& m, SeatTiles& t, HandChange& c) {
     if (count == 3) {
         if (!m.takesDiscard())
             return;
-        c.calledSide = MjponCalc(m.seat, m.fromSeat);
+        c.calledSide = calledSide(m.seat, m.fromSeat);
         meld = openKanMeld(static_cast<char>('0' + c.calledSide), m.tile, taken);
         c.kan = KanKind::Open;
     } else if (count == 4) {
@@ -141,7 +141,7 @@ bool undoOnTiles(const Move& m, SeatTiles& t, const HandChange& c) {
         sortHand(t.hand);
         return true;
     case MoveAction::Discard:
-        t.hand = HaiSort(t.hand + m.tile);
+        t.hand = sortedHand(t.hand + m.tile);
         return true;
     case MoveAction::DiscardDrawn:
         // Gives back the tile it really took, at the end of the hand.

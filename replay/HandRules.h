@@ -29,7 +29,7 @@ struct HandChange {
     std::string handTaken;   // tiles taken out of the hand (D, N, C, K)
     std::string meldMade;    // meld text put in front of the melds (N, C, open or closed K)
     std::size_t addedAt = 0; // added K: byte offset of the "X" unit it inserted
-    // N and open K: where the called tile lies in the meld, as MjponCalc gives it (1..3).
+    // N and open K: where the called tile lies in the meld, as calledSide gives it (1..3).
     int calledSide = 0;
 
     // A call that took the discard before it (its mark goes on that discard).

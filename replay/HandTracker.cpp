@@ -4,8 +4,8 @@ namespace zuvex::replay {
 
 void HandTracker::start(const ReplayState& state) {
     for (std::size_t s = 0; s < seats_.size(); ++s) {
-        seats_[s].hand = state.Tehai[s];
-        seats_[s].melds = state.Furo[s];
+        seats_[s].hand = state.concealed[s];
+        seats_[s].melds = state.melds[s];
     }
 }
 

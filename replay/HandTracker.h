@@ -16,7 +16,7 @@ namespace zuvex::replay {
 
 class HandTracker {
 public:
-    // Starts from the hands (Tehai) and melds (Furo) of state, seats 1..4, as MjhaifuGet left
+    // Starts from the concealed hands and the melds of state, seats 1..4, as buildMoveList left
     // them.
     void start(const ReplayState& state);
 
@@ -24,8 +24,8 @@ public:
     // other move, and for a kan the hand could not make).
     KanKind play(const Move& m);
 
-    // Seat 1..4: the concealed hand (tile codes, as ReplayState::Tehai) and the meld text (as
-    // ReplayState::Furo).
+    // Seat 1..4: the concealed hand (tile codes, as ReplayState::concealed) and the meld text (as
+    // ReplayState::melds).
     const std::string& hand(int seat) const { return seats_[static_cast<std::size_t>(seat)].hand; }
     const std::string& melds(int seat) const {
         return seats_[static_cast<std::size_t>(seat)].melds;

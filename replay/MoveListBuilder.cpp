@@ -31,11 +31,11 @@ const std::string& lineAt(const std::vector<std::string>& record, std::size_t i)
 
 } // namespace
 
-BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
-                       MoveList& moves, ReplayState& state) {
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
+                          MoveList& moves, ReplayState& state) {
     const int n = playerCount(sannin);
     moves.lines.clear();
-    state.SanninFlag = sannin;
+    state.threePlayer = sannin;
     const int f = (front < 0 || front >= n) ? 0 : front;
 
     const std::size_t c = sjisPos(lineAt(record, 2), "[");
@@ -44,26 +44,26 @@ BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool s
             lineAt(record, static_cast<std::size_t>(playerAtSeat(k, f, sannin) + 1));
         std::string_view hand = copyBytes(line, c + 5, kHandBytes);
         hand = hand.substr(0, hand.size() & ~std::size_t{1});
-        state.Tehai[k].assign(hand);
+        state.concealed[k].assign(hand);
     }
-    for (auto& m : state.Furo)
+    for (auto& m : state.melds)
         m.clear();
-    state.RiichiText.clear();
+    state.riichiText.clear();
 
     const std::string& doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
     const std::size_t p = sjisPos(doraLine, layout::kDora);
     const std::size_t q = sjisPos(doraLine, layout::kUraDora);
-    state.DoraText.clear();
-    state.UraText.clear();
+    state.doraText.clear();
+    state.uraDoraText.clear();
     if (p > 0) {
         // Without "[裏ドラ]" the dora list runs to the end of the line.
         const std::size_t end = q > p ? q : doraLine.size() + 1;
         const std::size_t from = p + layout::kDora.size();
         if (end > from)
-            state.DoraText.assign(cutAtBlank(copyBytes(doraLine, from, end - from)));
+            state.doraText.assign(cutAtBlank(copyBytes(doraLine, from, end - from)));
     }
     if (q > 0)
-        state.UraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
+        state.uraDoraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
 
     // The move lines' tokens, split as the score layer splits them for its riichi count. A hand
     // past the wall's bound is refused before anything is built from it.

@@ -1,5 +1,5 @@
 #pragma once
-// MjhaifuGet: turns a hand record (the hand view's lines) into the move list and the starting
+// buildMoveList: turns a hand record (the hand view's lines) into the move list and the starting
 // replay state, rotating player numbers to display seats around the front seat.
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
@@ -22,14 +22,14 @@ struct BuildResult {
 // Builds from record (lines numbered from 0: header, outcome, N starting hands, dora line, move
 // lines; CP932, without line ends). front is the 0-based index of the front player; -1 (nothing
 // selected) and values outside 0..N-1 count as 0. Writes moves (cleared first) and, in state,
-// Tehai (seats 1..N; seat 4 untouched in a three-player game), Furo, RiichiText, DoraText,
-// UraText and SanninFlag. Nothing else of state is touched.
+// concealed (seats 1..N; seat 4 untouched in a three-player game), melds, riichiText, doraText,
+// uraDoraText and threePlayer. Nothing else of state is touched.
 //
 // Tokens are split at single blanks; blanks at the end of a move line end it. A token whose first
 // byte is not a digit, or an empty token inside a line, stops the build with the error. A player
 // digit outside 1..N becomes seat digit "0", the seat of nobody (like the end token's). Move lines
 // are read whole; starting-hand texts are cut to 254 bytes (whole tile codes).
-BuildResult MjhaifuGet(const std::vector<std::string>& record, int front, bool sannin,
-                       MoveList& moves, ReplayState& state);
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
+                          MoveList& moves, ReplayState& state);
 
 } // namespace zuvex::replay

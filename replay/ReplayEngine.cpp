@@ -27,17 +27,17 @@ ReplayEngine::ReplayEngine(TableDrawing& drawing, TraceEvents* events)
 
 BuildResult ReplayEngine::build(const std::vector<std::string>& record, int front, bool sannin) {
     header_ = record.empty() ? std::string{} : record.front();
-    BuildResult r = MjhaifuGet(record, front, sannin, moves_, state_);
+    BuildResult r = buildMoveList(record, front, sannin, moves_, state_);
     decoded_ = decodeMoves(moves_);
     steps_.assign(moves_.lines.size(), StepRecord{});
     return r;
 }
 
 void ReplayEngine::resetForTrace() {
-    for (auto& m : state_.SuteMark)
+    for (auto& m : state_.discardMarks)
         m.clear();
     state_.rows.reset();
-    state_.TumoRect = {};
+    state_.drawnTileRect = {};
 }
 
 KanKind ReplayEngine::kanKind(int moveIndex) const {
@@ -59,32 +59,32 @@ const Move& ReplayEngine::previous(int moveIndex) const {
 
 void ReplayEngine::showStartTable() {
     drawing_->clearTable();
-    const int seats = state_.SanninFlag ? 3 : 4;
+    const int seats = state_.threePlayer ? 3 : 4;
     for (int seat = 1; seat <= seats; ++seat)
         if (drawing_->drawStartLabel(seat))
-            showHand(seat, state_.Tehai[seat]);
-    showDora(state_.DoraCount);
+            showHand(seat, state_.concealed[seat]);
+    showDora(state_.doraShown);
 }
 
 void ReplayEngine::showHand(int seat, const std::string& hand) {
-    // TumoRect: the last tile laid out (the hide box changes the picture, not the place).
+    // drawnTileRect: the last tile laid out (the hide box changes the picture, not the place).
     const auto tiles = handLayout(seat, hand, false);
     if (!tiles.empty())
-        state_.TumoRect = tiles.back().full;
+        state_.drawnTileRect = tiles.back().full;
     drawing_->drawHand(seat, hand);
 }
 
 void ReplayEngine::showMelds(int seat, const std::string& melds) {
-    if (state_.KanPos >= 0)
+    if (state_.kanUnit >= 0)
         for (const auto& unit : meldLayout(seat + 4, melds))
-            if (unit.unit == state_.KanPos)
-                state_.KanRect = unit.full;
+            if (unit.unit == state_.kanUnit)
+                state_.kanUnitRect = unit.full;
     drawing_->drawMelds(seat, melds);
 }
 
 void ReplayEngine::showDora(int count) {
-    drawing_->drawDora(count, state_.DoraText, state_.UraText, state_.DoraOpen != -1);
-    state_.DoraOpen = -1;
+    drawing_->drawDora(count, state_.doraText, state_.uraDoraText, state_.doraOpen != -1);
+    state_.doraOpen = -1;
 }
 
 void ReplayEngine::showTurn(int i, int clearSeat) {
@@ -96,7 +96,7 @@ void ReplayEngine::showTurn(int i, int clearSeat) {
 
 void ReplayEngine::sound(char code) {
     if (events_)
-        events_->OnseiPlay(code);
+        events_->playCue(code);
 }
 
 // ---------------------------------------------------------------- forward
@@ -112,10 +112,10 @@ StepOutcome ReplayEngine::stepForward(int i) {
     rec.played = true;
 
     auto& st = state_;
-    st.KanPos = -1;
-    st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
+    st.kanUnit = -1;
+    st.stepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
     const int s = m.seat;
-    SeatTiles w{s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}};
+    SeatTiles w{s ? st.concealed[s] : std::string{}, s ? st.melds[s] : std::string{}};
 
     if (s != 0) {
         switch (m.action) {
@@ -134,10 +134,10 @@ StepOutcome ReplayEngine::stepForward(int i) {
     showTurn(i, previous(i).seat);
     showHand(s, w.hand);
     if (s != 0) {
-        st.Tehai[s] = w.hand;
-        st.SuteMarkCopy[s] = st.SuteMark[s];
-        if (w.melds != st.Furo[s]) {
-            st.Furo[s] = w.melds;
+        st.concealed[s] = w.hand;
+        st.discardMarksCopy[s] = st.discardMarks[s];
+        if (w.melds != st.melds[s]) {
+            st.melds[s] = w.melds;
             showMelds(s, w.melds);
         }
     }
@@ -168,18 +168,18 @@ void ReplayEngine::playTiles(int i, const Move& m, SeatTiles& w, StepRecord& rec
     // The kan unit whose rectangle a win on it frames.
     auto& st = state_;
     if (c.kan == KanKind::Added)
-        st.KanPos = static_cast<int>(c.addedAt / 3);
+        st.kanUnit = static_cast<int>(c.addedAt / 3);
     else if (c.kan == KanKind::Open)
-        st.KanPos = c.calledSide == 1 ? 3 : (c.calledSide == 2 ? 1 : 0);
+        st.kanUnit = c.calledSide == 1 ? 3 : (c.calledSide == 2 ? 1 : 0);
     else
-        st.KanPos = 0;
-    st.DoraCount += 1;
-    showDora(st.DoraCount);
+        st.kanUnit = 0;
+    st.doraShown += 1;
+    showDora(st.doraShown);
     sound('K');
 }
 
 void ReplayEngine::placeDiscard(int i, const Move& m, StepRecord& rec) {
-    auto& marks = state_.SuteMark[m.seat];
+    auto& marks = state_.discardMarks[m.seat];
     marks += '0';
     // The undo takes back the newest discard of the previous line's seat; a discard it could not
     // reach is not placed at all.
@@ -195,7 +195,7 @@ void ReplayEngine::placeDiscard(int i, const Move& m, StepRecord& rec) {
 }
 
 void ReplayEngine::claimDiscard(int i, const Move& m, char mark, StepRecord& rec) {
-    auto& marks = state_.SuteMark[m.fromSeat];
+    auto& marks = state_.discardMarks[m.fromSeat];
     rec.claimedSeat = m.fromSeat;
     rec.claimedMarkBefore = marks.empty() ? '\0' : marks.back();
     setLastMark(marks, mark);
@@ -208,8 +208,8 @@ void ReplayEngine::claimDiscard(int i, const Move& m, char mark, StepRecord& rec
 
 void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
     auto& st = state_;
-    st.RiichiText.append(m.line, 0, 2);
-    auto& marks = st.SuteMark[m.seat];
+    st.riichiText.append(m.line, 0, 2);
+    auto& marks = st.discardMarks[m.seat];
     if (marks.empty())
         marks = "R";
     else
@@ -219,7 +219,7 @@ void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
 }
 
 void ReplayEngine::playWin(const Move& m) {
-    state_.DoraOpen = 0;
+    state_.doraOpen = 0;
     showDora(4);
     sound(m.selfDrawn ? 'A' : 'a');
 }
@@ -229,16 +229,16 @@ void ReplayEngine::showHandEnd(int i, const Move& m, const SeatTiles& w, StepRec
     const auto noted = drawing_->hideBoxes();
     // Every hand face up for this one picture.
     drawing_->setHideBoxes({false, false, false, false});
-    for (int seat = 1; seat <= (st.SanninFlag ? 3 : 4); ++seat)
-        showHand(seat, st.Tehai[seat]);
-    showHand(m.seat, w.hand); // TumoRect ends on the acting seat's last tile
+    for (int seat = 1; seat <= (st.threePlayer ? 3 : 4); ++seat)
+        showHand(seat, st.concealed[seat]);
+    showHand(m.seat, w.hand); // drawnTileRect ends on the acting seat's last tile
     drawing_->setHideBoxes(noted);
     if (m.action == MoveAction::Win) {
         const Move& p = previous(i);
         if (p.action == MoveAction::Kan) {
-            // Only a kan that was made recorded KanRect.
+            // Only a kan that was made recorded kanUnitRect.
             if (i > 0 && record(i - 1).tiles.kan != KanKind::None)
-                drawing_->frameWinningTile(st.KanRect, true);
+                drawing_->frameWinningTile(st.kanUnitRect, true);
         } else if (p.action != MoveAction::Draw) {
             // A discard that got no place in the rows is not framed: the newest placed one is
             // another tile.
@@ -248,7 +248,7 @@ void ReplayEngine::showHandEnd(int i, const Move& m, const SeatTiles& w, StepRec
                 rec.framed = true;
             }
         } else if (m.seat != 0 && !w.hand.empty()) {
-            drawing_->frameWinningTile(st.TumoRect, true);
+            drawing_->frameWinningTile(st.drawnTileRect, true);
         }
     }
     drawing_->drawSeatLabels(SeatLabels::WithResult);
@@ -256,7 +256,7 @@ void ReplayEngine::showHandEnd(int i, const Move& m, const SeatTiles& w, StepRec
     drawing_->showNow();
     if (events_)
         events_->handEnded(header_);
-    st.AgariNo = std::string(1, static_cast<char>('0' + m.seat));
+    st.endingSeat = std::string(1, static_cast<char>('0' + m.seat));
 }
 
 // ---------------------------------------------------------------- backward
@@ -271,9 +271,9 @@ void ReplayEngine::stepBack(int i) {
     record(i) = StepRecord{};
 
     auto& st = state_;
-    st.StepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
+    st.stepText = m.line + ":" + (m.letter ? std::string(1, m.letter) : std::string{});
     const int s = m.seat;
-    SeatTiles w{s ? st.Tehai[s] : std::string{}, s ? st.Furo[s] : std::string{}};
+    SeatTiles w{s ? st.concealed[s] : std::string{}, s ? st.melds[s] : std::string{}};
 
     if (s != 0 && done.played) {
         if (m.action == MoveAction::Riichi)
@@ -286,10 +286,10 @@ void ReplayEngine::stepBack(int i) {
     showTurn(i, i <= moves_.count() - 3 ? decoded_[static_cast<std::size_t>(i) + 1].seat : 0);
     showHand(s, w.hand);
     if (s != 0) {
-        st.SuteMarkCopy[s] = st.SuteMark[s];
-        st.Tehai[s] = w.hand;
-        if (w.melds != st.Furo[s]) {
-            st.Furo[s] = w.melds;
+        st.discardMarksCopy[s] = st.discardMarks[s];
+        st.concealed[s] = w.hand;
+        if (w.melds != st.melds[s]) {
+            st.melds[s] = w.melds;
             showMelds(s, w.melds);
         }
     }
@@ -301,8 +301,8 @@ void ReplayEngine::stepBack(int i) {
 void ReplayEngine::undoTiles(const Move& m, SeatTiles& w, const StepRecord& rec) {
     const bool undone = undoOnTiles(m, w, rec.tiles);
     if (m.isDiscard()) {
-        if (!state_.SuteMark[m.seat].empty())
-            state_.SuteMark[m.seat].pop_back();
+        if (!state_.discardMarks[m.seat].empty())
+            state_.discardMarks[m.seat].pop_back();
         if (rec.placed)
             if (const auto r = state_.rows.takeBack(m.seat))
                 drawing_->eraseDiscard(*r);
@@ -313,14 +313,14 @@ void ReplayEngine::undoTiles(const Move& m, SeatTiles& w, const StepRecord& rec)
     if (rec.claimedSeat != 0)
         unclaimDiscard(rec);
     if (rec.tiles.kan != KanKind::None) {
-        state_.DoraCount -= 1;
-        showDora(state_.DoraCount);
+        state_.doraShown -= 1;
+        showDora(state_.doraShown);
     }
 }
 
 void ReplayEngine::unclaimDiscard(const StepRecord& rec) {
     if (rec.claimedMarkBefore != '\0')
-        setLastMark(state_.SuteMark[rec.claimedSeat], rec.claimedMarkBefore);
+        setLastMark(state_.discardMarks[rec.claimedSeat], rec.claimedMarkBefore);
     if (rec.marked)
         if (const auto r = state_.rows.newest(rec.claimedSeat))
             drawing_->toggleClaimMark(*r);
@@ -328,15 +328,15 @@ void ReplayEngine::unclaimDiscard(const StepRecord& rec) {
 
 void ReplayEngine::undoRiichi(const Move& m, const StepRecord& rec) {
     auto& st = state_;
-    if (rec.riichiNoted && st.RiichiText.size() >= 2)
-        st.RiichiText.erase(st.RiichiText.size() - 2);
+    if (rec.riichiNoted && st.riichiText.size() >= 2)
+        st.riichiText.erase(st.riichiText.size() - 2);
     // The mark stays: the discard it marked was taken back before, or it marks the one before.
-    setLastMark(st.SuteMark[m.seat], 'R');
+    setLastMark(st.discardMarks[m.seat], 'R');
 }
 
 void ReplayEngine::takeBackHandEnd(int i, const Move& m, const StepRecord& rec) {
     auto& st = state_;
-    showDora(st.DoraCount);
+    showDora(st.doraShown);
     const Move& p = previous(i);
     if (m.action == MoveAction::Win && p.action != MoveAction::Draw &&
         p.action != MoveAction::Kan && rec.framed) {

@@ -2,9 +2,9 @@
 // The replay engine: the replay state and the move list of one hand, and the forward and backward
 // steps over the move list. Each move line is decoded once (Move.h); each action has its own play
 // and undo, and every forward step records what it changed so that its backward step takes back
-// exactly that. It keeps the table records (TumoRect, KanRect, the discard rows, the dora count)
-// and never draws: every picture goes through TableDrawing, which is handed what to draw, every
-// sound cue and the end of a hand through TraceEvents.
+// exactly that. It keeps the table records (drawnTileRect, kanUnitRect, the discard rows, the dora
+// count) and never draws: every picture goes through TableDrawing, which is handed what to draw,
+// every sound cue and the end of a hand through TraceEvents.
 #include "replay/HandRules.h"
 #include "replay/Move.h"
 #include "replay/MoveList.h"
@@ -36,12 +36,12 @@ public:
     TableDrawing& drawing() const { return *drawing_; }
     void setEvents(TraceEvents* events) { events_ = events; }
 
-    // MjhaifuGet into this engine's move list and state, and the move list decoded; keeps the
+    // buildMoveList into this engine's move list and state, and the move list decoded; keeps the
     // hand header line (record line 0) for the end display and forgets what earlier steps
     // recorded.
     BuildResult build(const std::vector<std::string>& record, int front, bool sannin);
 
-    // The reset of a trace start: SuteMark emptied, discard rows and TumoRect zeroed.
+    // The reset of a trace start: discardMarks emptied, discard rows and drawnTileRect zeroed.
     void resetForTrace();
 
     // The starting table of the hand (TakuDisp): the bare table, each seat's label and, where
@@ -77,14 +77,14 @@ private:
         bool placed = false;        // its discard got a record in the discard rows
         bool marked = false;        // it put a claim mark on the previous line's discard
         bool framed = false;        // its end display framed a discard
-        bool riichiNoted = false;   // its riichi went into RiichiText
+        bool riichiNoted = false;   // its riichi went into riichiText
         HandChange tiles;           // what it did to the seat's hand and melds (HandRules.h)
         int claimedSeat = 0;        // N, C, open K: the seat whose discard it marked
         char claimedMarkBefore = 0; // that discard's mark before the claim ('\0': no mark)
     };
 
-    // Draw through the drawing and keep the records: TumoRect (the hand's last tile laid out),
-    // KanRect (meld unit KanPos), DoraOpen (back to -1 once the dora boxes are drawn).
+    // Draw through the drawing and keep the records: drawnTileRect (the hand's last tile laid out),
+    // kanUnitRect (meld unit kanUnit), doraOpen (back to -1 once the dora boxes are drawn).
     void showHand(int seat, const std::string& hand);
     void showMelds(int seat, const std::string& melds);
     void showDora(int count);

@@ -10,22 +10,22 @@
 namespace zuvex::replay {
 
 struct ReplayState {
-    std::array<std::string, 5> Tehai;        // concealed hands (tile codes)
-    std::array<std::string, 5> Furo;         // meld texts (3-byte units, newest meld first)
-    std::string DoraText;                    // dora list of the hand
-    std::string UraText;                     // ura-dora list
-    std::string RiichiText;                  // "<seat>R" per riichi, oldest first
-    std::string StepText;                    // last stepped token, ":" and its action letter
-    std::string AgariNo;                     // seat digit of the token that ended the hand
-    std::array<std::string, 5> SuteMark;     // one character per discard (0, N, C, K, R)
-    std::array<std::string, 5> SuteMarkCopy; // copy of the acting seat's SuteMark after each step
-    Rect KanRect;            // rectangle of meld unit KanPos, recorded by the drawing
-    Rect TumoRect;           // rectangle of the last hand tile drawn
-    int KanPos = -1;         // meld unit whose rectangle goes to KanRect, or -1
-    int DoraCount = 1;       // dora indicators face up
-    int DoraOpen = -1;       // 0: the next dora drawing shows everything
-    bool SanninFlag = false; // three-player game
-    DiscardRows rows;        // SuteNext, SuteRow, SuteCount and the discard tables
+    std::array<std::string, 5> concealed;        // concealed hands (tile codes)
+    std::array<std::string, 5> melds;            // meld texts (3-byte units, newest meld first)
+    std::string doraText;                        // dora list of the hand
+    std::string uraDoraText;                     // ura-dora list
+    std::string riichiText;                      // "<seat>R" per riichi, oldest first
+    std::string stepText;                        // last stepped token, ":" and its action letter
+    std::string endingSeat;                      // seat digit of the token that ended the hand
+    std::array<std::string, 5> discardMarks;     // one character per discard (0, N, C, K, R)
+    std::array<std::string, 5> discardMarksCopy; // the acting seat's marks, copied each step
+    Rect kanUnitRect;         // rectangle of meld unit kanUnit, recorded by the drawing
+    Rect drawnTileRect;       // rectangle of the last hand tile drawn
+    int kanUnit = -1;         // meld unit whose rectangle goes to kanUnitRect, or -1
+    int doraShown = 1;        // dora indicators face up
+    int doraOpen = -1;        // 0: the next dora drawing shows everything
+    bool threePlayer = false; // three-player game
+    DiscardRows rows;         // SuteNext, SuteRow, SuteCount and the discard tables
 
     friend bool operator==(const ReplayState&, const ReplayState&) = default;
 };

@@ -11,15 +11,15 @@ std::vector<std::string> stateLines(const ReplayEngine& engine, int tumoNo) {
     v.push_back("tumono: " + std::to_string(tumoNo));
     for (int s = 1; s <= 4; ++s) {
         const std::string n = std::to_string(s);
-        v.push_back("tehai " + n + ": " + st.Tehai[s]);
-        v.push_back("furo " + n + ": " + st.Furo[s]);
-        v.push_back("sutemark " + n + ": " + st.SuteMark[s]);
+        v.push_back("tehai " + n + ": " + st.concealed[s]);
+        v.push_back("furo " + n + ": " + st.melds[s]);
+        v.push_back("sutemark " + n + ": " + st.discardMarks[s]);
         v.push_back("sutecount " + n + ": " + std::to_string(st.rows.SuteCount[s]));
     }
-    v.push_back("riichi: " + st.RiichiText);
-    v.push_back("dora: " + st.DoraText);
-    v.push_back("ura: " + st.UraText);
-    v.push_back("doracount: " + std::to_string(st.DoraCount));
+    v.push_back("riichi: " + st.riichiText);
+    v.push_back("dora: " + st.doraText);
+    v.push_back("ura: " + st.uraDoraText);
+    v.push_back("doracount: " + std::to_string(st.doraShown));
     return v;
 }
 

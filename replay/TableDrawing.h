@@ -67,7 +67,7 @@ class TraceEvents {
 public:
     virtual ~TraceEvents() = default;
     // Sound cue: "N" pon, "C" chi, "K" kan, "R" riichi, "A" tsumo, "a" ron.
-    virtual void OnseiPlay(char code) = 0;
+    virtual void playCue(char code) = 0;
     // The forward step showed the end of the hand: headerLine (the hand header) goes to the result
     // line, and the trace stops.
     virtual void handEnded(const std::string& headerLine) = 0;

@@ -101,7 +101,7 @@ std::string_view doraIndicator(std::string_view code) {
     return {};
 }
 
-std::string HaiSort(std::string_view text) {
+std::string sortedHand(std::string_view text) {
     std::string out(text);
     sortHand(out);
     return out;

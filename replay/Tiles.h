@@ -48,14 +48,14 @@ std::string_view doraIndicator(std::string_view code);
 // and its upper-case variant of the same digit sort with the variant first ("5M5m"), the order the
 // score text itself writes them in. Units that are no tile code sort after the honours, in their
 // order. A trailing odd byte is dropped.
-std::string HaiSort(std::string_view text);
-// HaiSort in place.
+std::string sortedHand(std::string_view text);
+// As sortedHand, in place.
 void sortHand(std::string& hand);
 
 // Direction of a called tile, as a value 0..3 for display seats 1..4: 1 the discarder sits at the
 // caller's left, 2 opposite, 3 at the right, 0 the caller itself. The four-seat formula holds in a
 // three-player game too.
-constexpr int MjponCalc(int caller, int discarder) {
+constexpr int calledSide(int caller, int discarder) {
     int d = caller - discarder;
     if (d < 0)
         d += 4;

@@ -14,7 +14,7 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, int front
     traceState_ = 0;
     tumoNo_ = 0;
     progress_ = 0;
-    engine_.state().DoraCount = 1;
+    engine_.state().doraShown = 1;
     BuildResult r = engine_.build(record, front, sannin);
     if (!r.ok()) {
         // Nothing half-built is resumed: the next start reads the hand again.

@@ -23,7 +23,7 @@ class TraceDriver {
 public:
     explicit TraceDriver(ReplayEngine& engine) : engine_(engine) {}
 
-    // Fresh start of a hand: TraceState 0, TumoNo 0, progress 0, DoraCount 1; builds the move list
+    // Fresh start of a hand: TraceState 0, TumoNo 0, progress 0, doraShown 1; builds the move list
     // and the start state; resets the discard state; sets the progress maximum (n-3 when line n-3
     // of the n lines is a win, else n-2); draws the starting table (TakuDisp). A failed build
     // returns its error, draws nothing and leaves TraceState at -1, so the next start reads the

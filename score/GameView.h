@@ -14,8 +14,8 @@ namespace zuvex::score {
 
 // The user-name box and its check box (使用者指定): the automatic front seat.
 struct GameViewOptions {
-    bool useUserName = false; // SyomenCheck
-    std::string userName;     // UserName, CP932 bytes
+    bool useUserName = false; // frontByNameBox
+    std::string userName;     // frontNameEdit, CP932 bytes
 };
 
 struct GameView {
@@ -30,7 +30,7 @@ struct GameView {
                           const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
-    bool sanninFlag = false;     // SanninFlag: a three-player game
+    bool sanninFlag = false;     // a three-player game (ReplayState::threePlayer)
     int playerCount = 4;         // k: 3 or 4
 
     // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.

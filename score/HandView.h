@@ -25,7 +25,7 @@ struct HandView {
     // its first 13 bytes (blank, hand label, colon).
     static std::string_view statusCaption(std::string_view handRow, bool hiddenHands);
 
-    // Memo1: the hand record lines.
+    // The hand record lines, as recordView shows them.
     std::vector<std::string> lines;
 
     // False for a hand whose header line is missing (its first line is empty).

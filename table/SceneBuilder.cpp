@@ -14,7 +14,7 @@ std::string meldTextAt(const Meld& meld, int caller, int from) {
     // The side follows the display seats, as a call made at this table would have laid it.
     Meld turned;
     turned.kind = meld.kind;
-    turned.side = replay::MjponCalc(caller, from);
+    turned.side = replay::calledSide(caller, from);
     std::vector<MeldTile> hand;
     MeldTile called{}, added{};
     bool hasAdded = false;
@@ -44,7 +44,7 @@ std::string meldTextAt(const Meld& meld, int caller, int from) {
 
 namespace {
 
-// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's KanPos).
+// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's kanUnit).
 int kanUnit(const Meld& meld, int side) {
     if (meld.kind == MeldKind::AddedKan) {
         for (std::size_t k = 0; k < meld.tiles.size(); ++k)
@@ -84,7 +84,7 @@ std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene
         for (std::size_t j = 0; j < at; ++j)
             unit += static_cast<int>(melds[j].tiles.size());
         const Meld& kan = melds[at];
-        const int side = kan.calledFrom ? replay::MjponCalc(k, display(*kan.calledFrom)) : 0;
+        const int side = kan.calledFrom ? replay::calledSide(k, display(*kan.calledFrom)) : 0;
         unit += kanUnit(kan, side);
         for (const auto& t : scene.melds[static_cast<std::size_t>(k)])
             if (t.unit == unit)

@@ -29,8 +29,8 @@ std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int t
     replay::HandAnalysis a;
     a.update(st, engine.moves(), tumoNo);
     std::vector<std::string> v;
-    for (int p = 1; p <= replay::playerCount(st.SanninFlag); ++p) {
-        const auto& s = a.seat(replay::seatOfPlayer(p, front, st.SanninFlag));
+    for (int p = 1; p <= replay::playerCount(st.threePlayer); ++p) {
+        const auto& s = a.seat(replay::seatOfPlayer(p, front, st.threePlayer));
         std::string waits;
         for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(replay::kindCode(w.kind)) + ":" +

@@ -38,8 +38,8 @@ LabelData labels() {
 // Seat 1 ready on 2p and 5p, seat 2 far, seat 3 complete, seat 4 one away.
 replay::HandAnalysis analysis() {
     replay::ReplayState st;
-    st.Tehai = {"", "1m2m3m4m5m6m7m8m9m1p1p3p4p", sj("1m2m4m8m2p5p1s7s7s南北白発"),
-                "1m1m1m2m2m2m3m3m3m4m4m4m5m5m", sj("7m8m1p3p3p4p9p4s7s9s西北発")};
+    st.concealed = {"", "1m2m3m4m5m6m7m8m9m1p1p3p4p", sj("1m2m4m8m2p5p1s7s7s南北白発"),
+                    "1m1m1m2m2m2m3m3m3m4m4m4m5m5m", sj("7m8m1p3p3p4p9p4s7s9s西北発")};
     replay::MoveList moves;
     replay::HandAnalysis a;
     a.update(st, moves, 0);

@@ -1,5 +1,6 @@
 // Hands and melds on the table image: the four hand areas in their orientations, hidden hands,
-// the four meld strips, and the layout's rectangles (TumoRect, KanRect) against the pixels.
+// the four meld strips, and the layout's rectangles (drawnTileRect, kanUnitRect) against the
+// pixels.
 #include "CodedSheet.h"
 
 #include "codec/SjisCodec.h"
@@ -59,7 +60,7 @@ TEST_P(HandAreas, EveryTileFromTheSeatsOrientationInDrawingDirection) {
             << "tile " << k;
     }
     const QRect last = handTile(area, 13);
-    // TumoRect: the engine takes the layout's last rectangle, the cell drawn there
+    // drawnTileRect: the engine takes the layout's last rectangle, the cell drawn there
     EXPECT_EQ(replay::handLayout(area, sj(kHand14), false).back().full,
               (Rect{last.left(), last.top(), last.right() + 1, last.bottom() + 1}));
     EXPECT_TRUE(r.canvas().isNormal());
@@ -145,7 +146,7 @@ TEST_F(HandDrawing, CodeWithoutCellEndsTheDrawing) {
     r.drawHand(1, sj("1m2mxx3m"));
     EXPECT_EQ(checkCopied(r.image(), 191, 370, 20, 28, 1, 1, 0), "");
     EXPECT_TRUE(allColour(r.image(), 211, 370, 240, 28, kGreen));
-    // the layout, and so TumoRect, ends on the last tile drawn
+    // the layout, and so drawnTileRect, ends on the last tile drawn
     const auto laid = replay::handLayout(1, sj("1m2mxx3m"), false);
     ASSERT_EQ(laid.size(), 2U);
     EXPECT_EQ(laid.back().full, (Rect{191, 370, 211, 398}));
@@ -198,7 +199,7 @@ TEST_P(MeldAreas, UnitsLineUpFromTheCornerAgainstTheOuterEdge) {
     const QRect& s = k.sideways;
     EXPECT_EQ(checkCopied(r.image(), u.x(), u.y(), u.width(), u.height(), k.uprightO, 0, 0), "");
     EXPECT_EQ(checkCopied(r.image(), s.x(), s.y(), s.width(), s.height(), k.sidewaysO, 8, 2), "");
-    // KanRect is the laid-out unit's full rectangle: the cell drawn there
+    // kanUnitRect is the laid-out unit's full rectangle: the cell drawn there
     const auto units = replay::meldLayout(k.area, sj("29s01m"));
     ASSERT_EQ(units.size(), 2U);
     EXPECT_EQ(units[1].unit, 0);

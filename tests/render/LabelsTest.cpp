@@ -70,7 +70,7 @@ TEST(NameLabel, SeatsFollowTheFrontPlayer) {
     EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面");
     EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家");
     EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた");
-    d.SanninFlag = true; // three players: 3, 1, 2
+    d.threePlayer = true; // three players: 3, 1, 2
     EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた");
     EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家");
     d.front = 7; // outside the list: player 1 at the bottom
@@ -161,9 +161,9 @@ protected:
         r.setSheet(test::codedSheet());
         auto& state = engine.state();
         for (int s = 1; s <= 4; ++s)
-            state.Tehai[static_cast<std::size_t>(s)] = sj("1m2m3m4m5m6m7m8m9m1p2p3p4p");
-        state.DoraText = sj("3p");
-        state.UraText = sj("9s");
+            state.concealed[static_cast<std::size_t>(s)] = sj("1m2m3m4m5m6m7m8m9m1p2p3p4p");
+        state.doraText = sj("3p");
+        state.uraDoraText = sj("9s");
     }
     // The starting table as a trace start draws it.
     void startTable() { engine.showStartTable(); }
@@ -203,7 +203,7 @@ TEST_F(StartingTable, LabelsHandsAndDoraWithoutMarker) {
 
 TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
     LabelData d = labels();
-    d.SanninFlag = true;
+    d.threePlayer = true;
     d.handRecord[3] = "    no bracket"; // player 2, seat 2
     r.setLabels(d);
     startTable();

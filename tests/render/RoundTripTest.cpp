@@ -95,7 +95,7 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     const std::string& before = moves.line(last - 1);
     std::vector<QRect> kept;
     if (end.size() >= 2 && end[1] == 'A' && before.size() >= 2 && before[1] == 'K') {
-        const replay::Rect k = engine.state().KanRect;
+        const replay::Rect k = engine.state().kanUnitRect;
         kept.push_back(QRect(QPoint(k.left, k.top), QPoint(k.right - 1, k.bottom - 1)));
     }
 

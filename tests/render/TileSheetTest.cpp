@@ -1,4 +1,4 @@
-// The cell of a tile code, HaiCalc, the cell origins of the four copies, and sheets that are
+// The cell of a tile code, tileOrigin, the cell origins of the four copies, and sheets that are
 // missing or too small.
 #include "CodedSheet.h"
 
@@ -63,7 +63,7 @@ TEST(TileCellRule, OutsideTheGridIsRecognised) {
     EXPECT_FALSE((TileCell{9, 0}.inGrid()));
 }
 
-TEST(HaiCalc, FindsBackAndHiddenPictureToo) {
+TEST(tileOrigin, FindsBackAndHiddenPictureToo) {
     struct {
         const char* code;
         int x, y;
@@ -71,12 +71,12 @@ TEST(HaiCalc, FindsBackAndHiddenPictureToo) {
                  {"裏", 140, 84}, {"立", 160, 84}, {"5S", 40, 112}};
     for (const auto& k : cases) {
         int x = -1, y = -1;
-        EXPECT_TRUE(HaiCalc(sj(k.code), x, y)) << k.code;
+        EXPECT_TRUE(tileOrigin(sj(k.code), x, y)) << k.code;
         EXPECT_EQ(x, k.x) << k.code;
         EXPECT_EQ(y, k.y) << k.code;
     }
     int x = 7, y = 8;
-    EXPECT_FALSE(HaiCalc("ab", x, y));
+    EXPECT_FALSE(tileOrigin("ab", x, y));
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 8);
 }

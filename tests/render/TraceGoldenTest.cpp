@@ -71,18 +71,18 @@ std::uint64_t pictureHash(const QImage& img) {
 
 void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceState) {
     for (int k = 1; k <= 4; ++k) {
-        h.text(st.Tehai[k]);
-        h.text(st.Furo[k]);
-        h.text(st.SuteMark[k]);
-        h.text(st.SuteMarkCopy[k]);
+        h.text(st.concealed[k]);
+        h.text(st.melds[k]);
+        h.text(st.discardMarks[k]);
+        h.text(st.discardMarksCopy[k]);
     }
-    h.text(st.RiichiText);
-    h.text(st.StepText);
-    h.text(st.AgariNo);
-    h.rect(st.TumoRect);
-    h.rect(st.KanRect);
-    h.number(st.DoraCount);
-    h.number(st.DoraOpen);
+    h.text(st.riichiText);
+    h.text(st.stepText);
+    h.text(st.endingSeat);
+    h.rect(st.drawnTileRect);
+    h.rect(st.kanUnitRect);
+    h.number(st.doraShown);
+    h.number(st.doraOpen);
     const auto& r = st.rows;
     for (int k = 1; k <= 4; ++k) {
         h.number(r.SuteNext[k]);
@@ -100,7 +100,7 @@ void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceStat
 class Events : public replay::TraceEvents {
 public:
     explicit Events(Hash& h) : h_(h) {}
-    void OnseiPlay(char code) override { h_.text(std::string("cue ") + code); }
+    void playCue(char code) override { h_.text(std::string("cue ") + code); }
     void handEnded(const std::string& header) override { h_.text("ended " + header); }
     void handEndUndone() override { h_.text("undone"); }
 

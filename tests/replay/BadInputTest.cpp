@@ -46,20 +46,21 @@ TEST_P(BadInput, PlaysSafelyAndStepsBack) {
     const ReplayState end = t.state();
     c.check(t, start);
     for (int seat : c.untouched) {
-        EXPECT_EQ(end.Tehai[seat], start.Tehai[seat]) << "seat " << seat;
-        EXPECT_EQ(end.Furo[seat], "") << "seat " << seat;
-        EXPECT_EQ(end.SuteMark[seat], "") << "seat " << seat;
+        EXPECT_EQ(end.concealed[seat], start.concealed[seat]) << "seat " << seat;
+        EXPECT_EQ(end.melds[seat], "") << "seat " << seat;
+        EXPECT_EQ(end.discardMarks[seat], "") << "seat " << seat;
         EXPECT_EQ(end.rows.SuteCount[seat], 0) << "seat " << seat;
     }
     const int last = t.driver.tumoNo();
     t.backTo(-1);
     EXPECT_EQ(t.driver.tumoNo(), -1);
     for (int seat = 1; seat <= 4; ++seat) {
-        EXPECT_EQ(HaiSort(t.state().Tehai[seat]), HaiSort(start.Tehai[seat])) << "seat " << seat;
-        EXPECT_EQ(t.state().Furo[seat], "") << "seat " << seat;
+        EXPECT_EQ(sortedHand(t.state().concealed[seat]), sortedHand(start.concealed[seat]))
+            << "seat " << seat;
+        EXPECT_EQ(t.state().melds[seat], "") << "seat " << seat;
         EXPECT_EQ(t.state().rows.SuteCount[seat], 0) << "seat " << seat;
     }
-    EXPECT_EQ(t.state().DoraCount, 1);
+    EXPECT_EQ(t.state().doraShown, 1);
     t.forwardAll();
     EXPECT_EQ(t.driver.tumoNo(), last);
     EXPECT_TRUE(t.state() == end) << "forward again differs";
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 2, 3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.engine.moves().line(3), "0A");
-                    EXPECT_EQ(table.state().AgariNo, "0");
+                    EXPECT_EQ(table.state().endingSeat, "0");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
                 }},
         // Calls and wins at move index 0 have no discard to take.
@@ -86,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1N",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(table.state().Furo[1], "");
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
+                    EXPECT_EQ(table.state().melds[1], "");
                     EXPECT_TRUE(table.events.calls.size() == 1); // only the end of the hand
                 }},
         BadCase{"ChiAtIndexZero",
@@ -95,24 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "1C2m3m",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
                 }},
         BadCase{"OpenKanAtIndexZero",
                 "1m2m3m4m5m6m7m8m9m1p東東東",
                 "1K東",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(table.state().DoraCount, 1);
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
+                    EXPECT_EQ(table.state().doraShown, 1);
                 }},
         BadCase{"WinAtIndexZero",
                 kFiller.c_str(),
                 "1A",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().AgariNo, "1");
+                    EXPECT_EQ(table.state().endingSeat, "1");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
-                    EXPECT_THAT(table.events.calls, Contains("OnseiPlay a"));
+                    EXPECT_THAT(table.events.calls, Contains("playCue a"));
                 }},
         // Calls whose hand tiles are missing change nothing.
         BadCase{"PonTilesNotInHand",
@@ -120,60 +121,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "2G東 2D東 1N",
                 {3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(table.state().Furo[1], "");
-                    EXPECT_EQ(table.state().SuteMark[2], "0");
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
+                    EXPECT_EQ(table.state().melds[1], "");
+                    EXPECT_EQ(table.state().discardMarks[2], "0");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("claim"))));
-                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay N")));
+                    EXPECT_THAT(table.events.calls, Not(Contains("playCue N")));
                 }},
         BadCase{"LongPonSecondTileMissing",
                 "1m2m3m4m5m6m7m8m9m1p2p3p5p",
                 "2G5p 2D5p 1N5p5p",
                 {3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(table.state().SuteMark[2], "0");
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
+                    EXPECT_EQ(table.state().discardMarks[2], "0");
                 }},
         BadCase{"ChiTilesNotInHand",
                 kFiller.c_str(),
                 "4G3s 4D3s 1C4s5s",
                 {2, 3},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
-                    EXPECT_EQ(table.state().SuteMark[4], "0");
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
+                    EXPECT_EQ(table.state().discardMarks[4], "0");
                 }},
         BadCase{"KanWithTwoTiles",
                 kEastHand.c_str(),
                 "1G1s 1K東",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().Furo[1], "");
-                    EXPECT_EQ(table.state().DoraCount, 1);
-                    EXPECT_THAT(table.events.calls, Not(Contains("OnseiPlay K")));
+                    EXPECT_EQ(table.state().melds[1], "");
+                    EXPECT_EQ(table.state().doraShown, 1);
+                    EXPECT_THAT(table.events.calls, Not(Contains("playCue K")));
                 }},
         BadCase{"AddedKanWithoutPon",
                 "1m2m3m4m5m6m7m8m9m1p2p3p東",
                 "1G1s 1K東",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().Furo[1], "");
-                    EXPECT_EQ(table.state().DoraCount, 1);
+                    EXPECT_EQ(table.state().melds[1], "");
+                    EXPECT_EQ(table.state().doraShown, 1);
                 }},
         BadCase{"CallAfterADraw",
                 kEastHand.c_str(),
                 "2G東 1N",
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().Furo[1], "");
-                    EXPECT_EQ(table.state().SuteMark[2], "");
+                    EXPECT_EQ(table.state().melds[1], "");
+                    EXPECT_EQ(table.state().discardMarks[2], "");
                 }},
         BadCase{"CallOfOwnDiscard",
                 kEastHand.c_str(),
                 "1G東 1D東 1N",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().Furo[1], "");
-                    EXPECT_EQ(table.state().SuteMark[1], "0");
+                    EXPECT_EQ(table.state().melds[1], "");
+                    EXPECT_EQ(table.state().discardMarks[1], "0");
                 }},
         // Discards: of a tile not held, without the seat's own move before it, from an empty
         // hand, with fields too short or not tile codes.
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1G1s 1d9s",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], HaiSort(s.Tehai[1] + "1s"));
+                    EXPECT_EQ(table.state().concealed[1], sortedHand(s.concealed[1] + "1s"));
                     EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"DiscardAfterAnotherSeatsMove",
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1G1s 1D1s 2d1m",
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().SuteMark[2], "0");
+                    EXPECT_EQ(table.state().discardMarks[2], "0");
                     EXPECT_EQ(table.state().rows.SuteCount[2],
                               0); // not placed: nothing could undo it
                     EXPECT_EQ(table.state().rows.SuteCount[1], 1);
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1G 1D1m",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().Tehai[1], "");
+                    EXPECT_EQ(table.state().concealed[1], "");
                     EXPECT_EQ(table.state().rows.SuteCount[1], 1);
                 }},
         BadCase{"ShortAndForeignFields",
@@ -208,14 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "1G 1d 1 1Gxx 1dxx 1K 1N",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1]);
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1]);
                 }},
         BadCase{"UnknownActionLetter",
                 kFiller.c_str(),
                 "1Z5m 1G1s 1z",
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
-                    EXPECT_EQ(table.state().Tehai[1], s.Tehai[1] + "1s");
+                    EXPECT_EQ(table.state().concealed[1], s.concealed[1] + "1s");
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("discard"))));
                 }},
         // More discards than a row has room for: the 34th on are not placed.
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 repeat("1G5m 1D5m ", 40),
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().SuteMark[1].size(), 40u);
+                    EXPECT_EQ(table.state().discardMarks[1].size(), 40u);
                     EXPECT_EQ(table.state().rows.SuteCount[1], 33);
                 }},
         BadCase{"RonOnAnUnplacedDiscard",
@@ -250,14 +251,14 @@ TEST(BadInput, UndoingAMeldThatIsNotThereChangesNothing) {
     Table t;
     ASSERT_TRUE(t.start(handRecord({kEastHand, kFiller, kFiller, kFiller}, {"2G東 2D東 1N"})).ok());
     t.forwardTo(3);
-    ASSERT_EQ(t.state().Furo[1], sj("0東0東3東"));
-    t.engine.state().Furo[1] = sj("11m02m03m");
+    ASSERT_EQ(t.state().melds[1], sj("0東0東3東"));
+    t.engine.state().melds[1] = sj("11m02m03m");
     const ReplayState before = t.state();
     t.drawing.take();
     t.backTo(2);
-    EXPECT_EQ(t.state().Furo[1], before.Furo[1]);
-    EXPECT_EQ(t.state().Tehai[1], before.Tehai[1]);
-    EXPECT_EQ(t.state().SuteMark[2], "N");
+    EXPECT_EQ(t.state().melds[1], before.melds[1]);
+    EXPECT_EQ(t.state().concealed[1], before.concealed[1]);
+    EXPECT_EQ(t.state().discardMarks[2], "N");
     EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("erase"))));
     EXPECT_THAT(t.drawing.calls, Not(Contains(StartsWith("claim"))));
 }

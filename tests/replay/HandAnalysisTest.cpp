@@ -130,7 +130,7 @@ TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
     EXPECT_FALSE(a.seat(1).furiten);
     EXPECT_TRUE(a.seat(4).present);
     HandAnalysis three;
-    t.engine.state().SanninFlag = true;
+    t.engine.state().threePlayer = true;
     three.update(t.state(), t.engine.moves(), t.driver.tumoNo());
     EXPECT_FALSE(three.seat(4).present);
 }

@@ -64,16 +64,17 @@ int playBoth(const std::vector<std::string>& record, bool sannin, const std::str
         const std::string at = where + " move " + std::to_string(i + 1) + " \"" + m.line + "\"";
         EXPECT_EQ(t.tiles.kan, engine.kanKind(i)) << at;
         const ReplayState& st = engine.state();
-        EXPECT_EQ(model.state().doraShown, st.DoraCount) << at;
+        EXPECT_EQ(model.state().doraShown, st.doraShown) << at;
         for (int s = 0; s < model.state().seatCount; ++s) {
             const SeatState& seat = model.state().seats[static_cast<std::size_t>(s)];
             const auto d = static_cast<std::size_t>(s + 1);
-            EXPECT_EQ(textOf(seat.concealed), st.Tehai[d]) << at << " seat " << s;
-            EXPECT_EQ(meldsText(seat), st.Furo[d]) << at << " seat " << s;
+            EXPECT_EQ(textOf(seat.concealed), st.concealed[d]) << at << " seat " << s;
+            EXPECT_EQ(meldsText(seat), st.melds[d]) << at << " seat " << s;
             // One mark per discard; a riichi mark stands over the mark of the discard before it.
-            EXPECT_EQ(seat.discards.size(), st.SuteMark[d].size()) << at << " seat " << s;
-            for (std::size_t k = 0; k < seat.discards.size() && k < st.SuteMark[d].size(); ++k) {
-                const char engineMark = st.SuteMark[d][k];
+            EXPECT_EQ(seat.discards.size(), st.discardMarks[d].size()) << at << " seat " << s;
+            for (std::size_t k = 0; k < seat.discards.size() && k < st.discardMarks[d].size();
+                 ++k) {
+                const char engineMark = st.discardMarks[d][k];
                 if (engineMark != 'R') {
                     EXPECT_EQ(markChar(seat.discards[k].claimed), engineMark)
                         << at << " seat " << s << " discard " << k;
@@ -123,7 +124,7 @@ TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
 }
 
 // Player 3 pons player 1's 白 from the seat opposite... player 1 sits at player 3's left
-// opposite: worked by hand with MjponCalc(3, 1) = 2, the called tile in the middle.
+// opposite: worked by hand with calledSide(3, 1) = 2, the called tile in the middle.
 TEST(HandModel, ACallKnowsItsSeatsAndTheTableItsCounts) {
     auto record = test::handRecord({"1m2m3m4m5m6m7m8m9m1p2p3p白", "1m2m3m4m5m6m7m8m9m1p2p3p4p",
                                     "白白1s2s3s4s5s6s7s8s9s1p2p", test::kFiller},

@@ -38,9 +38,9 @@ int playBoth(const std::vector<std::string>& record, int front, bool sannin,
                                moves[static_cast<std::size_t>(i)].line + "\"";
         EXPECT_EQ(kind, engine.kanKind(i)) << at;
         for (int seat = 1; seat <= 4; ++seat) {
-            EXPECT_EQ(tracker.hand(seat), engine.state().Tehai[static_cast<std::size_t>(seat)])
+            EXPECT_EQ(tracker.hand(seat), engine.state().concealed[static_cast<std::size_t>(seat)])
                 << at << " seat " << seat;
-            EXPECT_EQ(tracker.melds(seat), engine.state().Furo[static_cast<std::size_t>(seat)])
+            EXPECT_EQ(tracker.melds(seat), engine.state().melds[static_cast<std::size_t>(seat)])
                 << at << " seat " << seat;
         }
         if (::testing::Test::HasFailure())

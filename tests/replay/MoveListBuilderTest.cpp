@@ -1,4 +1,4 @@
-// MjhaifuGet: start state, seat rotation, token splitting and the conversion error.
+// buildMoveList: start state, seat rotation, token splitting and the conversion error.
 #include "replay/MoveListBuilder.h"
 #include "ReplayFixture.h"
 #include "replay/SeatRotation.h"
@@ -21,7 +21,7 @@ struct Built {
 
 Built build(const std::vector<std::string>& record, int front = 0, bool sannin = false) {
     Built b;
-    b.result = MjhaifuGet(record, front, sannin, b.moves, b.state);
+    b.result = buildMoveList(record, front, sannin, b.moves, b.state);
     return b;
 }
 
@@ -48,33 +48,33 @@ TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {
     // Front seat index 2 of four: seat 1 shows player 3, seat 2 player 4, 3 player 1, 4 player 2.
     auto b = build(handRecord(kHands4, {"1G5m 1D5m 2G6m", "2d6m 3G7m 4G8m 4N"}), 2);
     ASSERT_TRUE(b.result.ok());
-    EXPECT_EQ(b.state.Tehai[1], sj(kHands4[2]));
-    EXPECT_EQ(b.state.Tehai[2], sj(kHands4[3]));
-    EXPECT_EQ(b.state.Tehai[3], sj(kHands4[0]));
-    EXPECT_EQ(b.state.Tehai[4], sj(kHands4[1]));
+    EXPECT_EQ(b.state.concealed[1], sj(kHands4[2]));
+    EXPECT_EQ(b.state.concealed[2], sj(kHands4[3]));
+    EXPECT_EQ(b.state.concealed[3], sj(kHands4[0]));
+    EXPECT_EQ(b.state.concealed[4], sj(kHands4[1]));
     EXPECT_THAT(b.moves.lines,
                 ElementsAre("3G5m", "3D5m", "4G6m", "4d6m", "1G7m", "2G8m", "2N", "0E", "[END]"));
-    EXPECT_EQ(b.state.DoraText, "3p");
-    EXPECT_EQ(b.state.UraText, "4s");
-    EXPECT_FALSE(b.state.SanninFlag);
+    EXPECT_EQ(b.state.doraText, "3p");
+    EXPECT_EQ(b.state.uraDoraText, "4s");
+    EXPECT_FALSE(b.state.threePlayer);
 }
 
 TEST(MoveListBuilder, ThreePlayerGameLeavesSeatFourAlone) {
     std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
     ReplayState state;
-    state.Tehai[4] = "keep";
-    state.Furo[2] = "10m";
-    state.RiichiText = "1R";
+    state.concealed[4] = "keep";
+    state.melds[2] = "10m";
+    state.riichiText = "1R";
     MoveList moves;
-    auto r = MjhaifuGet(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
+    auto r = buildMoveList(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(state.Tehai[1], sj(hands[1]));
-    EXPECT_EQ(state.Tehai[2], sj(hands[2]));
-    EXPECT_EQ(state.Tehai[3], sj(hands[0]));
-    EXPECT_EQ(state.Tehai[4], "keep");
-    EXPECT_EQ(state.Furo[2], "");
-    EXPECT_EQ(state.RiichiText, "");
-    EXPECT_TRUE(state.SanninFlag);
+    EXPECT_EQ(state.concealed[1], sj(hands[1]));
+    EXPECT_EQ(state.concealed[2], sj(hands[2]));
+    EXPECT_EQ(state.concealed[3], sj(hands[0]));
+    EXPECT_EQ(state.concealed[4], "keep");
+    EXPECT_EQ(state.melds[2], "");
+    EXPECT_EQ(state.riichiText, "");
+    EXPECT_TRUE(state.threePlayer);
     EXPECT_THAT(moves.lines, ElementsAre("3G5m", "1G6m", "2G7m", "0E", "[END]"));
 }
 
@@ -83,7 +83,7 @@ TEST(MoveListBuilder, FrontOutsideThePlayersMeansNoRotation) {
         auto b = build(handRecord(kHands4, {"1G5m 4G6m"}), front);
         ASSERT_TRUE(b.result.ok());
         EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "4G6m", "0E", "[END]")) << front;
-        EXPECT_EQ(b.state.Tehai[1], sj(kHands4[0]));
+        EXPECT_EQ(b.state.concealed[1], sj(kHands4[0]));
     }
 }
 
@@ -110,8 +110,8 @@ TEST(MoveListBuilder, ReadsDoraLines) {
     };
     for (const auto& c : cases) {
         auto b = build(handRecord(kHands4, {"1G5m"}, c.line));
-        EXPECT_EQ(b.state.DoraText, sj(c.dora)) << c.line;
-        EXPECT_EQ(b.state.UraText, sj(c.ura)) << c.line;
+        EXPECT_EQ(b.state.doraText, sj(c.dora)) << c.line;
+        EXPECT_EQ(b.state.uraDoraText, sj(c.ura)) << c.line;
     }
 }
 
@@ -167,7 +167,7 @@ TEST(MoveListBuilder, LongLinesAreReadWholeAndHandsCutToWholeTiles) {
     auto b = build(handRecord(hands, {moves}));
     ASSERT_TRUE(b.result.ok());
     EXPECT_EQ(b.moves.count(), 122);
-    EXPECT_EQ(b.state.Tehai[1].size(), 254u);
+    EXPECT_EQ(b.state.concealed[1].size(), 254u);
 }
 
 } // namespace

@@ -27,11 +27,11 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5p 1D5p"})).ok());
     t.forwardTo(1);
-    EXPECT_EQ(t.state().Tehai[1], kFiller + "5p");
-    EXPECT_EQ(t.state().TumoRect, (Rect{431, 370, 451, 398})); // the drawn tile, 14th place
+    EXPECT_EQ(t.state().concealed[1], kFiller + "5p");
+    EXPECT_EQ(t.state().drawnTileRect, (Rect{431, 370, 451, 398})); // the drawn tile, 14th place
     t.forwardTo(2);
-    EXPECT_EQ(t.state().Tehai[1], kFiller);
-    EXPECT_EQ(t.state().SuteMark[1], "0");
+    EXPECT_EQ(t.state().concealed[1], kFiller);
+    EXPECT_EQ(t.state().discardMarks[1], "0");
     EXPECT_EQ(t.state().rows.SuteCount[1], 1);
     EXPECT_THAT(t.drawing.calls,
                 ElementsAre("turn 1 0", "hand 1 " + kFiller + "5p", "discard 214,254 5p drawn",
@@ -39,13 +39,13 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     // Undoing the discard puts the drawn tile back at the end; undoing the draw sorts.
     t.drawing.take();
     t.backTo(1);
-    EXPECT_EQ(t.state().Tehai[1], kFiller + "5p");
-    EXPECT_EQ(t.state().SuteMark[1], "");
+    EXPECT_EQ(t.state().concealed[1], kFiller + "5p");
+    EXPECT_EQ(t.state().discardMarks[1], "");
     EXPECT_EQ(t.state().rows.SuteCount[1], 0);
     EXPECT_THAT(t.drawing.calls,
                 ElementsAre("erase 214,254,234,284", "turn 1 0", "hand 1 " + kFiller + "5p"));
     t.backTo(0);
-    EXPECT_EQ(t.state().Tehai[1], kFiller);
+    EXPECT_EQ(t.state().concealed[1], kFiller);
 }
 
 TEST(ForwardStep, DiscardFromTheHandSorts) {
@@ -54,11 +54,11 @@ TEST(ForwardStep, DiscardFromTheHandSorts) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5m 1d2m"})).ok());
     t.forwardTo(1);
-    EXPECT_EQ(t.state().Tehai[1], kFiller + "5m");
+    EXPECT_EQ(t.state().concealed[1], kFiller + "5m");
     t.forwardAll();
-    EXPECT_EQ(t.state().Tehai[1], "1m3m4m5m5m6m7m8m9m1p2p3p4p");
+    EXPECT_EQ(t.state().concealed[1], "1m3m4m5m5m6m7m8m9m1p2p3p4p");
     t.backTo(1);
-    EXPECT_EQ(t.state().Tehai[1], "1m2m3m4m5m5m6m7m8m9m1p2p3p4p");
+    EXPECT_EQ(t.state().concealed[1], "1m2m3m4m5m5m6m7m8m9m1p2p3p4p");
 }
 
 struct CallCase {
@@ -81,23 +81,23 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     const int callLine = t.engine.moves().count() - 3;
     t.forwardTo(callLine + 1);
     const auto& st = t.state();
-    EXPECT_EQ(st.Furo[1], sj(c.meld));
-    EXPECT_EQ(st.Tehai[1], sj(c.hand));
-    EXPECT_EQ(st.SuteMark[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
+    EXPECT_EQ(st.melds[1], sj(c.meld));
+    EXPECT_EQ(st.concealed[1], sj(c.hand));
+    EXPECT_EQ(st.discardMarks[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1); // the taken discard stays in its row
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
-    EXPECT_THAT(t.events.calls, ElementsAre(std::string("OnseiPlay ") + c.cue));
+    EXPECT_THAT(t.events.calls, ElementsAre(std::string("playCue ") + c.cue));
     for (int seat = 2; seat <= 4; ++seat)
-        EXPECT_EQ(st.Furo[seat], "");
+        EXPECT_EQ(st.melds[seat], "");
 
     t.drawing.take();
     t.backTo(callLine);
-    EXPECT_EQ(st.Furo[1], "");
-    EXPECT_EQ(st.Tehai[1], HaiSort(start.Tehai[1]));
-    EXPECT_EQ(st.SuteMark[c.discarder], "0");
+    EXPECT_EQ(st.melds[1], "");
+    EXPECT_EQ(st.concealed[1], sortedHand(start.concealed[1]));
+    EXPECT_EQ(st.discardMarks[c.discarder], "0");
     EXPECT_EQ(st.rows.SuteCount[c.discarder], 1);
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
-    EXPECT_EQ(st.DoraCount, 1);
+    EXPECT_EQ(st.doraShown, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST(ForwardStep, ChiHasNoSortAndLeavesHandOrder) {
     ASSERT_TRUE(
         t.start(handRecord(hands("9m1m2m3m4p4m5m6m7m8m1p2p3p"), {"4G5p 4D5p 1C4p3p"})).ok());
     t.forwardAll();
-    EXPECT_EQ(t.state().Tehai[1], "9m1m2m3m4m5m6m7m8m1p2p");
+    EXPECT_EQ(t.state().concealed[1], "9m1m2m3m4m5m6m7m8m1p2p");
 }
 
 TEST(KanSteps, OpenKanTurnsADoraAndItsUndoTurnsItBack) {
@@ -149,16 +149,16 @@ TEST(KanSteps, OpenKanTurnsADoraAndItsUndoTurnsItBack) {
                                    "[表ドラ]2s西 [裏ドラ]9s白"))
                     .ok());
     t.forwardTo(3);
-    EXPECT_EQ(t.state().DoraCount, 2);
-    EXPECT_EQ(t.state().KanPos, 1);
+    EXPECT_EQ(t.state().doraShown, 2);
+    EXPECT_EQ(t.state().kanUnit, 1);
     EXPECT_THAT(t.drawing.calls, Contains("dora 2 " + sj("2s西 9s白")));
     t.drawing.take();
     t.backTo(2);
-    EXPECT_EQ(t.state().DoraCount, 1);
+    EXPECT_EQ(t.state().doraShown, 1);
     EXPECT_THAT(t.drawing.calls, Contains("dora 1 " + sj("2s西 9s白")));
 }
 
-// Where the kan unit lands for an open kan from each side (KanPos, and the rectangle the win
+// Where the kan unit lands for an open kan from each side (kanUnit, and the rectangle the win
 // frame would take): the units are laid out from the right corner of seat 1's strip, the oldest
 // (the last of the text) first; the called tile lies sideways, 28 wide and 8 lower.
 struct OpenKanCase {
@@ -176,9 +176,9 @@ TEST_P(OpenKanPlaces, KanRectIsTheUnitAtKanPos) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p白白白"), {c.moves})).ok());
     t.forwardTo(3);
-    EXPECT_EQ(t.state().Furo[1], sj(c.meld));
-    EXPECT_EQ(t.state().KanPos, c.kanPos);
-    EXPECT_EQ(t.state().KanRect, c.kanRect);
+    EXPECT_EQ(t.state().melds[1], sj(c.meld));
+    EXPECT_EQ(t.state().kanUnit, c.kanPos);
+    EXPECT_EQ(t.state().kanUnitRect, c.kanRect);
     EXPECT_EQ(t.engine.kanKind(2), KanKind::Open);
 }
 
@@ -198,9 +198,9 @@ TEST(TableRecords, TumoRectEndsOnTheLastTileWithAPicture) {
     Table t;
     ASSERT_TRUE(t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m1p2p3p4p"), {"1Gxx 1G5p"})).ok());
     t.forwardTo(1);
-    EXPECT_EQ(t.state().TumoRect, (Rect{411, 370, 431, 398})); // 4p, the 13th place
+    EXPECT_EQ(t.state().drawnTileRect, (Rect{411, 370, 431, 398})); // 4p, the 13th place
     t.forwardTo(2);
-    EXPECT_EQ(t.state().TumoRect, (Rect{411, 370, 431, 398}));
+    EXPECT_EQ(t.state().drawnTileRect, (Rect{411, 370, 431, 398}));
 }
 
 TEST(TableRecords, TheMarkerFollowsTheMover) {
@@ -230,15 +230,15 @@ TEST(KanSteps, ClosedKanMarksNoDiscard) {
         t.start(handRecord(hands("1m2m3m4m5m6m7m8m9m東東東1p"), {"2G1s 2D1s 1G東 1K東"})).ok());
     t.forwardAll();
     const auto& st = t.state();
-    EXPECT_EQ(st.Furo[1], sj("0東0東0東0東"));
-    EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
-    EXPECT_EQ(st.SuteMark[2], "0");
-    EXPECT_EQ(st.DoraCount, 2);
+    EXPECT_EQ(st.melds[1], sj("0東0東0東0東"));
+    EXPECT_EQ(st.concealed[1], "1m2m3m4m5m6m7m8m9m1p");
+    EXPECT_EQ(st.discardMarks[2], "0");
+    EXPECT_EQ(st.doraShown, 2);
     EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("claim"))));
     t.backTo(3);
-    EXPECT_EQ(st.Furo[1], "");
-    EXPECT_EQ(st.Tehai[1], sj("1m2m3m4m5m6m7m8m9m1p東東東東"));
-    EXPECT_EQ(st.DoraCount, 1);
+    EXPECT_EQ(st.melds[1], "");
+    EXPECT_EQ(st.concealed[1], sj("1m2m3m4m5m6m7m8m9m1p東東東東"));
+    EXPECT_EQ(st.doraShown, 1);
 }
 
 TEST(KanSteps, AddedKanInsertsInFrontOfThePonAndAWinFramesIt) {
@@ -249,19 +249,19 @@ TEST(KanSteps, AddedKanInsertsInFrontOfThePonAndAWinFramesIt) {
                     .ok());
     t.forwardTo(12);
     const auto& st = t.state();
-    EXPECT_EQ(st.Furo[1], sj("X東1東0東0東"));
-    EXPECT_EQ(st.KanPos, 0);
-    EXPECT_EQ(st.KanRect, (Rect{534, 401, 554, 429}));
-    EXPECT_EQ(st.Tehai[1], "1m2m3m4m5m6m7m8m9m1p");
-    EXPECT_EQ(st.DoraCount, 2);
+    EXPECT_EQ(st.melds[1], sj("X東1東0東0東"));
+    EXPECT_EQ(st.kanUnit, 0);
+    EXPECT_EQ(st.kanUnitRect, (Rect{534, 401, 554, 429}));
+    EXPECT_EQ(st.concealed[1], "1m2m3m4m5m6m7m8m9m1p");
+    EXPECT_EQ(st.doraShown, 2);
     EXPECT_THAT(t.drawing.calls, Contains("melds 1 " + sj("X東1東0東0東")));
 
     // Undo: only the added tile goes back to the hand.
     t.backTo(11);
-    EXPECT_EQ(st.Furo[1], sj("1東0東0東"));
-    EXPECT_EQ(st.Tehai[1], sj("1m2m3m4m5m6m7m8m9m1p東"));
-    EXPECT_EQ(st.DoraCount, 1);
-    EXPECT_EQ(st.SuteMark[4], "N0");
+    EXPECT_EQ(st.melds[1], sj("1東0東0東"));
+    EXPECT_EQ(st.concealed[1], sj("1m2m3m4m5m6m7m8m9m1p東"));
+    EXPECT_EQ(st.doraShown, 1);
+    EXPECT_EQ(st.discardMarks[4], "N0");
 }
 
 TEST(KanSteps, WinRightAfterAKanFramesTheKanTile) {
@@ -272,7 +272,7 @@ TEST(KanSteps, WinRightAfterAKanFramesTheKanTile) {
             .ok());
     t.forwardAll();
     EXPECT_THAT(t.drawing.calls, Contains("frame 534,401,554,429 red"));
-    EXPECT_THAT(t.events.calls, Contains("OnseiPlay a"));
+    EXPECT_THAT(t.events.calls, Contains("playCue a"));
 }
 
 TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
@@ -280,23 +280,23 @@ TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5p 1R 1D5p 2G1s 2D1s 1G6p 1D6p"})).ok());
     t.forwardTo(3);
     const auto& st = t.state();
-    EXPECT_EQ(st.RiichiText, "1R");
-    EXPECT_EQ(st.SuteMark[1], "R0");
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay R"));
+    EXPECT_EQ(st.riichiText, "1R");
+    EXPECT_EQ(st.discardMarks[1], "R0");
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue R"));
     // The riichi discard lies sideways: 28 along the row.
     EXPECT_EQ(st.rows.SuteLeft[1][1], 214);
     EXPECT_EQ(st.rows.SuteRight[1][1], 242);
     t.forwardTo(7);
     EXPECT_EQ(st.rows.SuteLeft[1][2], 242);
     t.backTo(2);
-    EXPECT_EQ(st.RiichiText, "1R");
-    EXPECT_EQ(st.SuteMark[1], "R");
+    EXPECT_EQ(st.riichiText, "1R");
+    EXPECT_EQ(st.discardMarks[1], "R");
     t.backTo(1);
-    EXPECT_EQ(st.RiichiText, "");
-    EXPECT_EQ(st.SuteMark[1], "R");
+    EXPECT_EQ(st.riichiText, "");
+    EXPECT_EQ(st.discardMarks[1], "R");
     // Forward again lands the discard on the same spot.
     t.forwardTo(3);
-    EXPECT_EQ(st.SuteMark[1], "R0");
+    EXPECT_EQ(st.discardMarks[1], "R0");
     EXPECT_EQ(st.rows.SuteRight[1][1], 242);
 }
 
@@ -315,9 +315,9 @@ TEST(EndDisplay, TsumoCallsInOrder) {
                             "hand 1 " + h, "hand 2 " + kFiller, "hand 3 " + kFiller,
                             "hand 4 " + kFiller, "hand 1 " + h, "setHideBoxes 0111",
                             "frame 431,370,451,398 red", "labels result", "turn 1 0", "showNow"));
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay A", "handEnded " + record[0]));
-    EXPECT_EQ(t.state().AgariNo, "1");
-    EXPECT_EQ(t.state().DoraOpen, -1);
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue A", "handEnded " + record[0]));
+    EXPECT_EQ(t.state().endingSeat, "1");
+    EXPECT_EQ(t.state().doraOpen, -1);
     EXPECT_EQ(t.driver.traceState(), -1);
 }
 
@@ -326,7 +326,7 @@ TEST(EndDisplay, RonFramesTheDiscardAndItsUndoUnframesIt) {
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"2G5m 2D5m 1A"})).ok());
     t.forwardAll();
     EXPECT_THAT(t.drawing.calls, Contains("frame 422,293,452,313 red"));
-    EXPECT_THAT(t.events.calls, ElementsAre("OnseiPlay a", ::testing::StartsWith("handEnded")));
+    EXPECT_THAT(t.events.calls, ElementsAre("playCue a", ::testing::StartsWith("handEnded")));
     t.drawing.take();
     t.events.calls.clear();
     t.backTo(2);
@@ -341,7 +341,7 @@ TEST(EndDisplay, DrawnHandEndsOnTheEndToken) {
     EXPECT_EQ(t.driver.progressMaximum(), 2);
     t.forwardAll();
     EXPECT_EQ(t.driver.tumoNo(), 3);
-    EXPECT_EQ(t.state().AgariNo, "0");
+    EXPECT_EQ(t.state().endingSeat, "0");
     EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("frame"))));
     EXPECT_THAT(t.drawing.calls, IsSupersetOf({"hand 0 ", "labels result", "showNow"}));
     EXPECT_THAT(t.events.calls, ElementsAre(::testing::StartsWith("handEnded")));
@@ -364,8 +364,8 @@ TEST(SeatRotation, TokensActOnTheirDisplaySeat) {
     const std::vector<std::string> h = {"1m1m1m2m2m2m3m3m3m4m4m4m5p", kFiller, kFiller};
     ASSERT_TRUE(t.start(handRecord(h, {"1G9s 1d5p 2G9s"}), 1, true).ok());
     t.forwardAll();
-    EXPECT_EQ(t.state().Tehai[3], "1m1m1m2m2m2m3m3m3m4m4m4m9s");
-    EXPECT_EQ(t.state().Tehai[1], kFiller + "9s");
+    EXPECT_EQ(t.state().concealed[3], "1m1m1m2m2m2m3m3m3m4m4m4m9s");
+    EXPECT_EQ(t.state().concealed[1], kFiller + "9s");
     EXPECT_EQ(t.state().rows.SuteCount[3], 1);
 }
 

@@ -101,7 +101,7 @@ public:
 class RecordingEvents : public replay::TraceEvents {
 public:
     std::vector<std::string> calls;
-    void OnseiPlay(char code) override { calls.push_back(std::string("OnseiPlay ") + code); }
+    void playCue(char code) override { calls.push_back(std::string("playCue ") + code); }
     void handEnded(const std::string& header) override { calls.push_back("handEnded " + header); }
     void handEndUndone() override { calls.push_back("handEndUndone"); }
 };

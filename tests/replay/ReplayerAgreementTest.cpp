@@ -91,19 +91,19 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                 for (int p = 1; p <= view.playerCount; ++p) {
                     const int seat = seatOfPlayer(p, front, view.sanninFlag);
                     const auto i = static_cast<std::size_t>(p - 1);
-                    EXPECT_EQ(tilesOf(st.Tehai[seat]), tilesOf(want.hand[i]))
+                    EXPECT_EQ(tilesOf(st.concealed[seat]), tilesOf(want.hand[i]))
                         << where << " player " << p;
                     if (!view.sanninFlag || front == 0)
-                        EXPECT_EQ(st.Furo[seat], want.melds[i]) << where << " player " << p;
+                        EXPECT_EQ(st.melds[seat], want.melds[i]) << where << " player " << p;
                     else
-                        EXPECT_EQ(calledOrNot(st.Furo[seat]), calledOrNot(want.melds[i]))
+                        EXPECT_EQ(calledOrNot(st.melds[seat]), calledOrNot(want.melds[i]))
                             << where << " player " << p;
                     EXPECT_EQ(st.rows.SuteCount[seat], std::min(want.discards[i], 33))
                         << where << " player " << p;
                 }
                 const int winner =
                     want.winner ? seatOfPlayer(want.winner, front, view.sanninFlag) : 0;
-                EXPECT_EQ(st.AgariNo, std::to_string(winner)) << where;
+                EXPECT_EQ(st.endingSeat, std::to_string(winner)) << where;
                 if (want.winner != 0) {
                     const Move& win =
                         engine.decodedMoves()[static_cast<std::size_t>(driver.tumoNo() - 1)];
@@ -114,7 +114,7 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                                              : 0)
                         << where;
                 }
-                EXPECT_EQ(st.DoraCount - 1, want.kans) << where;
+                EXPECT_EQ(st.doraShown - 1, want.kans) << where;
             }
         }
     }

@@ -64,19 +64,20 @@ std::string sameTilesIgnoringVariants(std::string text) {
 void expectBackAtStart(const ReplayState& back, const ReplayState& start,
                        const std::string& where) {
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(units(back.Tehai[k]), units(start.Tehai[k])) << where << " seat " << k;
-        EXPECT_TRUE(back.Tehai[k] == start.Tehai[k] || back.Tehai[k] == HaiSort(back.Tehai[k]))
+        EXPECT_EQ(units(back.concealed[k]), units(start.concealed[k])) << where << " seat " << k;
+        EXPECT_TRUE(back.concealed[k] == start.concealed[k] ||
+                    back.concealed[k] == sortedHand(back.concealed[k]))
             << where << " seat " << k;
-        EXPECT_EQ(back.Furo[k], "") << where << " seat " << k;
-        EXPECT_TRUE(back.SuteMark[k].empty() || back.SuteMark[k] == "R")
-            << where << " seat " << k << ": " << back.SuteMark[k];
+        EXPECT_EQ(back.melds[k], "") << where << " seat " << k;
+        EXPECT_TRUE(back.discardMarks[k].empty() || back.discardMarks[k] == "R")
+            << where << " seat " << k << ": " << back.discardMarks[k];
         EXPECT_EQ(back.rows.SuteCount[k], 0) << where << " seat " << k;
     }
-    EXPECT_EQ(back.RiichiText, "") << where;
-    EXPECT_EQ(back.DoraCount, 1) << where;
-    EXPECT_EQ(back.DoraOpen, -1) << where;
-    EXPECT_EQ(back.DoraText, start.DoraText) << where;
-    EXPECT_EQ(back.UraText, start.UraText) << where;
+    EXPECT_EQ(back.riichiText, "") << where;
+    EXPECT_EQ(back.doraShown, 1) << where;
+    EXPECT_EQ(back.doraOpen, -1) << where;
+    EXPECT_EQ(back.doraText, start.doraText) << where;
+    EXPECT_EQ(back.uraDoraText, start.uraDoraText) << where;
 }
 
 // Plays the hand from front seat front and checks the round trip; returns the state at the end.
@@ -114,18 +115,19 @@ ReplayState roundTrip(const TraceableHand& hand, int front) {
 // What the generator says happened, seen from front seat 0.
 void expectSummary(const ReplayState& st, const gen::HandSummary& s, const std::string& where) {
     for (int p = 1; p <= s.players; ++p) {
-        EXPECT_EQ(HaiSort(st.Tehai[p]), HaiSort(s.finalHand[p - 1])) << where << " player " << p;
+        EXPECT_EQ(sortedHand(st.concealed[p]), sortedHand(s.finalHand[p - 1]))
+            << where << " player " << p;
         // The generator keeps a tile and its variant in the order they came (a stable sort), the
         // replay puts the variant first, so a short pon may take the other one of the two.
-        EXPECT_EQ(sameTilesIgnoringVariants(st.Furo[p]),
+        EXPECT_EQ(sameTilesIgnoringVariants(st.melds[p]),
                   sameTilesIgnoringVariants(s.finalMelds[p - 1]))
             << where << " player " << p;
-        EXPECT_EQ(units(st.Furo[p], 3), units(s.finalMelds[p - 1], 3)) << where << " player " << p;
+        EXPECT_EQ(units(st.melds[p], 3), units(s.finalMelds[p - 1], 3)) << where << " player " << p;
         EXPECT_EQ(st.rows.SuteCount[p], std::min(s.discards[p - 1], 33))
             << where << " player " << p;
     }
-    EXPECT_EQ(st.DoraCount, 1 + s.kans) << where;
-    EXPECT_EQ(st.AgariNo, std::to_string(s.winner)) << where;
+    EXPECT_EQ(st.doraShown, 1 + s.kans) << where;
+    EXPECT_EQ(st.endingSeat, std::to_string(s.winner)) << where;
 }
 
 void checkAllFronts(const std::vector<TraceableHand>& hands) {

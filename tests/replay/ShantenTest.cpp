@@ -249,13 +249,13 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
             do {
                 const auto& st = engine.state();
                 for (int seat = 1; seat <= (game.sanninFlag ? 3 : 4); ++seat) {
-                    const auto counts = countsOf(st.Tehai[std::size_t(seat)]);
-                    const bool closed = st.Furo[std::size_t(seat)].empty();
+                    const auto counts = countsOf(st.concealed[std::size_t(seat)]);
+                    const bool closed = st.melds[std::size_t(seat)].empty();
                     const auto fast = Shanten::analyse(counts, closed);
                     const int need = BruteForce(counts, closed).need();
-                    ASSERT_EQ(fast.shanten, need - 1) << st.Tehai[std::size_t(seat)];
+                    ASSERT_EQ(fast.shanten, need - 1) << st.concealed[std::size_t(seat)];
                     ++positions;
-                    if (st.Tehai[std::size_t(seat)].size() / 2 % 3 != 1 || fast.shanten > 1)
+                    if (st.concealed[std::size_t(seat)].size() / 2 % 3 != 1 || fast.shanten > 1)
                         continue;
                     for (int k = 0; k < kTileKinds; ++k) {
                         if (counts[std::size_t(k)] >= 4)
@@ -264,7 +264,7 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
                         ++more[std::size_t(k)];
                         const bool improves = BruteForce(more, closed).need() < need;
                         ASSERT_EQ(bool(fast.improving >> k & 1), improves)
-                            << st.Tehai[std::size_t(seat)] << " + " << kindCode(k);
+                            << st.concealed[std::size_t(seat)] << " + " << kindCode(k);
                         ++improvingChecked;
                     }
                 }

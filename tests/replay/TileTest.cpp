@@ -1,5 +1,5 @@
 // Tiles and seats against the score text's codes and the display seats: every code read and
-// written back, the hand order against HaiSort on the real starting hands, the seat conversions
+// written back, the hand order against sortedHand on the real starting hands, the seat conversions
 // against a rotation worked by hand.
 #include "replay/Tile.h"
 #include "replay/Seat.h"
@@ -59,7 +59,7 @@ TEST(Tile, TextsWithSomethingThatIsNoTileAreNotTiles) {
     EXPECT_FALSE(tilesFromText("1m" + sj("裏")));
 }
 
-// The tiles' order is the hand order of the score text (HaiSort), on every real starting hand.
+// The tiles' order is the hand order of the score text (sortedHand), on every real starting hand.
 TEST(Tile, SortsAsHaiSortOnTheRealStartingHands) {
     int hands = 0;
     for (const auto& h : test::corpusHands()) {
@@ -74,7 +74,7 @@ TEST(Tile, SortsAsHaiSortOnTheRealStartingHands) {
             if (!tiles)
                 continue;
             std::sort(tiles->begin(), tiles->end());
-            ASSERT_EQ(textOf(*tiles), HaiSort(hand)) << h.where();
+            ASSERT_EQ(textOf(*tiles), sortedHand(hand)) << h.where();
             ++hands;
         }
     }

@@ -1,4 +1,4 @@
-// Tile codes, the two order tables, HaiSort and MjponCalc.
+// Tile codes, the two order tables, sortedHand and calledSide.
 #include "replay/Tiles.h"
 #include "ReplayFixture.h"
 #include "replay/TableLayout.h"
@@ -65,16 +65,16 @@ TEST(Tiles, HaiSortOrdersHands) {
         {"xx1m", "1mxx"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HaiSort(sj(c.in)), sj(c.out)) << c.in;
+        EXPECT_EQ(sortedHand(sj(c.in)), sj(c.out)) << c.in;
 }
 
 TEST(Tiles, MjponCalcGivesTheDirection) {
-    EXPECT_EQ(MjponCalc(1, 4), 1);
-    EXPECT_EQ(MjponCalc(1, 3), 2);
-    EXPECT_EQ(MjponCalc(1, 2), 3);
-    EXPECT_EQ(MjponCalc(3, 3), 0);
-    EXPECT_EQ(MjponCalc(4, 1), 3);
-    EXPECT_EQ(MjponCalc(2, 1), 1);
+    EXPECT_EQ(calledSide(1, 4), 1);
+    EXPECT_EQ(calledSide(1, 3), 2);
+    EXPECT_EQ(calledSide(1, 2), 3);
+    EXPECT_EQ(calledSide(3, 3), 0);
+    EXPECT_EQ(calledSide(4, 1), 3);
+    EXPECT_EQ(calledSide(2, 1), 1);
 }
 
 TEST(Tiles, SearchesWholeUnitsOnly) {

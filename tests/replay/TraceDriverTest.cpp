@@ -22,7 +22,7 @@ TEST(TraceDriver, FreshStartResetsTheTableAndSizesTheProgress) {
     ASSERT_TRUE(t.start(handRecord(kHands, {"4G白 4D白 1K白 1G2p 1A"})).ok());
     EXPECT_EQ(t.driver.progressMaximum(), 4); // line n-3 is the win
     t.forwardAll();
-    EXPECT_EQ(t.state().DoraCount, 2);
+    EXPECT_EQ(t.state().doraShown, 2);
     EXPECT_EQ(t.driver.traceState(), -1);
     EXPECT_EQ(t.driver.progress(), 4);
 
@@ -32,10 +32,10 @@ TEST(TraceDriver, FreshStartResetsTheTableAndSizesTheProgress) {
     EXPECT_EQ(t.driver.tumoNo(), 0);
     EXPECT_EQ(t.driver.progress(), 0);
     EXPECT_EQ(t.driver.progressMaximum(), 2); // no win: n-2
-    EXPECT_EQ(t.state().DoraCount, 1);
+    EXPECT_EQ(t.state().doraShown, 1);
     EXPECT_EQ(t.state().rows.SuteCount[4], 0);
-    EXPECT_EQ(t.state().SuteMark[4], "");
-    EXPECT_EQ(t.state().Furo[1], "");
+    EXPECT_EQ(t.state().discardMarks[4], "");
+    EXPECT_EQ(t.state().melds[1], "");
     EXPECT_THAT(t.drawing.calls, Contains("clearTable"));
     EXPECT_THAT(t.drawing.calls, Contains("dora 1 3p 4s"));
 }

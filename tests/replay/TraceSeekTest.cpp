@@ -14,11 +14,11 @@ namespace {
 
 // What a seek must reproduce: the hands, melds, discards and the table records.
 void expectSameTable(const ReplayState& a, const ReplayState& b) {
-    EXPECT_EQ(a.Tehai, b.Tehai);
-    EXPECT_EQ(a.Furo, b.Furo);
-    EXPECT_EQ(a.SuteMark, b.SuteMark);
-    EXPECT_EQ(a.RiichiText, b.RiichiText);
-    EXPECT_EQ(a.DoraCount, b.DoraCount);
+    EXPECT_EQ(a.concealed, b.concealed);
+    EXPECT_EQ(a.melds, b.melds);
+    EXPECT_EQ(a.discardMarks, b.discardMarks);
+    EXPECT_EQ(a.riichiText, b.riichiText);
+    EXPECT_EQ(a.doraShown, b.doraShown);
     EXPECT_EQ(a.rows.SuteCount, b.rows.SuteCount);
 }
 

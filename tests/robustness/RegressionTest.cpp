@@ -35,12 +35,12 @@ TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
     replay::ReplayEngine engine(drawing);
     replay::TraceDriver driver(engine);
     ASSERT_TRUE(driver.start(record("1D9p"), 0, false).ok());
-    const std::string start = engine.state().Tehai[1];
+    const std::string start = engine.state().concealed[1];
     driver.forwardTick();
     driver.rewindPressed();
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
-    const std::string back = engine.state().Tehai[1];
+    const std::string back = engine.state().concealed[1];
     EXPECT_EQ(back, start);
 }
 
@@ -56,13 +56,13 @@ TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     const replay::ReplayState start = engine.state();
     while (driver.forwardTick() == replay::TickResult::Continue) {
     }
-    ASSERT_NE(engine.state().Furo[2], ""); // the pon was made
+    ASSERT_NE(engine.state().melds[2], ""); // the pon was made
     driver.rewindPressed();
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
-    EXPECT_EQ(engine.state().Furo[2], start.Furo[2]);
+    EXPECT_EQ(engine.state().melds[2], start.melds[2]);
     // Undoing a call sorts the hand.
-    EXPECT_EQ(engine.state().Tehai[2], replay::HaiSort(start.Tehai[2]));
+    EXPECT_EQ(engine.state().concealed[2], replay::sortedHand(start.concealed[2]));
 }
 
 // Found by fuzz_tilesheet: a bitmap header whose size (row size times rows) does not fit 64 bits.

@@ -63,7 +63,7 @@ TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
             return out;
         }
     }
-    out.ended = !engine.state().AgariNo.empty();
+    out.ended = !engine.state().endingSeat.empty();
     out.end = engine.state();
     driver.rewindPressed();
     ticks = 0;
@@ -75,12 +75,13 @@ TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
     }
     const replay::ReplayState& back = engine.state();
     for (std::size_t s = 1; s <= 4; ++s) {
-        EXPECT_EQ(tilesOf(back.Tehai[s]), tilesOf(start.Tehai[s])) << where << " seat " << s;
-        EXPECT_EQ(back.Furo[s], start.Furo[s]) << where << " seat " << s;
+        EXPECT_EQ(tilesOf(back.concealed[s]), tilesOf(start.concealed[s]))
+            << where << " seat " << s;
+        EXPECT_EQ(back.melds[s], start.melds[s]) << where << " seat " << s;
         EXPECT_EQ(back.rows.SuteCount[s], 0) << where << " seat " << s;
     }
-    EXPECT_EQ(back.RiichiText, start.RiichiText) << where;
-    EXPECT_EQ(back.DoraCount, 1) << where;
+    EXPECT_EQ(back.riichiText, start.riichiText) << where;
+    EXPECT_EQ(back.doraShown, 1) << where;
     return out;
 }
 

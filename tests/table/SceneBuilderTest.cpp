@@ -44,11 +44,11 @@ int compare(const std::vector<std::string>& record, bool sannin, int front,
         const Scene scene = buildScene(model.state(), {front, {}, false});
         const replay::ReplayState& st = engine.state();
         const std::string at = where + " move " + std::to_string(i + 1) + " " + moves[i].line;
-        EXPECT_EQ(scene.doraShown, st.DoraCount) << at;
+        EXPECT_EQ(scene.doraShown, st.doraShown) << at;
         for (int d = 1; d <= scene.seats; ++d) {
             const auto di = static_cast<std::size_t>(d);
-            EXPECT_EQ(scene.handText[di], st.Tehai[di]) << at << " seat " << d;
-            EXPECT_EQ(scene.meldText[di], st.Furo[di]) << at << " seat " << d;
+            EXPECT_EQ(scene.handText[di], st.concealed[di]) << at << " seat " << d;
+            EXPECT_EQ(scene.meldText[di], st.melds[di]) << at << " seat " << d;
             std::vector<const SceneDiscard*> mine;
             for (const auto& disc : scene.discards)
                 if (disc.seat == d)
@@ -57,8 +57,8 @@ int compare(const std::vector<std::string>& record, bool sannin, int front,
             if (const auto newest = st.rows.newest(d); newest && !mine.empty()) {
                 EXPECT_EQ(mine.back()->place.record, *newest) << at << " seat " << d;
             }
-            for (std::size_t k = 0; k < mine.size() && k < st.SuteMark[di].size(); ++k) {
-                const char mark = st.SuteMark[di][k];
+            for (std::size_t k = 0; k < mine.size() && k < st.discardMarks[di].size(); ++k) {
+                const char mark = st.discardMarks[di][k];
                 if (mark != 'R') {
                     EXPECT_EQ(mine[k]->claimed, mark != '0') << at << " seat " << d << " #" << k;
                 }
@@ -67,7 +67,8 @@ int compare(const std::vector<std::string>& record, bool sannin, int front,
         // The engine records the newest tile of the acting seat's hand.
         const int acting = moves[i].seat;
         if (acting >= 1 && !scene.hands[static_cast<std::size_t>(acting)].empty()) {
-            EXPECT_EQ(scene.hands[static_cast<std::size_t>(acting)].back().full, st.TumoRect) << at;
+            EXPECT_EQ(scene.hands[static_cast<std::size_t>(acting)].back().full, st.drawnTileRect)
+                << at;
         }
         if (::testing::Test::HasFailure())
             return steps;
