@@ -321,6 +321,8 @@ void StatsWindow::fillHistory() {
         return static_cast<qreal>(resultPoints ? *p.resultPoints : p.points);
     };
     const qreal margin = resultPoints ? 10 : 1000;
+    history_->setTitle(resultPoints ? QStringLiteral("試合ごとの順位とポイント")
+                                    : QStringLiteral("試合ごとの順位と素点差"));
     auto* points = new QLineSeries;
     points->setName(resultPoints ? QStringLiteral("ポイント") : QStringLiteral("素点差"));
     points->setPointsVisible(dots);

@@ -133,6 +133,7 @@ TEST(StatsWindowTest, ResultSectionPointsOfARealFile) {
     const QValueAxis* axis = pointsAxisOf(w.historyChart());
     ASSERT_TRUE(axis);
     EXPECT_EQ(axis->titleText(), QStringLiteral("ポイント (試合結果)"));
+    EXPECT_EQ(w.historyChart()->title(), QStringLiteral("試合ごとの順位とポイント"));
     EXPECT_LE(axis->min(), 7);
     EXPECT_GE(axis->max(), 7);
 }
@@ -163,6 +164,7 @@ TEST(StatsWindowTest, RawPointsWhereTheResultSectionGivesNone) {
     const QValueAxis* axis = pointsAxisOf(w.historyChart());
     ASSERT_TRUE(axis);
     EXPECT_TRUE(axis->titleText().startsWith(QStringLiteral("素点差")));
+    EXPECT_EQ(w.historyChart()->title(), QStringLiteral("試合ごとの順位と素点差"));
 }
 
 TEST(StatsWindowTest, LargeFileShowsProgressAndCanBeStopped) {
