@@ -14,6 +14,21 @@
 
 namespace zuvex::test {
 
+// The child's side of a fork: the file-size limit (a full disk) and the user, then argv. Only
+// async-signal-safe calls: it runs between fork and exec. Exits 126 when the user cannot be taken,
+// 127 when argv cannot be run.
+[[noreturn]] inline void execLimited(char* const* argv, rlim_t fileSizeLimit, uid_t user) {
+    if (fileSizeLimit != 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+        const rlimit lim{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0))
+        ::_exit(126);
+    ::execv(argv[0], argv);
+    ::_exit(127);
+}
+
 class HelperProcess {
 public:
     struct Options {
@@ -50,15 +65,7 @@ public:
                 if (fd >= 0)
                     ::dup2(fd, 2);
             }
-            if (options.fileSizeLimit != 0) {
-                ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
-                const rlimit lim{options.fileSizeLimit, options.fileSizeLimit};
-                ::setrlimit(RLIMIT_FSIZE, &lim);
-            }
-            if (options.user != 0 && (::setgid(options.user) != 0 || ::setuid(options.user) != 0))
-                ::_exit(126);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            execLimited(argv.data(), options.fileSizeLimit, options.user);
         }
         if (options.readOutput) {
             ::close(pipeFds[1]);

@@ -127,15 +127,7 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options = 
         ::close(errPipe[0]);
         if (options.fifo >= 0)
             ::close(options.fifo);
-        if (options.fileSizeLimit != 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit lim{options.fileSizeLimit, options.fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &lim);
-        }
-        if (options.user != 0 && (::setgid(options.user) != 0 || ::setuid(options.user) != 0))
-            ::_exit(126);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        execLimited(argv.data(), options.fileSizeLimit, options.user);
     }
     ::close(errPipe[1]);
     ::fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
