@@ -6,6 +6,7 @@
 #include "export/TenhouLog.h"
 #include "score/Cp932.h"
 #include "score/GameView.h"
+#include "score/LineBlock.h"
 #include "score/OutputFile.h"
 #include "score/ScoreIndex.h"
 
@@ -84,6 +85,9 @@ bool exportEveryGame(const score::ScoreIndex& index,
     std::vector<std::unique_ptr<score::TextFile>> files;
     for (std::size_t w = 0; w < workers; ++w)
         files.push_back(std::make_unique<score::TextFile>(256 * 1024));
+    // A real game's text is some tens of kilobytes; a longer one is read from the file.
+    constexpr std::size_t kMaxBlockBytes = 4 << 20;
+    std::vector<score::LineBlock> blocks(workers);
     bool complete = true;
     const auto convert = [&](std::size_t w, std::size_t from, GameBatch& batch) {
         try {
@@ -91,7 +95,13 @@ bool exportEveryGame(const score::ScoreIndex& index,
                 files[w]->open(index.path());
             const std::size_t to = std::min(from + kGamesPerBatch, index.gameCount());
             for (std::size_t g = from; g < to; ++g) {
-                const auto built = exporter::TenhouLog::build(index, *files[w], g, std::nullopt);
+                // The game's lines, up to the next game's header (where its view stops), read
+                // once for the view and every hand.
+                const std::int64_t last =
+                    g + 1 < index.gameCount() ? index.gameLine(g + 1) : index.lineCount();
+                blocks[w].read(index, *files[w], index.gameLine(g), last, kMaxBlockBytes);
+                const auto built =
+                    exporter::TenhouLog::build(index, *files[w], g, std::nullopt, &blocks[w]);
                 if (!built.ok()) {
                     batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;

@@ -212,7 +212,13 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         error = "the dora line holds something that is no tile";
         return false;
     }
+    // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
+    const std::size_t perSeat = moves.size() / static_cast<std::size_t>(2 * playerCount_) + 4;
+    seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
     for (int p = 1; p <= playerCount_; ++p) {
+        const auto seat = static_cast<std::size_t>(seatOf(p));
+        entry_.takes[seat].reserve(perSeat);
+        entry_.discards[seat].reserve(perSeat);
         std::vector<int> hand;
         if (!tilesOf(st.concealed[static_cast<std::size_t>(p)], hand)) {
             error =

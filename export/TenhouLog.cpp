@@ -131,13 +131,14 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
 } // namespace
 
 TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
-                             std::size_t gameRow, std::optional<std::size_t> handRow) {
+                             std::size_t gameRow, std::optional<std::size_t> handRow,
+                             const score::LineBlock* block) {
     TenhouBuild out;
     if (gameRow >= index.gameCount()) {
         out.error = "no game " + std::to_string(gameRow + 1);
         return out;
     }
-    const auto view = score::GameView::build(index, file, gameRow);
+    const auto view = score::GameView::build(index, file, block, gameRow);
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
         return out;
@@ -150,8 +151,8 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     }
     std::string headerLine, playerLine;
     try {
-        index.getPosText(file, view.headerLine, headerLine);
-        index.getPosText(file, view.headerLine + 1, playerLine);
+        score::blockOrFileText(index, file, block, view.headerLine, headerLine);
+        score::blockOrFileText(index, file, block, view.headerLine + 1, playerLine);
         // Hands outside any game start with a hand line: no title, no player line.
         if (!score::layout::isGameHeader(headerLine)) {
             headerLine.clear();
@@ -173,7 +174,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     unsigned reds = 0;
     int lastRound = 0;
     for (std::size_t h = 0; h < hands; ++h) {
-        const auto record = score::HandView::build(index, file, view.handLines[h]);
+        const auto record = score::HandView::build(index, file, block, view.handLines[h]);
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
         if (why.empty() && h < view.handScores.size())
             converted[h].convert(record.lines, n, view.handScores[h], pointsBefore(view, start, h),

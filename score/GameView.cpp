@@ -1,5 +1,6 @@
 #include "score/GameView.h"
 
+#include "score/LineBlock.h"
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -12,17 +13,21 @@ namespace zuvex::score {
 
 namespace {
 
-// Reads the game's lines through the index; a line past the end of the index reads as the end
-// of the game.
+// Reads the game's lines through the index (from block where it holds them); a line past the
+// end of the index reads as the end of the game.
 class GameReader {
 public:
-    GameReader(const ScoreIndex& index, TextFile& file) : index_(index), file_(file) {}
+    GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block)
+        : index_(index), file_(file), block_(block) {}
 
-    bool read(std::int64_t line, std::string& out) { return index_.getPosText(file_, line, out); }
+    bool read(std::int64_t line, std::string& out) {
+        return blockOrFileText(index_, file_, block_, line, out);
+    }
 
 private:
     const ScoreIndex& index_;
     TextFile& file_;
+    const LineBlock* block_;
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
@@ -223,6 +228,11 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
 
 GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
                          const GameViewOptions& options) {
+    return build(index, file, nullptr, gameRow, options);
+}
+
+GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                         std::size_t gameRow, const GameViewOptions& options) {
     GameView view;
     if (gameRow >= index.gameCount()) {
         view.error = "no such game";
@@ -236,7 +246,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
     const bool headed = index.headed(gameRow);
     bool namesFromHeaders = !headed;
     try {
-        GameReader reader(index, file);
+        GameReader reader(index, file, block);
         std::string playerLine;
         if (headed) {
             reader.read(view.headerLine + 1, playerLine);

@@ -12,6 +12,8 @@
 
 namespace zuvex::score {
 
+class LineBlock;
+
 // The user-name box and its check box (使用者指定): the automatic front seat.
 struct GameViewOptions {
     bool useUserName = false; // frontByNameBox
@@ -28,6 +30,10 @@ struct GameView {
     // file reads each stretch of text once instead of opening the file for every view.
     static GameView build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
                           const GameViewOptions& options = {});
+    // The same, reading the lines block holds from it (a walk that reads the game's lines once
+    // for the view and its hands); block may be null.
+    static GameView build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                          std::size_t gameRow, const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
     bool sanninFlag = false;     // a three-player game (ReplayState::threePlayer)
