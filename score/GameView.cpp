@@ -108,7 +108,7 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
 // (a hand whose header line is missing: its record starts at the outcome line before its
 // starting hands), up to the next game header.
 void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64_t lineCount,
-               bool namesFromHeaders) {
+               bool namesFromHeaders, bool keepRecords) {
     std::string line;
     std::vector<std::string> record;
     std::int64_t brackets = 0; // lines holding "[" right before this one
@@ -151,6 +151,8 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
         untaken = i;
         if (!addHand(view, handLine, record, namesFromHeaders))
             return;
+        if (keepRecords)
+            view.handRecords.push_back(std::move(record)); // record is assigned anew
     }
 }
 
@@ -290,7 +292,8 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
         for (int n = 0; n < view.playerCount; ++n)
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
-        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders);
+        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders,
+                  options.keepHandRecords);
         addPoints(view);
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;

@@ -18,6 +18,9 @@ class LineBlock;
 struct GameViewOptions {
     bool useUserName = false; // frontByNameBox
     std::string userName;     // frontNameEdit, CP932 bytes
+    // Keep each listed hand's record as the hand scan read it (GameView::handRecords), for a
+    // reader that needs every hand's lines and should not read them again.
+    bool keepHandRecords = false;
 };
 
 struct GameView {
@@ -64,6 +67,10 @@ struct GameView {
     // The score changes of each listed hand (entry h for hand row h), read as headerStyle: the
     // net changes (HandScore::netChange) are what the running scores and totals add up.
     std::vector<HandScore> handScores;
+    // With GameViewOptions::keepHandRecords, the record of each listed hand as the scan read it:
+    // the lines HandView::build gives, except that the scan also ends a record at a game header
+    // line (a game without a result section), where the hand view reads on.
+    std::vector<std::vector<std::string>> handRecords;
     // What the game's hand headers give (see HandScore.h): net changes, or changes without the
     // riichi payments.
     HeaderStyle headerStyle = HeaderStyle::Net;

@@ -11,16 +11,10 @@
 
 namespace zuvex::score {
 
-namespace {
-
-// The hand view's own end of a record: unlike layout::endsHandRecord (the game view's scan), a
-// game header line does not end it.
-bool endsHandRecord(std::string_view line) {
+bool HandView::endsRecord(std::string_view line) {
     return line.size() < 5 || sjisContains(line, layout::kKyoku) ||
            sjisContains(line, layout::kHonba) || sjisContains(line, layout::kResult);
 }
-
-} // namespace
 
 HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
     TextFile file;
@@ -60,7 +54,7 @@ HandView HandView::build(const ScoreIndex& index, TextFile& file, const LineBloc
             view.lines.push_back(line);
         }
         for (std::int64_t a = outcomeLine + 1; a <= index.lineCount(); ++a) {
-            if (!blockOrFileText(index, file, block, a, line) || endsHandRecord(line))
+            if (!blockOrFileText(index, file, block, a, line) || endsRecord(line))
                 break;
             view.lines.push_back(line);
         }

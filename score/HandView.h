@@ -26,6 +26,10 @@ struct HandView {
     static HandView build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
                           std::int64_t headerLine);
 
+    // Whether line ends a hand record (is not part of it). Unlike layout::endsHandRecord (the
+    // game view's scan), a game header line does not.
+    static bool endsRecord(std::string_view line);
+
     // The status-strip caption of a hand row: the whole row, or in the hidden-hands mode only
     // its first 13 bytes (blank, hand label, colon).
     static std::string_view statusCaption(std::string_view handRow, bool hiddenHands);

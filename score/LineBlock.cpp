@@ -4,8 +4,8 @@
 
 namespace zuvex::score {
 
-void LineBlock::read(const ScoreIndex& index, TextFile& file, std::int64_t first,
-                     std::int64_t last, std::size_t maxBytes) {
+void LineBlock::read(const ScoreIndex& index, TextFile& file, std::int64_t first, std::int64_t last,
+                     std::size_t maxBytes) {
     first_ = std::max<std::int64_t>(first, 1);
     last = std::min(last, index.lineCount());
     text_.clear();
