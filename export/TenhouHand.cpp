@@ -26,6 +26,7 @@ using score::utf8FromCp932;
 
 // The tile numbers of a run of tile codes; false when a unit is no tile code.
 bool tilesOf(std::string_view codes, std::vector<int>& out) {
+    out.reserve(out.size() + codes.size() / 2);
     for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
         const int t = tenhouTile(codes.substr(i, 2));
         if (t == 0)
@@ -38,7 +39,10 @@ bool tilesOf(std::string_view codes, std::vector<int>& out) {
 // What a step took out of a hand: the codes of before that are missing from after (each code
 // matched once), into out.
 void removedTiles(std::string_view before, std::string_view after, std::vector<int>& out) {
-    std::vector<int> a, b;
+    // Every call and kan asks: kept in buffers of the thread instead of new vectors each time.
+    thread_local std::vector<int> a, b;
+    a.clear();
+    b.clear();
     tilesOf(before, a);
     tilesOf(after, b);
     for (const int t : a) {

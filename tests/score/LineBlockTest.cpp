@@ -1,9 +1,9 @@
 // A game's lines held in memory (LineBlock) give the same game and hand views as reading the file,
 // whatever part of the game the block holds; and the records the game view keeps are the hand
 // views' records, but where the hand scan stops at a game header.
+#include "score/LineBlock.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
-#include "score/LineBlock.h"
 #include "score/ScoreLayout.h"
 
 #include "ScoreFixture.h"
