@@ -209,7 +209,6 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         error = "the moves cannot be read: " + utf8FromCp932(built.error);
         return false;
     }
-    const std::vector<replay::Move> moves = replay::decodeMoves(list);
     replay::HandTracker tracker;
     tracker.start(st);
     if (!tilesOf(st.doraText, doraListed_) || !tilesOf(st.uraDoraText, uraListed_)) {
@@ -217,7 +216,8 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         return false;
     }
     // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
-    const std::size_t perSeat = moves.size() / static_cast<std::size_t>(2 * playerCount_) + 4;
+    const std::size_t perSeat =
+        static_cast<std::size_t>(list.count()) / static_cast<std::size_t>(2 * playerCount_) + 4;
     seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
     for (int p = 1; p <= playerCount_; ++p) {
         const auto seat = static_cast<std::size_t>(seatOf(p));
@@ -236,8 +236,11 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     }
 
     std::string before;
-    for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
-        const replay::Move& m = moves[static_cast<std::size_t>(i)];
+    // Each move decoded as it is played (as replay::decodeMoves decodes the list), into one
+    // Move: no list of them is built and freed for every hand.
+    replay::Move m;
+    for (int i = 0; i < list.count(); ++i) {
+        m = replay::decodeMove(list.line(i), list.line(i - 1));
         if (m.listEnd)
             break;
         const int p = m.seat;
