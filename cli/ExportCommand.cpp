@@ -6,13 +6,16 @@
 #include "export/TenhouLog.h"
 #include "score/Cp932.h"
 #include "score/GameView.h"
+#include "score/LineBlock.h"
 #include "score/OutputFile.h"
 #include "score/ScoreIndex.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -74,24 +77,43 @@ struct GameBatch {
 
 // Converts every game of index on every core, in batches of consecutive games, and hands the
 // batches to write in file order. False when a game was left out.
+//
+// Each worker takes the next batch as soon as it is done with one, and the calling thread
+// writes the batches in order while the workers go on: no core waits for the slowest batch of a
+// round, nor for the writing. At most kAhead batches per worker are converted ahead of the one
+// being written, so the output held in memory stays small whatever the file's length.
 bool exportEveryGame(const score::ScoreIndex& index,
                      const std::function<void(const GameBatch&)>& write) {
-    // Batches big enough that starting threads costs little, small enough to keep the output
+    // Batches big enough that handing them out costs little, small enough to keep the output
     // held in memory small.
     constexpr std::size_t kGamesPerBatch = 64;
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    // One file per worker, with a large buffer: each reads its games' stretch of text once.
-    std::vector<std::unique_ptr<score::TextFile>> files;
-    for (std::size_t w = 0; w < workers; ++w)
-        files.push_back(std::make_unique<score::TextFile>(256 * 1024));
-    bool complete = true;
-    const auto convert = [&](std::size_t w, std::size_t from, GameBatch& batch) {
+    constexpr std::size_t kAhead = 2;
+    // A real game's text is some tens of kilobytes; a longer one is read from the file.
+    constexpr std::size_t kMaxBlockBytes = 4 << 20;
+    const std::size_t batchCount = (index.gameCount() + kGamesPerBatch - 1) / kGamesPerBatch;
+    const std::size_t workers =
+        std::min(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8), batchCount);
+    const std::size_t window = kAhead * std::max<std::size_t>(workers, 1);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<GameBatch> slots(window);
+    std::vector<bool> ready(window, false);
+    std::size_t handedOut = 0, written = 0;
+
+    const auto convert = [&](score::TextFile& file, score::LineBlock& block, std::size_t from,
+                             GameBatch& batch) {
         try {
-            if (!files[w]->isOpen())
-                files[w]->open(index.path());
+            if (!file.isOpen())
+                file.open(index.path());
             const std::size_t to = std::min(from + kGamesPerBatch, index.gameCount());
             for (std::size_t g = from; g < to; ++g) {
-                const auto built = exporter::TenhouLog::build(index, *files[w], g, std::nullopt);
+                // The game's lines, up to the next game's header (where its view stops), read
+                // once for the view and every hand.
+                const std::int64_t last =
+                    g + 1 < index.gameCount() ? index.gameLine(g + 1) : index.lineCount();
+                block.read(index, file, index.gameLine(g), last, kMaxBlockBytes);
+                const auto built = exporter::TenhouLog::build(index, file, g, std::nullopt, &block);
                 if (!built.ok()) {
                     batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;
@@ -104,22 +126,49 @@ bool exportEveryGame(const score::ScoreIndex& index,
                                    e.what());
         }
     };
-    std::vector<GameBatch> batches(workers);
-    for (std::size_t first = 0; first < index.gameCount(); first += workers * kGamesPerBatch) {
-        std::vector<std::thread> threads;
-        for (std::size_t w = 0; w < workers; ++w) {
-            batches[w] = GameBatch{};
-            const std::size_t from = first + w * kGamesPerBatch;
-            if (from < index.gameCount())
-                threads.emplace_back(convert, w, from, std::ref(batches[w]));
+    const auto work = [&] {
+        // One file per worker, with a large buffer: each reads its games' stretch of text once.
+        score::TextFile file(256 * 1024);
+        score::LineBlock block;
+        for (;;) {
+            std::size_t b = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(
+                    lock, [&] { return handedOut >= batchCount || handedOut < written + window; });
+                if (handedOut >= batchCount)
+                    return;
+                b = handedOut++;
+            }
+            GameBatch batch;
+            convert(file, block, b * kGamesPerBatch, batch);
+            {
+                const std::lock_guard lock(mutex);
+                slots[b % window] = std::move(batch);
+                ready[b % window] = true;
+            }
+            changed.notify_all();
         }
-        for (auto& t : threads)
-            t.join();
-        for (std::size_t w = 0; w < threads.size(); ++w) {
-            complete = complete && batches[w].errors.empty();
-            write(batches[w]);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back(work);
+    bool complete = true;
+    for (std::size_t b = 0; b < batchCount; ++b) {
+        GameBatch batch;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return ready[b % window]; });
+            batch = std::move(slots[b % window]);
+            ready[b % window] = false;
+            ++written;
         }
+        changed.notify_all();
+        complete = complete && batch.errors.empty();
+        write(batch);
     }
+    for (auto& t : threads)
+        t.join();
     return complete;
 }
 

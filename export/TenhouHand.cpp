@@ -26,6 +26,7 @@ using score::utf8FromCp932;
 
 // The tile numbers of a run of tile codes; false when a unit is no tile code.
 bool tilesOf(std::string_view codes, std::vector<int>& out) {
+    out.reserve(out.size() + codes.size() / 2);
     for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
         const int t = tenhouTile(codes.substr(i, 2));
         if (t == 0)
@@ -38,7 +39,10 @@ bool tilesOf(std::string_view codes, std::vector<int>& out) {
 // What a step took out of a hand: the codes of before that are missing from after (each code
 // matched once), into out.
 void removedTiles(std::string_view before, std::string_view after, std::vector<int>& out) {
-    std::vector<int> a, b;
+    // Every call and kan asks: kept in buffers of the thread instead of new vectors each time.
+    thread_local std::vector<int> a, b;
+    a.clear();
+    b.clear();
     tilesOf(before, a);
     tilesOf(after, b);
     for (const int t : a) {
@@ -205,14 +209,20 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         error = "the moves cannot be read: " + utf8FromCp932(built.error);
         return false;
     }
-    const std::vector<replay::Move> moves = replay::decodeMoves(list);
     replay::HandTracker tracker;
     tracker.start(st);
     if (!tilesOf(st.doraText, doraListed_) || !tilesOf(st.uraDoraText, uraListed_)) {
         error = "the dora line holds something that is no tile";
         return false;
     }
+    // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
+    const std::size_t perSeat =
+        static_cast<std::size_t>(list.count()) / static_cast<std::size_t>(2 * playerCount_) + 4;
+    seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
     for (int p = 1; p <= playerCount_; ++p) {
+        const auto seat = static_cast<std::size_t>(seatOf(p));
+        entry_.takes[seat].reserve(perSeat);
+        entry_.discards[seat].reserve(perSeat);
         std::vector<int> hand;
         if (!tilesOf(st.concealed[static_cast<std::size_t>(p)], hand)) {
             error =
@@ -226,8 +236,11 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     }
 
     std::string before;
-    for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
-        const replay::Move& m = moves[static_cast<std::size_t>(i)];
+    // Each move decoded as it is played (as replay::decodeMoves decodes the list), into one
+    // Move: no list of them is built and freed for every hand.
+    replay::Move m;
+    for (int i = 0; i < list.count(); ++i) {
+        m = replay::decodeMove(list.line(i), list.line(i - 1));
         if (m.listEnd)
             break;
         const int p = m.seat;

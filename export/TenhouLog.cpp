@@ -128,16 +128,35 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
             std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
 }
 
+// Whether the game view's record of hand h holds the lines the hand view reads: the scan ends a
+// record at a game header line too, where the hand view reads on (see GameView::handRecords).
+bool scanRecordIsWhole(const score::ScoreIndex& index, score::TextFile& file,
+                       const score::LineBlock* block, const score::GameView& view, std::size_t h) {
+    if (h >= view.handRecords.size() || view.handRecords.size() != view.handLines.size())
+        return false;
+    const std::int64_t at = view.handLines[h];
+    const auto size = static_cast<std::int64_t>(view.handRecords[h].size());
+    // Record line k is line at + k; a hand without its header starts at its outcome line -at,
+    // after an empty first line.
+    const std::int64_t next = at < 0 ? -at + size - 1 : at + size;
+    std::string line;
+    return !score::blockOrFileText(index, file, block, next, line) ||
+           score::HandView::endsRecord(line);
+}
+
 } // namespace
 
 TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
-                             std::size_t gameRow, std::optional<std::size_t> handRow) {
+                             std::size_t gameRow, std::optional<std::size_t> handRow,
+                             const score::LineBlock* block) {
     TenhouBuild out;
     if (gameRow >= index.gameCount()) {
         out.error = "no game " + std::to_string(gameRow + 1);
         return out;
     }
-    const auto view = score::GameView::build(index, file, gameRow);
+    score::GameViewOptions options;
+    options.keepHandRecords = true;
+    const auto view = score::GameView::build(index, file, block, gameRow, options);
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
         return out;
@@ -150,8 +169,8 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     }
     std::string headerLine, playerLine;
     try {
-        index.getPosText(file, view.headerLine, headerLine);
-        index.getPosText(file, view.headerLine + 1, playerLine);
+        score::blockOrFileText(index, file, block, view.headerLine, headerLine);
+        score::blockOrFileText(index, file, block, view.headerLine + 1, playerLine);
         // Hands outside any game start with a hand line: no title, no player line.
         if (!score::layout::isGameHeader(headerLine)) {
             headerLine.clear();
@@ -173,11 +192,21 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     unsigned reds = 0;
     int lastRound = 0;
     for (std::size_t h = 0; h < hands; ++h) {
-        const auto record = score::HandView::build(index, file, view.handLines[h]);
+        score::HandView record;
+        const std::vector<std::string>* lines = nullptr;
+        try {
+            if (scanRecordIsWhole(index, file, block, view, h))
+                lines = &view.handRecords[h];
+        } catch (const score::ScoreError& e) {
+            record.error = e.what();
+        }
+        if (lines == nullptr && record.ok()) {
+            record = score::HandView::build(index, file, block, view.handLines[h]);
+            lines = &record.lines;
+        }
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
         if (why.empty() && h < view.handScores.size())
-            converted[h].convert(record.lines, n, view.handScores[h], pointsBefore(view, start, h),
-                                 why);
+            converted[h].convert(*lines, n, view.handScores[h], pointsBefore(view, start, h), why);
         else if (why.empty())
             why = "the hand has no score changes";
         if (!why.empty() && handRow && *handRow != h)

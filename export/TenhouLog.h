@@ -11,6 +11,7 @@
 // that stood, are the next hand's starting scores. Dora lists become indicators by the rule of
 // DoraEvidence.h.
 #include "export/TenhouGame.h"
+#include "score/LineBlock.h"
 #include "score/ScoreIndex.h"
 #include "score/TextFile.h"
 
@@ -33,8 +34,11 @@ public:
     // game's hand list) the log of that hand alone. An error, and no game, when the game or a
     // hand cannot be exported: a hand record that is cut short, a move list that cannot be
     // built, a tile that is no tile code, a call or kan that does not fit the hand, a read error.
+    // Lines that block holds (when not null) are read from it instead of file: the same log,
+    // from one reading of the game's text.
     static TenhouBuild build(const score::ScoreIndex& index, score::TextFile& file,
-                             std::size_t gameRow, std::optional<std::size_t> handRow);
+                             std::size_t gameRow, std::optional<std::size_t> handRow,
+                             const score::LineBlock* block = nullptr);
 };
 
 // The game as one line of JSON (no line end), written as it goes (TenhouWriter.cpp).

@@ -1,13 +1,15 @@
 // The tenhou.net/6 export of every game found in arbitrary bytes: it either fails with an error
 // and leaves its output alone, or writes JSON that parses and dumps again (every string valid
 // UTF-8) with four names, one log entry per listed hand, each of the format's length; the export of
-// one hand is that hand's entry of the whole game. No exception may leave the export: the window
+// one hand is that hand's entry of the whole game; the export from the game's lines held in memory
+// (as --all reads them) is the same. No exception may leave the export: the window
 // and zuvex-cli call it on whatever file the user opens.
 #include "FuzzCheck.h"
 #include "InputFile.h"
 
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
+#include "score/LineBlock.h"
 #include "score/ScoreIndex.h"
 #include "score/TextFile.h"
 
@@ -31,9 +33,18 @@ bool exportGame(const score::ScoreIndex& index, std::size_t row, std::optional<s
         file.open(index.path());
         const auto built = exporter::TenhouLog::build(index, file, row, hand);
         error = built.error;
+        // export --all reads the game's lines once into memory: the same log, or the same error.
+        score::LineBlock block;
+        block.read(index, file, index.gameLine(row),
+                   row + 1 < index.gameCount() ? index.gameLine(row + 1) : index.lineCount(),
+                   1 << 20);
+        const auto fromBlock = exporter::TenhouLog::build(index, file, row, hand, &block);
+        FUZZ_CHECK(fromBlock.error == built.error, "the export from the game's lines fails apart");
         if (!built.ok())
             return false;
         const std::string text = exporter::tenhouJson(built.game);
+        FUZZ_CHECK(exporter::tenhouJson(fromBlock.game) == text,
+                   "the export from the game's lines in memory differs");
         FUZZ_CHECK(nlohmann::json::accept(text), "the written JSON does not parse");
         out = nlohmann::ordered_json::parse(text);
         return true;

@@ -1,5 +1,6 @@
 #include "score/GameView.h"
 
+#include "score/LineBlock.h"
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -12,17 +13,21 @@ namespace zuvex::score {
 
 namespace {
 
-// Reads the game's lines through the index; a line past the end of the index reads as the end
-// of the game.
+// Reads the game's lines through the index (from block where it holds them); a line past the
+// end of the index reads as the end of the game.
 class GameReader {
 public:
-    GameReader(const ScoreIndex& index, TextFile& file) : index_(index), file_(file) {}
+    GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block)
+        : index_(index), file_(file), block_(block) {}
 
-    bool read(std::int64_t line, std::string& out) { return index_.getPosText(file_, line, out); }
+    bool read(std::int64_t line, std::string& out) {
+        return blockOrFileText(index_, file_, block_, line, out);
+    }
 
 private:
     const ScoreIndex& index_;
     TextFile& file_;
+    const LineBlock* block_;
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
@@ -103,7 +108,7 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
 // (a hand whose header line is missing: its record starts at the outcome line before its
 // starting hands), up to the next game header.
 void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64_t lineCount,
-               bool namesFromHeaders) {
+               bool namesFromHeaders, bool keepRecords) {
     std::string line;
     std::vector<std::string> record;
     std::int64_t brackets = 0; // lines holding "[" right before this one
@@ -146,6 +151,8 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
         untaken = i;
         if (!addHand(view, handLine, record, namesFromHeaders))
             return;
+        if (keepRecords)
+            view.handRecords.push_back(std::move(record)); // record is assigned anew
     }
 }
 
@@ -223,6 +230,11 @@ GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
 
 GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
                          const GameViewOptions& options) {
+    return build(index, file, nullptr, gameRow, options);
+}
+
+GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                         std::size_t gameRow, const GameViewOptions& options) {
     GameView view;
     if (gameRow >= index.gameCount()) {
         view.error = "no such game";
@@ -236,7 +248,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
     const bool headed = index.headed(gameRow);
     bool namesFromHeaders = !headed;
     try {
-        GameReader reader(index, file);
+        GameReader reader(index, file, block);
         std::string playerLine;
         if (headed) {
             reader.read(view.headerLine + 1, playerLine);
@@ -280,7 +292,8 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
         for (int n = 0; n < view.playerCount; ++n)
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
-        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders);
+        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders,
+                  options.keepHandRecords);
         addPoints(view);
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;

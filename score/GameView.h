@@ -12,10 +12,15 @@
 
 namespace zuvex::score {
 
+class LineBlock;
+
 // The user-name box and its check box (使用者指定): the automatic front seat.
 struct GameViewOptions {
     bool useUserName = false; // frontByNameBox
     std::string userName;     // frontNameEdit, CP932 bytes
+    // Keep each listed hand's record as the hand scan read it (GameView::handRecords), for a
+    // reader that needs every hand's lines and should not read them again.
+    bool keepHandRecords = false;
 };
 
 struct GameView {
@@ -28,6 +33,10 @@ struct GameView {
     // file reads each stretch of text once instead of opening the file for every view.
     static GameView build(const ScoreIndex& index, TextFile& file, std::size_t gameRow,
                           const GameViewOptions& options = {});
+    // The same, reading the lines block holds from it (a walk that reads the game's lines once
+    // for the view and its hands); block may be null.
+    static GameView build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                          std::size_t gameRow, const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
     bool sanninFlag = false;     // a three-player game (ReplayState::threePlayer)
@@ -58,6 +67,10 @@ struct GameView {
     // The score changes of each listed hand (entry h for hand row h), read as headerStyle: the
     // net changes (HandScore::netChange) are what the running scores and totals add up.
     std::vector<HandScore> handScores;
+    // With GameViewOptions::keepHandRecords, the record of each listed hand as the scan read it:
+    // the lines HandView::build gives, except that the scan also ends a record at a game header
+    // line (a game without a result section), where the hand view reads on.
+    std::vector<std::vector<std::string>> handRecords;
     // What the game's hand headers give (see HandScore.h): net changes, or changes without the
     // riichi payments.
     HeaderStyle headerStyle = HeaderStyle::Net;

@@ -1,5 +1,6 @@
 #include "score/HandView.h"
 
+#include "score/LineBlock.h"
 #include "score/RiichiMoves.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -10,16 +11,10 @@
 
 namespace zuvex::score {
 
-namespace {
-
-// The hand view's own end of a record: unlike layout::endsHandRecord (the game view's scan), a
-// game header line does not end it.
-bool endsHandRecord(std::string_view line) {
+bool HandView::endsRecord(std::string_view line) {
     return line.size() < 5 || sjisContains(line, layout::kKyoku) ||
            sjisContains(line, layout::kHonba) || sjisContains(line, layout::kResult);
 }
-
-} // namespace
 
 HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
     TextFile file;
@@ -35,6 +30,11 @@ HandView HandView::build(const ScoreIndex& index, std::int64_t headerLine) {
 }
 
 HandView HandView::build(const ScoreIndex& index, TextFile& file, std::int64_t headerLine) {
+    return build(index, file, nullptr, headerLine);
+}
+
+HandView HandView::build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                         std::int64_t headerLine) {
     HandView view;
     const bool headless = headerLine < 0 && headerLine > INT64_MIN;
     const std::int64_t outcomeLine = headless ? -headerLine : headerLine + 1;
@@ -49,12 +49,12 @@ HandView HandView::build(const ScoreIndex& index, TextFile& file, std::int64_t h
         if (headless)
             view.lines.emplace_back();
         for (std::int64_t a = from; a <= outcomeLine; ++a) {
-            if (!index.getPosText(file, a, line))
+            if (!blockOrFileText(index, file, block, a, line))
                 return view;
             view.lines.push_back(line);
         }
         for (std::int64_t a = outcomeLine + 1; a <= index.lineCount(); ++a) {
-            if (!index.getPosText(file, a, line) || endsHandRecord(line))
+            if (!blockOrFileText(index, file, block, a, line) || endsRecord(line))
                 break;
             view.lines.push_back(line);
         }

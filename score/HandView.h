@@ -11,6 +11,8 @@
 
 namespace zuvex::score {
 
+class LineBlock;
+
 struct HandView {
     // Reads the hand whose header is at headerLine (an entry of GameView::handLines). Never
     // throws: an input/output error ends the view, keeps the lines read before it and sets
@@ -20,6 +22,13 @@ struct HandView {
     static HandView build(const ScoreIndex& index, std::int64_t headerLine);
     // The same, reading through file (open on index.path()), as GameView::build does.
     static HandView build(const ScoreIndex& index, TextFile& file, std::int64_t headerLine);
+    // The same, reading the lines block holds from it (see GameView::build); block may be null.
+    static HandView build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                          std::int64_t headerLine);
+
+    // Whether line ends a hand record (is not part of it). Unlike layout::endsHandRecord (the
+    // game view's scan), a game header line does not.
+    static bool endsRecord(std::string_view line);
 
     // The status-strip caption of a hand row: the whole row, or in the hidden-hands mode only
     // its first 13 bytes (blank, hand label, colon).

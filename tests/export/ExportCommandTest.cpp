@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace zuvex::test {
@@ -110,6 +111,69 @@ TEST_F(ExportCommand, AllKeepsTheFileOrderAcrossBatches) {
         EXPECT_EQ(lines[static_cast<std::size_t>(game < 151 ? game - 1 : game - 2)] + "\n", one.out)
             << "game " << game;
     }
+}
+
+// --all reads each game's lines once and takes the hand records from the game's own scan; the
+// export of one game reads them through the file. Both must write the same lines: on the corpus,
+// on generated games of both header styles and both table sizes, and on a game without a result
+// section whose last hand runs on into the next game's header (the hand record is read on there).
+TEST_F(ExportCommand, AllIsTheGamesExportedOneByOne) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& f :
+         {"01-tonpu-mattari-1game.txt", "02-tonnan-tonpuso-2games-2000.txt",
+          "03-tenhou-hounan-3games.txt", "04-tenhou-cut-1hand-ryukyoku.txt",
+          "05-tenhou-cut-no-player-line.txt", "06-tonpu-hand-fragment-noheader.txt"})
+        files.push_back(corpusDir() / f);
+    {
+        gen::GeneratorOptions o;
+        o.games = 24;
+        o.seed = 77;
+        o.threePlayerPercent = 40;
+        o.riichiLeftOutPercent = 50;
+        o.otherWriterPercent = 30;
+        files.push_back(work / "generated.txt");
+        std::ofstream(files.back(), std::ios::binary) << gen::generateScoreText(o);
+    }
+    {
+        std::string game(kUnexportableGame);
+        // Its hand made exportable: the discard is the tile just drawn.
+        game.replace(game.find("1d9s"), 4, "1D9p");
+        files.push_back(work / "runon.txt");
+        std::ofstream(files.back(), std::ios::binary) << game << game;
+    }
+    for (const auto& file : files) {
+        const auto all = runCli({"export", file.string(), "--all"}, work);
+        ASSERT_EQ(all.status, 0) << file << all.err;
+        std::string oneByOne;
+        for (int game = 1;; ++game) {
+            const auto one = runCli({"export", file.string(), std::to_string(game)}, work);
+            if (one.status != 0)
+                break;
+            oneByOne += one.out;
+        }
+        EXPECT_FALSE(oneByOne.empty()) << file;
+        EXPECT_EQ(all.out, oneByOne) << file;
+    }
+    // The run-on game's hand holds the next game's header and player line: still one hand each.
+    const auto runOn = runCli({"export", files.back().string(), "--all"}, work);
+    std::istringstream lines(runOn.out);
+    std::size_t games = 0;
+    for (std::string line; std::getline(lines, line); ++games)
+        EXPECT_EQ(nlohmann::json::parse(line)["log"].size(), 1u);
+    EXPECT_EQ(games, 2u);
+}
+
+// Every game left out: an error for each, and no file.
+TEST_F(ExportCommand, AllWithNoGameToWriteWritesNothing) {
+    const auto bad = work / "bad.txt";
+    std::ofstream(bad, std::ios::binary) << kUnexportableGame << kUnexportableGame;
+    const auto out = work / "all.json";
+    const auto r = runCli({"export", bad.string(), "--all", "-o", out.string()}, work);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("game 1: hand 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("game 2: hand 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not in the hand"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 } // namespace

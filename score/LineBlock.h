@@ -1,0 +1,54 @@
+#pragma once
+// A run of consecutive lines of a score text, held in memory. A walk over every game of a file
+// reads each game's lines several times (the game view finds the result section, then scans the
+// hands; each hand's record is read again); with the game's lines held once, those reads cost a
+// copy from memory instead of a file read and a jump back through the index.
+#include "score/ScoreIndex.h"
+#include "score/TextFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuvex::score {
+
+class LineBlock {
+public:
+    // Holds lines first..last of index (clamped to 1..lineCount()), read in order through file
+    // (open on index.path()). Holds nothing when their text passes maxBytes: a reader then reads
+    // the file as before, so that memory stays bounded for a game of any length. Throws what
+    // ScoreIndex::getPosText throws.
+    void read(const ScoreIndex& index, TextFile& file, std::int64_t first, std::int64_t last,
+              std::size_t maxBytes);
+
+    bool holds(std::int64_t line) const {
+        return line >= first_ && line - first_ < static_cast<std::int64_t>(ends_.size());
+    }
+    // A line it holds (without its line end), valid until the next read.
+    std::string_view line(std::int64_t line) const {
+        const auto i = static_cast<std::size_t>(line - first_);
+        const std::size_t from = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_).substr(from, ends_[i] - from);
+    }
+
+private:
+    std::int64_t first_ = 0;
+    std::string text_;
+    std::vector<std::size_t> ends_; // where each line's text ends in text_
+    std::string line_;              // the line being read
+};
+
+// Line `line` of index into out: from block where it holds it, else through file as
+// ScoreIndex::getPosText reads it (same result, same errors).
+inline bool blockOrFileText(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                            std::int64_t line, std::string& out) {
+    if (block != nullptr && block->holds(line)) {
+        out.assign(block->line(line));
+        return true;
+    }
+    return index.getPosText(file, line, out);
+}
+
+} // namespace zuvex::score
