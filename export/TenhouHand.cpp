@@ -306,7 +306,10 @@ bool TenhouHand::playDiscard(const Step& s) {
     if (t == 0 || s.sizeBefore != s.tracker.hand(s.player).size() + 2)
         return s.fail("a discard that is not in the hand");
     if (s.move.afterRiichi) {
-        entry_.discards[s.seat].push_back({0, "r" + std::to_string(t)});
+        // Built in place: GCC 12 warns (-Wrestrict, a false positive) on "r" + std::to_string.
+        std::string riichi = std::to_string(t);
+        riichi.insert(riichi.begin(), 'r');
+        entry_.discards[s.seat].push_back({0, std::move(riichi)});
         riichiBy_[s.seat] = true;
     } else {
         entry_.discards[s.seat].push_back({t, {}});
