@@ -113,8 +113,7 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
             if (!ink && !opaque)
                 continue;
             const QPoint at = place(u, v);
-            if (at.x() >= 0 && at.y() >= 0 && at.x() < TableCanvas::kWidth &&
-                at.y() < TableCanvas::kHeight)
+            if (canvas.inClip(at.x(), at.y()))
                 px[at.y() * TableCanvas::kWidth + at.x()] = ink ? kWhite : back;
         }
     }
