@@ -14,8 +14,8 @@
 #include <QImage>
 
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zuvex::render {

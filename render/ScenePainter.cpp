@@ -47,30 +47,8 @@ QRect itemBox(const table::DrawItem& item) {
     }
 }
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-
-std::uint64_t itemHash(const table::DrawItem& i) {
-    std::uint64_t h = static_cast<std::uint64_t>(i.kind);
-    for (const int v : {i.x, i.y, i.w, i.h, i.sx, i.sy, i.x2, i.y2, i.escapement})
-        h = mix(h, static_cast<std::uint32_t>(v));
-    h = mix(h, (std::uint64_t{i.colour} << 32) | i.fill);
-    h = mix(h, (i.filled ? 1U : 0U) | (i.xorMode ? 2U : 0U) | (i.opaque ? 4U : 0U) |
-                   (static_cast<unsigned>(i.style) << 3));
-    return mix(h, std::hash<std::string_view>{}(i.text));
-}
-
-// (hash, index) of every item, sorted: equal items of the two lists meet in the same order.
-std::vector<std::pair<std::uint64_t, std::size_t>> sortedHashes(const table::DrawList& list) {
-    std::vector<std::pair<std::uint64_t, std::size_t>> out;
-    out.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out.emplace_back(itemHash(list[i]), i);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+// How far ahead the walk over the two lists looks for an item to meet again.
+constexpr std::size_t kLookAhead = 48;
 
 } // namespace
 
@@ -100,37 +78,42 @@ const QImage& ScenePainter::paint(const table::DrawList& list, const TileSheet& 
 
 const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
                                          const table::DrawList& next, const TileSheet& sheet) {
-    const auto before = sortedHashes(previous);
-    const auto after = sortedHashes(next);
-    // Items of one list alone are damage; items of both must keep their order, else overlapping
-    // ones could lie the other way round: then the whole picture is painted again.
+    // Walk both lists in order: an item of both is left alone; an item of one list only, or two
+    // that stand in each other's place, is damage. An item met again a little further on in the
+    // other list marks what lies before it there as added or taken away.
     std::vector<QRect> damage;
-    std::vector<std::size_t> matched(next.size(), previous.size()); // next -> previous
     std::size_t a = 0, b = 0;
-    while (a < before.size() || b < after.size()) {
-        if (b == after.size() || (a < before.size() && before[a].first < after[b].first)) {
-            damage.push_back(itemBox(previous[before[a++].second]));
-        } else if (a == before.size() || after[b].first < before[a].first) {
-            damage.push_back(itemBox(next[after[b++].second]));
-        } else if (previous[before[a].second] != next[after[b].second]) {
-            damage.push_back(itemBox(previous[before[a++].second]));
-            damage.push_back(itemBox(next[after[b++].second]));
-        } else {
-            matched[after[b++].second] = before[a++].second;
-        }
-    }
-    std::size_t last = 0;
-    bool ordered = true;
-    for (const std::size_t m : matched) {
-        if (m == previous.size())
+    const auto find = [](const table::DrawList& in, std::size_t from, const table::DrawItem& item) {
+        const std::size_t to = std::min(in.size(), from + kLookAhead);
+        for (std::size_t k = from; k < to; ++k)
+            if (in[k] == item)
+                return k;
+        return in.size();
+    };
+    while (a < previous.size() && b < next.size()) {
+        if (previous[a] == next[b]) {
+            ++a;
+            ++b;
             continue;
-        if (m < last) {
-            ordered = false;
-            break;
         }
-        last = m;
+        const std::size_t again = find(previous, a + 1, next[b]); // previous[a..again) went
+        const std::size_t comes = find(next, b + 1, previous[a]); // next[b..comes) came
+        if (again < previous.size() && (comes == next.size() || again - a <= comes - b)) {
+            for (; a < again; ++a)
+                damage.push_back(itemBox(previous[a]));
+        } else if (comes < next.size()) {
+            for (; b < comes; ++b)
+                damage.push_back(itemBox(next[b]));
+        } else {
+            damage.push_back(itemBox(previous[a++]));
+            damage.push_back(itemBox(next[b++]));
+        }
     }
-    if (!ordered || damage.size() > 24)
+    for (; a < previous.size(); ++a)
+        damage.push_back(itemBox(previous[a]));
+    for (; b < next.size(); ++b)
+        damage.push_back(itemBox(next[b]));
+    if (damage.size() > 96)
         return paint(next, sheet);
     // Damage that touches or overlaps is painted as one.
     for (bool merged = true; merged;) {
@@ -144,6 +127,9 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
                     break;
                 }
     }
+    boxes_.clear();
+    for (const table::DrawItem& item : next)
+        boxes_.push_back(itemBox(item));
     for (const QRect& r : damage)
         paintClipped(next, sheet,
                      r.intersected(QRect(0, 0, TableCanvas::kWidth, TableCanvas::kHeight)));
@@ -156,10 +142,18 @@ void ScenePainter::paintClipped(const table::DrawList& list, const TileSheet& sh
                                 const QRect& clip) {
     if (clip.isEmpty())
         return;
-    canvas_.setClip(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
-    for (const table::DrawItem& item : list)
-        if (itemBox(item).intersects(clip))
-            paintItem(item, sheet);
+    const int left = clip.left();
+    const int top = clip.top();
+    const int right = clip.right() + 1;
+    const int bottom = clip.bottom() + 1;
+    canvas_.setClip(left, top, right, bottom);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QRect& b = boxes_[i];
+        // The test of QRect::intersects, inline: this runs for every item of every part.
+        if (b.left() < right && b.right() >= left && b.top() < bottom && b.bottom() >= top &&
+            !b.isEmpty())
+            paintItem(list[i], sheet);
+    }
 }
 
 const QImage& ScenePainter::paint(const table::Scene& scene, const TileSheet& sheet,

@@ -12,6 +12,9 @@
 #include "table/Scene.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <vector>
 
 namespace zuvex::render {
 
@@ -37,11 +40,13 @@ public:
 
 private:
     void paintItem(const table::DrawItem& item, const TileSheet& sheet);
-    // Paints the items of list that reach into the clip rectangle, clipped to it.
+    // Paints the items of list (whose boxes are boxes_) that reach into the clip rectangle,
+    // clipped to it.
     void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
 
     TableCanvas canvas_;
     DispFont font_;
+    std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
 };
 
 // One picture with a painter of its own.
