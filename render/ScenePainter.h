@@ -1,26 +1,52 @@
 #pragma once
-// Paints the scene of a position (table/Scene.h) on a table image: the picture is a function of
-// the scene, the tile sheet, the display options and the labels. Each picture starts from a bare
-// table covering the whole image, so nothing of an earlier picture remains; a painter object
-// keeps only its font with the texts it has rendered, and its image buffer, for speed.
+// Paints the table picture of a position: the draw list (table/DrawList.h) of its scene, item by
+// item, on a table image. The picture is a function of the list and the tile sheet; the list
+// starts with a fill of the whole table, so nothing of an earlier picture remains. A painter
+// object keeps only its image buffer and its font with the texts it has rendered, for speed.
+#include "render/DispFont.h"
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
-#include "render/TableRenderer.h"
+#include "render/TableCanvas.h"
 #include "render/TileSheet.h"
+#include "table/DrawList.h"
 #include "table/Scene.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <vector>
 
 namespace zuvex::render {
 
+// The seats' labels and the result panel's lines of labels' hand, for the scene.
+table::SceneTexts sceneTexts(const LabelData& labels);
+// The draw list's options from the display options.
+table::DrawOptions drawOptions(const RenderOptions& options);
+
 class ScenePainter {
 public:
-    // The picture of scene; valid until the next paint. Needs a QGuiApplication (for the font).
+    // The picture of list; valid until the next paint. Needs a QGuiApplication (for the font).
+    const QImage& paint(const table::DrawList& list, const TileSheet& sheet);
+    // The picture of next on an image that shows previous, the list this painter painted last
+    // with the same sheet: only where the two lists differ is painted again, each such part from
+    // the bottom of next up, so the picture is the one paint(next, sheet) gives.
+    const QImage& paintChanges(const table::DrawList& previous, const table::DrawList& next,
+                               const TileSheet& sheet);
+    // The picture of scene with the texts of labels (in place of the scene's own).
     const QImage& paint(const table::Scene& scene, const TileSheet& sheet,
                         const RenderOptions& options, const LabelData& labels);
 
+    const QImage& image() const { return canvas_.image(); }
+
 private:
-    TableRenderer table_;
+    void paintItem(const table::DrawItem& item, const TileSheet& sheet);
+    // Paints the items of list (whose boxes are boxes_) that reach into the clip rectangle,
+    // clipped to it.
+    void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
+
+    TableCanvas canvas_;
+    DispFont font_;
+    std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
 };
 
 // One picture with a painter of its own.
