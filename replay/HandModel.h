@@ -73,10 +73,10 @@ enum class WonOn : std::uint8_t {
 struct HandState {
     int seatCount = 4;
     std::array<SeatState, 4> seats;
-    std::vector<Tile> dora;   // the dora the hand lists (the tiles they stand for)
-    std::vector<Tile> ura;    // the ura-dora it lists
-    int doraShown = 1;        // indicators face up: one, and one more for each kan
-    int wallCount = 0;        // tiles left to draw
+    std::vector<Tile> dora; // the dora the hand lists (the tiles they stand for)
+    std::vector<Tile> ura;  // the ura-dora it lists
+    int doraShown = 1;      // indicators face up: one, and one more for each kan
+    int wallCount = 0;      // tiles left to draw
     // Riichi sticks on the table now: the header's count at the start, and one for each riichi
     // that stood since.
     std::int64_t sticks = 0;
@@ -99,8 +99,8 @@ struct Transition {
     std::vector<Tile> concealedBefore;
     std::vector<Meld> meldsBefore;
     bool riichiBefore = false;
-    bool discarded = false;          // the move put a discard on the seat's pile
-    bool riichiStood = false;        // the discard was the seat's riichi discard: 1000 paid
+    bool discarded = false;   // the move put a discard on the seat's pile
+    bool riichiStood = false; // the discard was the seat's riichi discard: 1000 paid
     // A win on the discard just made by a riichi declarer: that riichi did not stand, its 1000
     // went back to the declarer.
     std::optional<Seat> riichiTakenBack;

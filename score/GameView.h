@@ -67,9 +67,9 @@ struct GameView {
 
     // PointTable: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
     // points (score::startingScores: the player line's 持点, else worked back from the result
-    // section's final scores, else the writer's usual start), entry h+1 entry h plus the net change of hand row h; so the row holds
-    // handRows.size() + 1 entries and its last is the final total. Entry h of a row is the
-    // player's points before hand row h.
+    // section's final scores, else the writer's usual start), entry h+1 entry h plus the net change
+    // of hand row h; so the row holds handRows.size() + 1 entries and its last is the final total.
+    // Entry h of a row is the player's points before hand row h.
     std::array<std::vector<std::int64_t>, 4> pointTable;
 
     // ResultState: 0 with a result line, -1 without; 0 (its start value) when the view ended

@@ -6,6 +6,7 @@
 #include "render/DispFont.h"
 #include "render/NameLabel.h"
 #include "render/TableRenderer.h"
+#include "replay/HandModel.h"
 #include "replay/ReplayEngine.h"
 
 #include <gtest/gtest.h>
@@ -57,24 +58,62 @@ TEST(NameLabel, TextsWithAResultSection) {
     EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::EndUndone)), "　[東]下家 25000点          ");
 }
 
-TEST(NameLabel, TextsWithoutAResultSection) {
+TEST(NameLabel, TextsWithoutAResultSectionShowTheRunningScoresAllTheSame) {
     const LabelData d = labels(-1);
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::Start)), "　[西]上家");
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[西]上家 [12600点]");
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::EndUndone)), "　[西]上家            ");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::Start)), "　[西]上家 22400点");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[西]上家 22400点[12600点]");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::EndUndone)), "　[西]上家 22400点          ");
+}
+
+// The points of the position followed (the hand model's: 1000 less for each riichi that stood),
+// and the change that takes them to the next hand's start.
+TEST(NameLabel, PointsFollowThePositionWhereTheHandIsFollowed) {
+    LabelData d = labels();
+    replay::HandState state;
+    state.seats[0].points = 24000; // player 1's riichi stood
+    state.seats[1].points = 25000;
+    state.seats[2].points = 26600;
+    state.seats[3].points = 22400;
+    d.follow(state);
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 24000点");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[北]あなた 24000点[-2000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::End)), "　[南]対面 26600点[3400点]");
+}
+
+// A player list row longer than the label's 20 bytes: the rating is left out rather than cut,
+// the name stays whole.
+TEST(NameLabel, ALongNameKeepsItsWholeNameAndLeavesTheRatingOut) {
+    const struct {
+        const char* row;
+        const char* name;
+        const char* shown; // the label's name field
+    } cases[] = {
+        {"ガミゴン      R2104", "ガミゴン", "ガミゴン      R2104"},
+        {"なりたぶらいあん R2124", "なりたぶらいあん", "なりたぶらいあん    "},
+        {"流竜一        R1983", "流竜一", "流竜一        R1983"},
+        {"ABCDEFGHIJKLMNOPQRSあいう", "", "ABCDEFGHIJKLMNOPQRS "},
+    };
+    for (const auto& c : cases) {
+        LabelData d = labels();
+        d.players[0] = sj(c.row);
+        d.names = {sj(c.name), sj("下家"), sj("対面"), sj("上家")};
+        EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)),
+                  std::string("　[北]") + c.shown + " 25000点")
+            << c.row;
+    }
 }
 
 TEST(NameLabel, SeatsFollowTheFrontPlayer) {
     LabelData d = labels(-1);
     d.front = 2; // player 3 at the bottom, then 4, 1, 2
-    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面");
-    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家");
-    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面 27600点");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家 22400点");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた 25000点");
     d.threePlayer = true; // three players: 3, 1, 2
-    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた");
-    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた 25000点");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家 25000点");
     d.front = 7; // outside the list: player 1 at the bottom
-    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 25000点");
 }
 
 TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
@@ -82,7 +121,7 @@ TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
     d.players[0] = sj("ABCDEFGHIJKLMNOPQRSあいう"); // 19 bytes, then あ across byte 20
     const std::string text = nameLabel(d, 1, LabelKind::Start);
     // Cut before the character that does not fit whole, padded back to 20 bytes.
-    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS "));
+    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS ") + " 25000" + sj("点"));
     d.handRecord[3] = "    no bracket here";
     EXPECT_EQ(nameLabel(d, 2, LabelKind::Start), "");
     d.handRecord.resize(4);

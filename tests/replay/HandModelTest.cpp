@@ -173,7 +173,6 @@ TEST(HandModel, RefusesRecordsWithSomethingThatIsNoTile) {
     EXPECT_EQ(model.state(), before);
 }
 
-
 // The points a seat holds and the sticks on the table after each move of a riichi hand, worked
 // by hand: a riichi stands with its discard (1000 from the declarer, one stick more) unless the
 // next move is another player's win on that discard; stepping back passes through the same
@@ -207,8 +206,7 @@ TEST(HandModel, ARiichiThatStandsTakesItsStickFromThePoints) {
     };
     for (const auto& c : cases) {
         const auto record = test::handRecord(
-            {"1m2m3m4m5m6m7m8m9m1p2p3p白", test::kFiller, test::kFiller, test::kFiller},
-            {c.moves});
+            {"1m2m3m4m5m6m7m8m9m1p2p3p白", test::kFiller, test::kFiller, test::kFiller}, {c.moves});
         HandModel model;
         ASSERT_TRUE(model.start(record, false, start)) << c.name;
         const auto now = [&model] {

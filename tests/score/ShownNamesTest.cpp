@@ -115,9 +115,8 @@ TEST(ShownNames, AResultSectionAfterHandsWithoutAGameHeaderIsTheGamesResult) {
     EXPECT_EQ(view.pointTable[2].back(), 2700);
     EXPECT_EQ(view.pointTable[3].back(), 39800);
 
-    const auto headed = GameView::build(ScoreIndex::open(test::corpusDir() /
-                                                         "03-tenhou-hounan-3games.txt"),
-                                        0);
+    const auto headed =
+        GameView::build(ScoreIndex::open(test::corpusDir() / "03-tenhou-hounan-3games.txt"), 0);
     EXPECT_EQ(view.pointTable, headed.pointTable);
     EXPECT_EQ(view.rankingRows, headed.rankingRows);
 }
