@@ -23,9 +23,15 @@ LabelData LabelData::fromViews(const score::GameView& game,
 }
 
 void LabelData::follow(const replay::HandState& state) {
+    // From the point table and the riichi flags rather than the model's own points, so that a
+    // model started without the points still gives the right figures.
     std::array<std::int64_t, 4> points{};
-    for (std::size_t p = 0; p < points.size(); ++p)
-        points[p] = state.seats[p].points;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const auto& row = PointTable[p];
+        const auto h = static_cast<std::size_t>(handIndex);
+        points[p] = (handIndex >= 0 && h < row.size() ? row[h] : 0) -
+                    (state.seats[p].riichiStood ? 1000 : 0);
+    }
     pointsNow = points;
 }
 

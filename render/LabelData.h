@@ -40,9 +40,11 @@ struct LabelData {
     // hand, from PointTable.
     std::optional<std::array<std::int64_t, 4>> pointsNow;
 
-    // Takes the players' points at the position state holds (replay::HandModel: the points
-    // before the hand less 1000 for each riichi that stood so far), so that the labels follow
-    // the position and stepping back restores them.
+    // Takes the players' points at the position state holds: the points before the hand
+    // (PointTable) less the 1000 of each riichi that stood so far (the seat's riichiStood in
+    // replay::HandModel's state, whose own points agree when it was started with the points),
+    // so that the labels follow the position; following an earlier position restores them.
+    // Call it after every move and before the label texts are made.
     void follow(const replay::HandState& state);
 
     // The labels of hand handRow of game, whose record (header first) is handRecord, with front

@@ -8,6 +8,10 @@
 #include "render/TableRenderer.h"
 #include "replay/HandModel.h"
 #include "replay/ReplayEngine.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +74,58 @@ TEST(NameLabel, TextsWithoutAResultSectionShowTheRunningScoresAllTheSame) {
 TEST(NameLabel, PointsFollowThePositionWhereTheHandIsFollowed) {
     LabelData d = labels();
     replay::HandState state;
-    state.seats[0].points = 24000; // player 1's riichi stood
-    state.seats[1].points = 25000;
-    state.seats[2].points = 26600;
-    state.seats[3].points = 22400;
+    state.seats[0].riichiStood = true; // players 1 and 3's riichi stood
+    state.seats[2].riichiStood = true;
     d.follow(state);
     EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 24000点");
     EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[北]あなた 24000点[-2000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[東]下家 25000点");
     EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::End)), "　[南]対面 26600点[3400点]");
+    // Stepping back before the riichi: the points before the hand again.
+    d.follow(replay::HandState{});
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 25000点");
+}
+
+// 03's first hand, a drawn hand with two riichi (ガミゴン "1R 1d5m", ranu- "3R 3d2p"): each
+// label loses its 1000 with the riichi's discard, and the end's change leads to the next hand's
+// start (the header's noten payments, 1000 / 1000 / 1000 / -3000, the riichi payments left out):
+// ガミゴン 24000点[1000点], as the players' own viewers show it. Stepping back restores them.
+TEST(NameLabel, ARealRiichiHandMoveByMove) {
+    const auto index =
+        score::ScoreIndex::open(zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt");
+    const auto game = score::GameView::build(index, 0);
+    const auto hand = score::HandView::build(index, game.handLines[0]);
+    LabelData d = LabelData::fromViews(game, hand.lines, 0, 0);
+    replay::HandModel model;
+    ASSERT_TRUE(model.start(hand.lines, false));
+    const auto labelOf = [&d](int seat) { return utf8(nameLabel(d, seat, LabelKind::Start)); };
+    std::vector<std::array<std::string, 2>> seen; // players 1 and 3 after each move
+    int firstStood = -1, secondStood = -1;
+    for (const auto& m : model.moves()) {
+        model.play(m);
+        d.follow(model.state());
+        seen.push_back({labelOf(1), labelOf(3)});
+        if (firstStood < 0 && model.state().seats[0].riichiStood)
+            firstStood = model.played();
+        if (secondStood < 0 && model.state().seats[2].riichiStood)
+            secondStood = model.played();
+    }
+    ASSERT_GT(firstStood, 0);
+    ASSERT_GT(secondStood, firstStood);
+    const auto k = static_cast<std::size_t>(firstStood);
+    EXPECT_EQ(seen[k - 2][0], "　[東]ガミゴン      R2104 25000点") << "riichi said";
+    EXPECT_EQ(seen[k - 1][0], "　[東]ガミゴン      R2104 24000点") << "its discard made";
+    EXPECT_EQ(seen[static_cast<std::size_t>(secondStood) - 2][1],
+              "　[西]ranu-         R2185 25000点");
+    EXPECT_EQ(seen.back()[1], "　[西]ranu-         R2185 24000点");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[東]ガミゴン      R2104 24000点[1000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[北]ネームレス７  R2053 25000点[-3000点]");
+    while (model.played() >= firstStood) {
+        model.undo();
+        d.follow(model.state());
+    }
+    EXPECT_EQ(labelOf(1), "　[東]ガミゴン      R2104 25000点");
+    EXPECT_EQ(labelOf(3), "　[西]ranu-         R2185 25000点");
 }
 
 // A player list row longer than the label's 20 bytes: the rating is left out rather than cut,
