@@ -171,7 +171,11 @@ void MainWindow::wire() {
     wireBar(playbackBar_);
     wireBar(tableView_->smallBar());
     keys_ = new TableKeys(*this, [this](TableKeys::Action a) { runTableKey(a); });
-    connect(tableView_, &TableView::hideBoxesChanged, this, &MainWindow::syncHideBoxesToRenderer);
+    connect(tableView_, &TableView::hideBoxesChanged, this, [this] {
+        syncHideBoxesToRenderer();
+        // A hand shown or hidden by its box is drawn so at once, not at its player's next move.
+        playback_->redrawPosition();
+    });
 
     // The hand analysis over the table: the options box, or the key A while the table is shown.
     tableView_->tableImage()->overlay = [this](QPainter& p) { paintHandAnalysis(p); };

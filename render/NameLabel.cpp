@@ -4,6 +4,7 @@
 #include "replay/SeatRotation.h"
 #include "score/SjisText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zuvex::render {
@@ -39,7 +40,9 @@ std::optional<SeatEntry> seatEntry(const LabelData& data, int seat) {
                    ? points[static_cast<std::size_t>(h)]
                    : std::int64_t{0};
     };
-    entry.before = pointAt(data.handIndex);
+    // Where the program follows the hand, the points of the position shown; the change takes
+    // them to the next hand's start either way.
+    entry.before = data.pointsNow ? (*data.pointsNow)[entry.item] : pointAt(data.handIndex);
     entry.gain = pointAt(data.handIndex + 1) - entry.before;
     return entry;
 }
@@ -49,31 +52,32 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     if (!entry)
         return {};
     const auto& [item, wind, before, gain] = *entry;
-    // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut.
+    // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut; a
+    // rating that would be cut is left out, so the name and its padding stay whole.
     const std::string_view row =
         item < data.players.size() ? std::string_view(data.players[item]) : std::string_view();
-    std::string name(score::cutWhole(row, 20));
+    const std::string_view bare =
+        item < data.names.size() ? std::string_view(data.names[item]) : std::string_view();
+    std::string_view shown = row;
+    if (row.size() > 20 && !bare.empty() && row.starts_with(bare))
+        shown = row.substr(0, std::max<std::size_t>(bare.size(), 14));
+    std::string name(score::cutWhole(shown, 20));
     if (row.size() > 20)
         name.append(20 - name.size(), ' ');
     static const std::string space = codec::toSjis(QStringLiteral("　"));
     static const std::string ten = codec::toSjis(QStringLiteral("点"));
-    const bool scores = data.ResultState != -1;
 
-    std::string text = space + "[" + wind + "]" + name;
-    if (scores)
-        text += " " + number(before) + ten;
+    // Every game shows its running scores, with or without a result section.
+    std::string text = space + "[" + wind + "]" + name + " " + number(before) + ten;
     switch (kind) {
     case LabelKind::Start:
         break;
     case LabelKind::End:
-        if (!scores)
-            text += " ";
         text += "[" + number(gain) + ten + "]";
         break;
     case LabelKind::EndUndone:
-        // Blanks paint over the gain: ten bytes hold a five-digit loss with brackets, sign and 点;
-        // without a score the blank before the bracket makes it twelve.
-        text += std::string(scores ? 10 : 12, ' ');
+        // Blanks paint over the gain: ten bytes hold a five-digit loss with brackets, sign and 点.
+        text += std::string(10, ' ');
         break;
     }
     return text;

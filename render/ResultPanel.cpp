@@ -6,6 +6,7 @@
 #include "score/SjisText.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cstdint>
@@ -54,11 +55,13 @@ std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
         if (!entry)
             continue; // no starting hand for this seat, as its label
         const std::size_t item = entry->item;
-        // The player's name: the list row up to its first blank (the rating follows it).
-        std::string name = item < labels.players.size()
-                               ? std::string(score::copyBytes(labels.players[item], 1, 20))
-                               : std::string();
-        name = name.substr(0, name.find(' '));
+        // The player's bare name; without one, the list row up to its first blank (the rating
+        // follows it).
+        std::string name = item < labels.names.size() ? labels.names[item] : std::string();
+        if (name.empty() && item < labels.players.size()) {
+            name = score::copyBytes(labels.players[item], 1, 20);
+            name = name.substr(0, name.find(' '));
+        }
         if (!out[1].empty())
             out[1] += "  ";
         out[1] += "[" + entry->wind + "]" + name + " " + signedNumber(entry->gain);
@@ -77,10 +80,20 @@ void ResultPanel::draw(TableCanvas& canvas, const QString& family, const LabelDa
     painter.setFont(font);
     painter.setPen(Qt::white);
     const std::array<std::string, 2> text = lines(labels);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        painter.drawText(QRect(6, kTop + static_cast<int>(i) * kLineHeight,
-                               TableCanvas::kWidth - 12, kLineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, fromSjis(text[i]));
+    // A line wider than the strip is drawn smaller until it fits: the last player's change
+    // must not run off the table.
+    const int width = TableCanvas::kWidth - 12;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const QString line = fromSjis(text[i]);
+        for (int size = 12; size > 8 && QFontMetrics(font).horizontalAdvance(line) > width;) {
+            font.setPixelSize(--size);
+            painter.setFont(font);
+        }
+        painter.drawText(QRect(6, kTop + static_cast<int>(i) * kLineHeight, width, kLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        font.setPixelSize(12);
+        painter.setFont(font);
+    }
 }
 
 void ResultPanel::erase(TableCanvas& canvas) {

@@ -83,5 +83,36 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     EXPECT_TRUE(again.options().handAnalysisBox()->isChecked());
 }
 
+// 伏牌ﾓｰﾄﾞ: a hidden hand's analysis box stays empty; turning its box off shows the hand at once
+// (the very picture a seek to the same move draws) and its analysis with it.
+TEST_F(HandAnalysisView, UnhidingShowsTheHandAtOnceAndAHiddenHandsAnalysisStaysHidden) {
+    MainWindow& w = openActive(false);
+    w.openAtStart(QDir::cleanPath(QString::fromStdString(
+        (zuvex::test::corpusDir() / "01-tonpu-mattari-1game.txt").string())));
+    w.lists().selectGame(0);
+    w.lists().hiddenHandsBox()->click(); // 伏牌ﾓｰﾄﾞ
+    w.menu().traceAction()->trigger();
+    ASSERT_FALSE(w.tableView()->isHidden());
+    w.playback().pause();
+    w.playback().seekTo(30);
+    QTest::keyClick(&w, Qt::Key_A);
+    ASSERT_TRUE(w.options().handAnalysis());
+    ASSERT_TRUE(w.tableView()->hideBox()[1]->isChecked());
+    const auto& labels = w.renderer().labels();
+    const QRect rightBox = render::AnalysisOverlay::boxOf(labels, 2, 999);
+    ASSERT_FALSE(rightBox.isEmpty());
+    const QImage hidden = table(w);
+    EXPECT_EQ(shown(w).copy(rightBox), hidden.copy(rightBox)) << "no analysis of a hidden hand";
+
+    w.tableView()->hideBox()[1]->setChecked(false);
+    const QImage unhidden = table(w);
+    EXPECT_NE(unhidden, hidden) << "the hand shows at once";
+    EXPECT_EQ(w.playback().movesPlayed(), 30);
+    EXPECT_NE(shown(w).copy(rightBox), unhidden.copy(rightBox)) << "and its analysis";
+    w.playback().seekTo(31);
+    w.playback().seekTo(30);
+    EXPECT_EQ(table(w), unhidden) << "the picture a seek to the same move draws";
+}
+
 } // namespace
 } // namespace zuvex::app::test

@@ -13,7 +13,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace zuvex::app::test {
 namespace {
@@ -125,6 +128,56 @@ TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     EXPECT_EQ(w.tableView()->hideBox()[0]->pos(),
               w.tableView()->tableImage()->pos() +
                   w.tableView()->tableImage()->toWidget(QPoint(151, 377)));
+}
+
+// Past the fit the table scrolls: scroll bars, a left drag pans, Ctrl+wheel zooms about the
+// pointer (the table point under it stays), Ctrl+0 fits again; whole factors stay sharp.
+TEST_F(WindowSize, ZoomPastTheFitScrollsPansAndKeepsThePointUnderTheWheel) {
+    MainWindow& w = openTraced();
+    w.resize(900, 700);
+    QApplication::processEvents();
+    TableView& view = *w.tableView();
+    QScrollBar* across = view.scrollArea()->horizontalScrollBar();
+    QScrollBar* down = view.scrollArea()->verticalScrollBar();
+    EXPECT_EQ(across->maximum(), 0) << "fitted: nothing to scroll";
+
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(view.tableImage()->zoom(), TableZoom::whole(2));
+    EXPECT_TRUE(view.tableImage()->sharp());
+    EXPECT_EQ(across->maximum(), 1246 - view.visibleArea().width());
+    EXPECT_EQ(down->maximum(), 866 - view.visibleArea().height());
+    // Zoomed about the middle: the middle of the table stays in the middle.
+    const QPoint middle(view.visibleArea().width() / 2, view.visibleArea().height() / 2);
+    EXPECT_NEAR(view.tablePointAt(middle).x(), 311.5, 1.0);
+    EXPECT_NEAR(view.tablePointAt(middle).y(), 216.5, 1.0);
+
+    // Ctrl+wheel up at a point: 3x, the same table point under the pointer.
+    const QPoint at(200, 150);
+    const QPointF held = view.tablePointAt(at);
+    QWheelEvent wheel(QPointF(at), QPointF(view.scrollArea()->viewport()->mapToGlobal(at)),
+                      QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.scrollArea()->viewport(), &wheel);
+    ASSERT_EQ(view.tableImage()->zoom(), TableZoom::whole(3));
+    EXPECT_NEAR(view.tablePointAt(at).x(), held.x(), 0.5);
+    EXPECT_NEAR(view.tablePointAt(at).y(), held.y(), 0.5);
+    EXPECT_TRUE(view.tableImage()->sharp());
+
+    // A left drag pans by what the pointer moved.
+    const QPoint before = view.scrollOffset();
+    const QPoint grip = view.tableImage()->mapFrom(view.scrollArea()->viewport(), QPoint(300, 300));
+    QTest::mousePress(view.tableImage(), Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(view.tableImage(), grip + QPoint(-50, -40));
+    QTest::mouseRelease(view.tableImage(), Qt::LeftButton, Qt::NoModifier, grip + QPoint(-50, -40));
+    EXPECT_EQ(view.scrollOffset(), before + QPoint(50, 40));
+
+    // The switches scroll with the table.
+    EXPECT_EQ(view.hideBox()[0]->pos(), view.tableImage()->toWidget(QPoint(151, 377)));
+
+    QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(view.tableImage()->zoom().fitted());
+    EXPECT_EQ(across->maximum(), 0);
+    EXPECT_EQ(down->maximum(), 0);
 }
 
 TEST_F(WindowSize, MaximisedStateAndZoomAreKept) {

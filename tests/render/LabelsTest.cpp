@@ -6,7 +6,12 @@
 #include "render/DispFont.h"
 #include "render/NameLabel.h"
 #include "render/TableRenderer.h"
+#include "replay/HandModel.h"
 #include "replay/ReplayEngine.h"
+#include "score/GameView.h"
+#include "score/HandView.h"
+#include "score/ScoreIndex.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -57,24 +62,106 @@ TEST(NameLabel, TextsWithAResultSection) {
     EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::EndUndone)), "　[東]下家 25000点          ");
 }
 
-TEST(NameLabel, TextsWithoutAResultSection) {
+TEST(NameLabel, TextsWithoutAResultSectionShowTheRunningScoresAllTheSame) {
     const LabelData d = labels(-1);
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::Start)), "　[西]上家");
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[西]上家 [12600点]");
-    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::EndUndone)), "　[西]上家            ");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::Start)), "　[西]上家 22400点");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[西]上家 22400点[12600点]");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::EndUndone)), "　[西]上家 22400点          ");
+}
+
+// The points of the position followed (the hand model's: 1000 less for each riichi that stood),
+// and the change that takes them to the next hand's start.
+TEST(NameLabel, PointsFollowThePositionWhereTheHandIsFollowed) {
+    LabelData d = labels();
+    replay::HandState state;
+    state.seats[0].riichiStood = true; // players 1 and 3's riichi stood
+    state.seats[2].riichiStood = true;
+    d.follow(state);
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 24000点");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[北]あなた 24000点[-2000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[東]下家 25000点");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::End)), "　[南]対面 26600点[3400点]");
+    // Stepping back before the riichi: the points before the hand again.
+    d.follow(replay::HandState{});
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 25000点");
+}
+
+// 03's first hand, a drawn hand with two riichi (ガミゴン "1R 1d5m", ranu- "3R 3d2p"): each
+// label loses its 1000 with the riichi's discard, and the end's change leads to the next hand's
+// start (the header's noten payments, 1000 / 1000 / 1000 / -3000, the riichi payments left out):
+// ガミゴン 24000点[1000点], as the players' own viewers show it. Stepping back restores them.
+TEST(NameLabel, ARealRiichiHandMoveByMove) {
+    const auto index =
+        score::ScoreIndex::open(zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt");
+    const auto game = score::GameView::build(index, 0);
+    const auto hand = score::HandView::build(index, game.handLines[0]);
+    LabelData d = LabelData::fromViews(game, hand.lines, 0, 0);
+    replay::HandModel model;
+    ASSERT_TRUE(model.start(hand.lines, false));
+    const auto labelOf = [&d](int seat) { return utf8(nameLabel(d, seat, LabelKind::Start)); };
+    std::vector<std::array<std::string, 2>> seen; // players 1 and 3 after each move
+    int firstStood = -1, secondStood = -1;
+    for (const auto& m : model.moves()) {
+        model.play(m);
+        d.follow(model.state());
+        seen.push_back({labelOf(1), labelOf(3)});
+        if (firstStood < 0 && model.state().seats[0].riichiStood)
+            firstStood = model.played();
+        if (secondStood < 0 && model.state().seats[2].riichiStood)
+            secondStood = model.played();
+    }
+    ASSERT_GT(firstStood, 0);
+    ASSERT_GT(secondStood, firstStood);
+    const auto k = static_cast<std::size_t>(firstStood);
+    EXPECT_EQ(seen[k - 2][0], "　[東]ガミゴン      R2104 25000点") << "riichi said";
+    EXPECT_EQ(seen[k - 1][0], "　[東]ガミゴン      R2104 24000点") << "its discard made";
+    EXPECT_EQ(seen[static_cast<std::size_t>(secondStood) - 2][1],
+              "　[西]ranu-         R2185 25000点");
+    EXPECT_EQ(seen.back()[1], "　[西]ranu-         R2185 24000点");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::End)), "　[東]ガミゴン      R2104 24000点[1000点]");
+    EXPECT_EQ(utf8(nameLabel(d, 4, LabelKind::End)), "　[北]ネームレス７  R2053 25000点[-3000点]");
+    while (model.played() >= firstStood) {
+        model.undo();
+        d.follow(model.state());
+    }
+    EXPECT_EQ(labelOf(1), "　[東]ガミゴン      R2104 25000点");
+    EXPECT_EQ(labelOf(3), "　[西]ranu-         R2185 25000点");
+}
+
+// A player list row longer than the label's 20 bytes: the rating is left out rather than cut,
+// the name stays whole.
+TEST(NameLabel, ALongNameKeepsItsWholeNameAndLeavesTheRatingOut) {
+    const struct {
+        const char* row;
+        const char* name;
+        const char* shown; // the label's name field
+    } cases[] = {
+        {"ガミゴン      R2104", "ガミゴン", "ガミゴン      R2104"},
+        {"なりたぶらいあん R2124", "なりたぶらいあん", "なりたぶらいあん    "},
+        {"流竜一        R1983", "流竜一", "流竜一        R1983"},
+        {"ABCDEFGHIJKLMNOPQRSあいう", "", "ABCDEFGHIJKLMNOPQRS "},
+    };
+    for (const auto& c : cases) {
+        LabelData d = labels();
+        d.players[0] = sj(c.row);
+        d.names = {sj(c.name), sj("下家"), sj("対面"), sj("上家")};
+        EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)),
+                  std::string("　[北]") + c.shown + " 25000点")
+            << c.row;
+    }
 }
 
 TEST(NameLabel, SeatsFollowTheFrontPlayer) {
     LabelData d = labels(-1);
     d.front = 2; // player 3 at the bottom, then 4, 1, 2
-    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面");
-    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家");
-    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[南]対面 27600点");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[西]上家 22400点");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[北]あなた 25000点");
     d.threePlayer = true; // three players: 3, 1, 2
-    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた");
-    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家");
+    EXPECT_EQ(utf8(nameLabel(d, 2, LabelKind::Start)), "　[北]あなた 25000点");
+    EXPECT_EQ(utf8(nameLabel(d, 3, LabelKind::Start)), "　[東]下家 25000点");
     d.front = 7; // outside the list: player 1 at the bottom
-    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた");
+    EXPECT_EQ(utf8(nameLabel(d, 1, LabelKind::Start)), "　[北]あなた 25000点");
 }
 
 TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
@@ -82,7 +169,7 @@ TEST(NameLabel, NameCutAfterTwentyBytesAndSeatWithoutBracketSkipped) {
     d.players[0] = sj("ABCDEFGHIJKLMNOPQRSあいう"); // 19 bytes, then あ across byte 20
     const std::string text = nameLabel(d, 1, LabelKind::Start);
     // Cut before the character that does not fit whole, padded back to 20 bytes.
-    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS "));
+    EXPECT_EQ(text, sj("　[北]") + sj("ABCDEFGHIJKLMNOPQRS ") + " 25000" + sj("点"));
     d.handRecord[3] = "    no bracket here";
     EXPECT_EQ(nameLabel(d, 2, LabelKind::Start), "");
     d.handRecord.resize(4);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zuvex::render {
 namespace {
 
@@ -55,6 +57,32 @@ TEST(ResultPanel, LinesHoldTheOutcomeAndEachChangeFromTheFrontSeatOn) {
     // A record without an outcome line (the hands follow the header) has no headline.
     d.handRecord.erase(d.handRecord.begin() + 1);
     EXPECT_EQ(ResultPanel::lines(d)[0], "");
+}
+
+// The strip names players by their bare names (rank and sex are no part of them), and a line
+// of long names is drawn smaller rather than run off the table: the last change stays in sight.
+TEST(ResultPanel, BareNamesAndALongLineStaysOnTheStrip) {
+    LabelData d = labels();
+    d.players = {sj("ガミゴン      R2104"), sj("愛内里菜      R2139"), sj("ranu-         R2185"),
+                 sj("ネームレス７  R2053")};
+    d.names = {sj("ガミゴン"), sj("愛内里菜"), sj("ranu-"), sj("ネームレス７")};
+    EXPECT_EQ(utf8(ResultPanel::lines(d)[1]),
+              "[北]ガミゴン -3000  [東]愛内里菜 -12000  [南]ranu- +2400  [西]ネームレス７ +12600");
+
+    // Four names of 16 bytes, the longest the other writer's player line gave.
+    d.names = {sj("なりたぶらいあん"), sj("リップルラップル"), sj("ネームレスネーム"),
+               sj("センチメンタル７")};
+    // The last player's change is in sight when changing its last digit changes the picture.
+    const auto strip = [](const LabelData& labels) {
+        TableCanvas canvas;
+        ResultPanel::draw(canvas, DispFont().family(), labels);
+        return canvas.image().copy(0, ResultPanel::kTop, TableCanvas::kWidth,
+                                   TableCanvas::kHeight - ResultPanel::kTop);
+    };
+    const QImage shown = strip(d);
+    LabelData other = d;
+    other.PointTable[3][2] += 9; // 上家, the last: +12600 becomes +12609
+    EXPECT_NE(strip(other), shown);
 }
 
 TEST(ResultPanel, DrawnInTheStripBelowTheHandsAndPaintedOutAgain) {

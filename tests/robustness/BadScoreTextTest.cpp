@@ -160,11 +160,14 @@ const BadScoreText::Row kRows[] = {
          const auto& g = r.games[0];
          EXPECT_EQ(g.error, "");
          EXPECT_EQ(g.handRows.size(), 2u);
+         // The result section gives every player's final score ("0点"), so the starting
+         // points are worked back from it (the game's facts, as the export has them): the
+         // totals are the section's.
          using P = std::vector<std::int64_t>;
-         EXPECT_EQ(g.points[0], (P{27000, 26000, 25500}));
-         EXPECT_EQ(g.points[1], (P{27000, 28000, 28500}));
-         EXPECT_EQ(g.points[2], (P{27000, 27000, 27000}));
-         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点          28500点"));
+         EXPECT_EQ(g.points[0], (P{1500, 500, 0}));
+         EXPECT_EQ(g.points[1], (P{-1500, -500, 0}));
+         EXPECT_EQ(g.points[2], (P{0, 0, 0}));
+         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点          0点"));
      }},
     {"PlayerLineWithoutR",
      [](BadScoreText& t) {
@@ -178,8 +181,9 @@ const BadScoreText::Row kRows[] = {
          EXPECT_EQ(g.handRows.size(), 1u);
          for (std::size_t n = 0; n < 4; ++n)
              EXPECT_EQ(g.points[n], (std::vector<std::int64_t>{27000, 27000})) << n;
-         // Without names no ranking row gets a total.
-         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点"));
+         // The player line names nobody; the result section's names stand for the players
+         // in turn (the game's facts), so the ranking rows get their totals.
+         EXPECT_EQ(g.rankingRows[0], sj("1位 alpha 0点          27000点"));
          EXPECT_EQ(g.playerRows[0], std::string(14, ' ') + "alpha");
      }},
     {"HandHeaderOnTheLastLine",
