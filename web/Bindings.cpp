@@ -1,9 +1,13 @@
 // The page's calls into the core (embind). Text comes back UTF-8 (converted by ShownText.h);
 // bytes the user saves (cut-outs) come back as they are, in a Uint8Array.
+#include "web/SeatTexts.h"
 #include "web/ShownText.h"
+#include "web/TablePicture.h"
 #include "web/WebSession.h"
+#include "web/WebTrace.h"
 
 #include "export/TenhouLog.h"
+#include "replay/TileKind.h"
 #include "score/CutOut.h"
 #include "score/PasteText.h"
 #include "score/ScoreError.h"
@@ -11,6 +15,7 @@
 #include "score/TextFile.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
+#include "table/SceneBuilder.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -27,6 +32,11 @@ using emscripten::val;
 WebSession& session() {
     static WebSession s;
     return s;
+}
+
+WebTrace& trace() {
+    static WebTrace t;
+    return t;
 }
 
 // Rows as one UTF-8 text, one row a line: one conversion and one string for the page to split,
@@ -90,6 +100,9 @@ std::string ranking() {
 }
 std::string hands() {
     return session().hasGame() ? joined(session().game().handRows) : "";
+}
+int seatCount() {
+    return session().hasGame() ? session().game().playerCount : 4;
 }
 int frontSeat() {
     return session().hasGame() ? session().game().frontSeat : -1;
@@ -189,9 +202,146 @@ std::string writePasted(const std::string& text, const std::string& path) {
     }
 }
 
+// ---- the trace of the chosen hand
+
+// Starts the trace of the chosen hand at its starting table: {ok, count} or {ok: false, error}.
+val traceStart() {
+    const WebSession& s = session();
+    if (!s.hasGame() || !s.hasHand() || !s.hand().traceable())
+        return result(false, "");
+    if (!trace().start(s.game(), s.hand(), s.handRow()))
+        return result(false, shown(s.hand().error));
+    val r = result(true, "");
+    r.set("count", trace().count());
+    return r;
+}
+
+// The option bits of traceFrame.
+enum FrameFlags {
+    kTsumogiriMark = 1,
+    kUraDoraFromStart = 2,
+    kKanDoraFromStart = 4,
+    kAnalysis = 8,
+};
+
+val textsOf(const std::vector<TableText>& texts) {
+    val out = val::array();
+    for (const TableText& t : texts) {
+        val item = val::array();
+        for (const int v : {t.x, t.y, t.escapement, static_cast<int>(t.colour), t.background,
+                            t.size, static_cast<int>(t.text.size()) * 8})
+            item.call<void>("push", v);
+        item.call<void>("push", shown(t.text));
+        out.call<void>("push", item);
+    }
+    return out;
+}
+
+std::string shantenText(int shanten) {
+    if (shanten < 0)
+        return "和了形";
+    if (shanten == 0)
+        return "聴牌";
+    return std::to_string(shanten) + "向聴";
+}
+
+// The analysis boxes: [seat, x, y, anchoredRight, text, colour, waits] with waits a flat array
+// of (sheet x, sheet y, unseen) of each wait's upright picture.
+val analysisOf(int front, const table::Scene& scene, const std::array<std::string, 5>& labels,
+               std::size_t longestFront) {
+    static constexpr std::array<int, 5> top{0, 352, 333, 69, 340};
+    const auto& a = trace().analysis(front);
+    val out = val::array();
+    for (int seat = 1; seat <= scene.seats; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        const auto& seatAnalysis = a.seat(seat);
+        if (!seatAnalysis.present || scene.hidden[s] || labels[s].empty())
+            continue;
+        int x = 32;
+        bool right = false;
+        if (seat == 1)
+            x = 171 + static_cast<int>(longestFront) * 8 + 6;
+        else if (seat == 2) {
+            x = 520;
+            right = true;
+        } else if (seat == 3)
+            x = 458;
+        val waits = val::array();
+        if (seatAnalysis.shanten == 0)
+            for (const auto& w : seatAnalysis.waits()) {
+                SheetCell cell;
+                if (!sheetCell(replay::kindCode(w.kind), false, cell) || !cell.inGrid())
+                    continue;
+                const auto origin = cellOrigin(1, cell.column, cell.row);
+                waits.call<void>("push", origin[0]);
+                waits.call<void>("push", origin[1]);
+                waits.call<void>("push", w.unseen);
+            }
+        const int colour = seatAnalysis.shanten != 0 ? 0xFFFFFF
+                           : seatAnalysis.furiten    ? 0xFF80C0
+                                                     : 0xFFFF00;
+        val box = val::array();
+        box.call<void>("push", seat);
+        box.call<void>("push", x);
+        box.call<void>("push", top[s]);
+        box.call<void>("push", right);
+        box.call<void>("push", shantenText(seatAnalysis.shanten));
+        box.call<void>("push", colour);
+        box.call<void>("push", waits);
+        out.call<void>("push", box);
+    }
+    return out;
+}
+
+// Moves the trace to target and returns what the page paints there, in one call: {position,
+// count, cue, ended, ops (Int32Array, TablePicture.h), texts, analysis}. front: the player row
+// at the bottom; hideMask: bit k hides display seat k+1's hand; flags: FrameFlags.
+val traceFrame(int target, int front, int hideMask, int flags) {
+    val r = val::object();
+    if (!trace().started())
+        return r;
+    const std::string cue = trace().seek(target);
+    const int seats = trace().sannin() ? 3 : 4;
+    if (front < 0 || front >= seats)
+        front = 0;
+    table::TableOptions options;
+    options.front = front;
+    for (std::size_t k = 0; k < 4; ++k)
+        options.hideBoxes[k] = (hideMask >> k) & 1;
+    const table::Scene scene = table::buildScene(trace().model().state(), options);
+    PictureOptions picture;
+    picture.tsumogiriMark = flags & kTsumogiriMark;
+    picture.uraDoraFromStart = flags & kUraDoraFromStart;
+    picture.kanDoraFromStart = flags & kKanDoraFromStart;
+    const auto& game = trace().game();
+    const auto& record = trace().record();
+    const auto labels = seatLabels(game, record, trace().handRow(), front, scene.ended);
+    std::array<std::string, 2> result;
+    if (scene.ended)
+        result = resultLines(game, record, trace().handRow(), front);
+    const TablePicture painted = paintScene(scene, picture, labels, result);
+
+    r.set("position", trace().position());
+    r.set("count", trace().count());
+    r.set("cue", cue);
+    r.set("ended", scene.ended);
+    r.set("ops", val::global("Int32Array")
+                     .new_(emscripten::typed_memory_view(painted.ops.size(), painted.ops.data())));
+    r.set("texts", textsOf(painted.texts));
+    if (flags & kAnalysis) {
+        const auto start = seatLabels(game, record, trace().handRow(), front, false);
+        const auto end = seatLabels(game, record, trace().handRow(), front, true);
+        r.set("analysis",
+              analysisOf(front, scene, labels, std::max(start[1].size(), end[1].size())));
+    }
+    return r;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zuvex) {
+    emscripten::function("traceStart", &traceStart);
+    emscripten::function("traceFrame", &traceFrame);
     emscripten::function("openFile", &openFile);
     emscripten::function("gameRows", &gameRows);
     emscripten::function("gameCount", &gameCount);
@@ -200,6 +350,7 @@ EMSCRIPTEN_BINDINGS(zuvex) {
     emscripten::function("ranking", &ranking);
     emscripten::function("hands", &hands);
     emscripten::function("frontSeat", &frontSeat);
+    emscripten::function("seatCount", &seatCount);
     emscripten::function("chooseHand", &chooseHand);
     emscripten::function("record", &record);
     emscripten::function("traceable", &traceable);

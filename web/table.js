@@ -1,0 +1,383 @@
+// The trace of a hand on the table, for the page (page.js creates it). The core holds the hand
+// model and hands back, for each position, the table scene turned into a list of drawing
+// operations (web/TablePicture.h) in one Int32Array; this file paints it, as it is, into a
+// 623 x 433 table image, and shows that image scaled on the canvas #table. It lays nothing out.
+// eslint-disable-next-line no-unused-vars
+function createTrace(page) {
+"use strict";
+const $ = (id) => document.getElementById(id);
+const W = 623, H = 433;
+const OP_TILE = 1, OP_FILL = 2, OP_FRAME = 3, OP_XOR = 4;
+const FLAG_TSUMOGIRI = 1, FLAG_URA = 2, FLAG_KAN = 4, FLAG_ANALYSIS = 8;
+const FONT = '"IPAGothic", "MS Gothic", "Osaka", monospace';
+
+const image = document.createElement("canvas"); // the table image, one pixel a table pixel
+image.width = W;
+image.height = H;
+const ink = image.getContext("2d", { willReadFrequently: true });
+const canvas = $("table");
+const screen = canvas.getContext("2d");
+
+let sheet = null;        // the tile sheet (an ImageBitmap)
+let sheetSize = [0, 0];
+let position = 0, count = 0, active = false;
+let playing = false, timer = 0;
+let held = 0, heldTimer = 0; // -1 / +1 while a run button is held
+let frame = null;            // the newest picture from the core
+const hide = [false, false, false, false];
+
+// ---- the tile sheet -----------------------------------------------------------------------
+async function loadSheet(bytes, type) {
+    const blob = new Blob([bytes], { type });
+    // No colour management and no premultiplying: a sheet's pixels are copied exactly.
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+    sheet = bitmap;
+    sheetSize = [bitmap.width, bitmap.height];
+    if (active) paint();
+    return bitmap;
+}
+function defaultSheet() {
+    const core = page.core();
+    try {
+        return loadSheet(core.FS.readFile("/assets/zuvex.bmp"), "image/bmp");
+    } catch (e) {
+        return Promise.resolve(null); // a build without the tile set: tiles draw as nothing
+    }
+}
+
+// ---- sound cues (Web Audio) ----------------------------------------------------------------
+const cueFiles = { a: "ron", A: "tsumo", R: "riichi", N: "pon", C: "chi", K: "kan" };
+let audio = null;
+const cueBuffers = {};
+function audioContext() {
+    // Made on a user's action, as browsers allow sound only after one.
+    if (!audio && window.AudioContext) {
+        audio = new AudioContext();
+        for (const [letter, name] of Object.entries(cueFiles)) {
+            let bytes;
+            try { bytes = page.core().FS.readFile(`/assets/sounds/${name}.wav`); } catch (e) { continue; }
+            audio.decodeAudioData(bytes.slice().buffer).then((b) => { cueBuffers[letter] = b; }, () => {});
+        }
+    }
+    return audio;
+}
+let cuesPlayed = 0; // for automation
+function playCue(letter) {
+    if (!letter || !page.options().sound) return;
+    ++cuesPlayed;
+    document.body.dataset.cue = `${cuesPlayed}:${letter}`;
+    const context = audioContext();
+    const buffer = cueBuffers[letter];
+    if (!context || !buffer) return;
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(context.destination);
+    source.start();
+}
+
+// ---- painting ------------------------------------------------------------------------------
+function rgb(v) {
+    return `#${(v & 0xffffff).toString(16).padStart(6, "0")}`;
+}
+function paintText(t, withBackground) {
+    const [x, y, esc, colour, background, size, width, text] = t;
+    if ((background >= 0) !== withBackground) return;
+    ink.save();
+    ink.translate(x, y);
+    ink.rotate(-esc / 10 * Math.PI / 180);
+    if (background >= 0) {
+        ink.fillStyle = rgb(background);
+        ink.fillRect(0, 0, width, size);
+    }
+    ink.fillStyle = rgb(colour);
+    ink.font = `${size - 2}px ${FONT}`;
+    ink.textBaseline = "top";
+    ink.fillText(text, 0, 1);
+    ink.restore();
+}
+function xorRect(colour, x, y, w, h) {
+    const px = ink.getImageData(x, y, w, h);
+    const d = px.data;
+    const r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
+    for (let i = 0; i < d.length; i += 4) {
+        d[i] ^= r;
+        d[i + 1] ^= g;
+        d[i + 2] ^= b;
+    }
+    ink.putImageData(px, x, y);
+}
+function paintOps(ops, texts) {
+    ink.imageSmoothingEnabled = false;
+    for (let i = 0; i < ops.length;) {
+        const op = ops[i];
+        if (op === OP_TILE) {
+            const sx = ops[i + 1], sy = ops[i + 2], w = ops[i + 3], h = ops[i + 4];
+            // A source not wholly inside the sheet copies nothing, as on the desktop.
+            if (sheet && sx >= 0 && sy >= 0 && sx + w <= sheetSize[0] && sy + h <= sheetSize[1])
+                ink.drawImage(sheet, sx, sy, w, h, ops[i + 5], ops[i + 6], w, h);
+            i += 7;
+            continue;
+        }
+        const colour = ops[i + 1], x = ops[i + 2], y = ops[i + 3], w = ops[i + 4], h = ops[i + 5];
+        if (op === OP_FILL) {
+            ink.fillStyle = rgb(colour);
+            ink.fillRect(x, y, w, h);
+        } else if (op === OP_FRAME) {
+            ink.fillStyle = rgb(colour);
+            ink.fillRect(x, y, w, 1);
+            ink.fillRect(x, y + h - 1, w, 1);
+            ink.fillRect(x, y, 1, h);
+            ink.fillRect(x + w - 1, y, 1, h);
+        } else if (op === OP_XOR) {
+            xorRect(colour, x, y, w, h);
+        }
+        i += 6;
+        // The opaque labels go on the bare table, under everything else (the turn marker).
+        if (i === 6) for (const t of texts) paintText(t, true);
+    }
+    for (const t of texts) paintText(t, false);
+}
+function paintAnalysis(boxes) {
+    ink.font = `12px ${FONT}`;
+    for (const [seat, x0, y, right, head, colour, waits] of boxes) {
+        let length = 3 + Math.ceil(ink.measureText(head).width) + 3;
+        const places = [];
+        for (let k = 0; k + 2 < waits.length; k += 3) {
+            const count = String(waits[k + 2]);
+            const width = 10 + 1 + Math.ceil(ink.measureText(count).width) + 3;
+            if (length + width > 180) break;
+            places.push([length, waits[k], waits[k + 1], count]);
+            length += width;
+        }
+        const x = right ? x0 - length : x0;
+        ink.fillStyle = "#003000";
+        ink.fillRect(x, y, length, 15);
+        ink.textBaseline = "middle";
+        ink.fillStyle = rgb(colour);
+        ink.fillText(head, x + 3, y + 8);
+        ink.fillStyle = "#ffffff";
+        for (const [at, sx, sy, count] of places) {
+            if (sheet && sx + 20 <= sheetSize[0] && sy + 28 <= sheetSize[1])
+                ink.drawImage(sheet, sx, sy, 20, 28, x + at, y, 10, 14);
+            ink.fillText(count, x + at + 11, y + 8);
+        }
+        void seat;
+    }
+}
+
+// The table image on the canvas: at a whole number of device pixels per table pixel (each
+// pixel repeated, sharp) when one fits, else scaled down smoothly to fit.
+function zoomFactor() {
+    const ratio = window.devicePixelRatio || 1;
+    const wanted = page.options().zoom || 0;
+    const area = $("table-area");
+    const room = Math.max(area.clientWidth, 1) * ratio;
+    const fit = room / W;
+    if (wanted > 0) return Math.min(wanted * Math.max(1, Math.round(ratio)), Math.max(Math.floor(fit), 1));
+    return fit >= 1 ? Math.floor(fit) : fit;
+}
+function show() {
+    const ratio = window.devicePixelRatio || 1;
+    const k = zoomFactor();
+    const w = Math.round(W * k), h = Math.round(H * k);
+    if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+    }
+    canvas.style.width = `${w / ratio}px`;
+    canvas.style.height = `${h / ratio}px`;
+    screen.imageSmoothingEnabled = k < 1;
+    screen.drawImage(image, 0, 0, w, h);
+    placeHideBoxes(w / ratio / W);
+}
+function placeHideBoxes(scale) {
+    const places = [[153, 379], [552, 359], [460, 43], [59, 54]];
+    for (let i = 0; i < 4; ++i) {
+        const box = $(`hide-${i + 1}`);
+        box.style.left = `${places[i][0] * scale}px`;
+        box.style.top = `${places[i][1] * scale}px`;
+        box.hidden = page.seats() === 3 && i === 3;
+    }
+}
+
+function flags() {
+    const o = page.options();
+    return (o.tsumogiriMark !== false ? FLAG_TSUMOGIRI : 0) | (o.uraDoraFromStart ? FLAG_URA : 0) |
+        (o.kanDoraFromStart ? FLAG_KAN : 0) | ($("analysis").checked ? FLAG_ANALYSIS : 0);
+}
+function hideMask() {
+    return hide.reduce((m, on, i) => m | (on ? 1 << i : 0), 0);
+}
+
+// Moves to target and paints it; one call into the core.
+function go(target) {
+    const core = page.core();
+    frame = core.traceFrame(target, page.front(), hideMask(), flags());
+    const before = position;
+    position = frame.position;
+    count = frame.count;
+    paintOps(frame.ops, frame.texts);
+    if (frame.analysis) paintAnalysis(frame.analysis);
+    show();
+    if (position === before + 1) playCue(frame.cue);
+    $("seek").max = String(count);
+    $("seek").value = String(position);
+    $("seek-text").textContent = `${position} / ${count}`;
+    document.body.dataset.position = String(position);
+    if (position >= count) pause();
+}
+function paint() {
+    if (active) go(position);
+}
+
+// ---- playback --------------------------------------------------------------------------------
+function speed() {
+    return Number($("speed").value);
+}
+function tick() {
+    timer = 0;
+    if (!playing) return;
+    if (position >= count) { pause(); return; }
+    go(position + 1);
+    if (playing) timer = setTimeout(tick, speed());
+}
+function play() {
+    if (!active) return;
+    audioContext();
+    if (position >= count) go(0);
+    playing = true;
+    clearTimeout(timer);
+    timer = setTimeout(tick, speed());
+    $("play").disabled = true;
+    $("pause").disabled = false;
+}
+function pause() {
+    playing = false;
+    clearTimeout(timer);
+    timer = 0;
+    $("play").disabled = false;
+    $("pause").disabled = true;
+}
+function step(by) {
+    pause();
+    audioContext();
+    go(Math.max(0, Math.min(count, position + by)));
+}
+// A held run button: a step at once, then a step a frame while it is held.
+function holdRun(by) {
+    releaseRun();
+    held = by;
+    step(by);
+    heldTimer = setTimeout(function run() {
+        if (held === 0) return;
+        go(Math.max(0, Math.min(count, position + held)));
+        heldTimer = requestAnimationFrame(run);
+    }, 350);
+}
+function releaseRun() {
+    held = 0;
+    clearTimeout(heldTimer);
+    cancelAnimationFrame(heldTimer);
+}
+
+// Starts the trace of the chosen hand; false when it cannot be traced (the message says why).
+function start() {
+    const core = page.core();
+    const r = core.traceStart();
+    if (!r.ok) {
+        page.say(r.error || "この局はトレースできません");
+        return false;
+    }
+    active = true;
+    position = 0;
+    count = r.count;
+    const hidden = page.options().hideMode;
+    for (let i = 0; i < 4; ++i) {
+        hide[i] = i > 0 && !!hidden;
+        $(`hide-${i + 1}`).checked = hide[i];
+    }
+    document.body.classList.add("tracing");
+    $("trace").hidden = false;
+    page.say("");
+    go(0);
+    if (!sheet) defaultSheet();
+    canvas.focus();
+    play();
+    return true;
+}
+function stop() {
+    pause();
+    releaseRun();
+    active = false;
+    $("trace").hidden = true;
+    document.body.classList.remove("tracing");
+}
+
+// The keys of the table view; true when the key was the table's.
+function key(e) {
+    if (!active) return false;
+    switch (e.key) {
+    case "Enter": play(); break;
+    case " ": if (playing) pause(); else play(); break;
+    case "ArrowLeft": step(-1); break;
+    case "ArrowRight": step(1); break;
+    case "Home": pause(); go(0); break;
+    case "End": pause(); go(count); break;
+    case "PageUp": page.otherHand(-1); break;
+    case "PageDown": page.otherHand(1); break;
+    case "Escape": page.backToLists(); break;
+    case "a": case "A": $("analysis").checked = !$("analysis").checked; page.saveOptions(); paint(); break;
+    default: return false;
+    }
+    return true;
+}
+
+function wire() {
+    $("play").addEventListener("click", play);
+    $("pause").addEventListener("click", pause);
+    $("to-start").addEventListener("click", () => { go(0); play(); });
+    $("to-end").addEventListener("click", () => { pause(); go(count); });
+    for (const [id, by] of [["step-back", -1], ["step-forward", 1]]) {
+        const button = $(id);
+        button.addEventListener("pointerdown", (e) => { e.preventDefault(); holdRun(by); });
+        for (const end of ["pointerup", "pointerleave", "pointercancel"])
+            button.addEventListener(end, releaseRun);
+        button.addEventListener("keydown", (e) => {
+            if (e.key === " " || e.key === "Enter") { e.preventDefault(); e.stopPropagation(); step(by); }
+        });
+    }
+    $("seek").addEventListener("input", () => { pause(); go(Number($("seek").value)); });
+    $("speed").addEventListener("input", () => {
+        $("speed-text").textContent = `${speed()}ms`;
+        if (playing) { clearTimeout(timer); timer = setTimeout(tick, speed()); }
+    });
+    $("analysis").addEventListener("change", paint);
+    for (let i = 0; i < 4; ++i)
+        $(`hide-${i + 1}`).addEventListener("change", (e) => { hide[i] = e.target.checked; paint(); });
+    // A tap on the table's right half steps forward, on its left half back.
+    canvas.addEventListener("click", (e) => {
+        const r = canvas.getBoundingClientRect();
+        step(e.clientX - r.left >= r.width / 2 ? 1 : -1);
+    });
+    window.addEventListener("resize", () => { if (active) show(); });
+    $("speed-text").textContent = `${speed()}ms`;
+}
+wire();
+
+return {
+    start, stop, key, paint, loadSheet, defaultSheet,
+    isActive: () => active,
+    setHiddenMode(on) {
+        for (let i = 1; i < 4; ++i) { hide[i] = on; $(`hide-${i + 1}`).checked = on; }
+        paint();
+    },
+    // For automation: the table image's RGBA pixels as base64, and the position.
+    pixels() {
+        const d = ink.getImageData(0, 0, W, H).data;
+        let s = "";
+        for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+        return btoa(s);
+    },
+    state: () => ({ position, count, playing, cues: cuesPlayed }),
+};
+}
