@@ -24,6 +24,7 @@ let position = 0, count = 0, active = false;
 let playing = false, timer = 0;
 let held = 0, heldTimer = 0; // -1 / +1 while a run button is held
 let frame = null;            // the newest picture from the core
+let withTexts = true;        // automation compares the tiles alone: texts differ by font
 const hide = [false, false, false, false];
 
 // ---- the tile sheet -----------------------------------------------------------------------
@@ -133,9 +134,9 @@ function paintOps(ops, texts) {
         }
         i += 6;
         // The opaque labels go on the bare table, under everything else (the turn marker).
-        if (i === 6) for (const t of texts) paintText(t, true);
+        if (i === 6 && withTexts) for (const t of texts) paintText(t, true);
     }
-    for (const t of texts) paintText(t, false);
+    if (withTexts) for (const t of texts) paintText(t, false);
 }
 function paintAnalysis(boxes) {
     ink.font = `12px ${FONT}`;
@@ -371,6 +372,7 @@ return {
         for (let i = 1; i < 4; ++i) { hide[i] = on; $(`hide-${i + 1}`).checked = on; }
         paint();
     },
+    setTexts(on) { withTexts = on; paint(); },
     // For automation: the table image's RGBA pixels as base64, and the position.
     pixels() {
         const d = ink.getImageData(0, 0, W, H).data;
