@@ -16,7 +16,9 @@ image.width = W;
 image.height = H;
 const ink = image.getContext("2d", { willReadFrequently: true });
 const canvas = $("table");
-const screen = canvas.getContext("2d");
+// Drawn in software, as the table image is: copying a software image onto a canvas kept on the
+// graphics card costs an upload a step, far more than the copy itself where there is no card.
+const screen = canvas.getContext("2d", { willReadFrequently: true });
 
 let sheet = null;        // the tile sheet (an ImageBitmap)
 let sheetSize = [0, 0];
@@ -28,10 +30,18 @@ let withTexts = true;        // automation compares the tiles alone: texts diffe
 const hide = [false, false, false, false];
 
 // ---- the tile sheet -----------------------------------------------------------------------
+// Kept as its pixels too: tiles are copied pixel for pixel into the table image's buffer.
+let sheetPixels = null; // Uint32Array, sheetSize[0] pixels a row
 async function loadSheet(bytes, type) {
     const blob = new Blob([bytes], { type });
     // No colour management and no premultiplying: a sheet's pixels are copied exactly.
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+    const c = document.createElement("canvas");
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    const g = c.getContext("2d", { willReadFrequently: true });
+    g.drawImage(bitmap, 0, 0);
+    sheetPixels = new Uint32Array(g.getImageData(0, 0, c.width, c.height).data.buffer);
     sheet = bitmap;
     sheetSize = [bitmap.width, bitmap.height];
     if (active) paint();
@@ -77,68 +87,91 @@ function playCue(letter) {
 }
 
 // ---- painting ------------------------------------------------------------------------------
+// The operations are carried out on the table image's pixels (a buffer put on the image once a
+// step): copies, fills and the XOR of the claim mark are exact, and a step costs one transfer.
+const buffer = ink.createImageData(W, H);
+const pixels = new Uint32Array(buffer.data.buffer);
 function rgb(v) {
     return `#${(v & 0xffffff).toString(16).padStart(6, "0")}`;
 }
-function paintText(t, withBackground) {
-    const [x, y, esc, colour, background, size, width, text] = t;
-    if ((background >= 0) !== withBackground) return;
+// An rgb value as a pixel of the buffer (bytes R, G, B, A in memory).
+function pixel(v) {
+    return (0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff)) >>> 0;
+}
+function fill(v, x, y, w, h) {
+    const x0 = Math.max(x, 0), x1 = Math.min(x + w, W), y0 = Math.max(y, 0), y1 = Math.min(y + h, H);
+    if (x0 >= x1) return;
+    const p = pixel(v);
+    for (let j = y0; j < y1; ++j) pixels.fill(p, j * W + x0, j * W + x1);
+}
+function xor(v, x, y, w, h) {
+    const x0 = Math.max(x, 0), x1 = Math.min(x + w, W), y0 = Math.max(y, 0), y1 = Math.min(y + h, H);
+    const p = pixel(v) & 0x00ffffff;
+    for (let j = y0; j < y1; ++j)
+        for (let i = j * W + x0, end = j * W + x1; i < end; ++i) pixels[i] ^= p;
+}
+function copyTile(sx, sy, w, h, dx, dy) {
+    // A source not wholly inside the sheet copies nothing, as on the desktop.
+    if (!sheetPixels || sx < 0 || sy < 0 || sx + w > sheetSize[0] || sy + h > sheetSize[1]) return;
+    const x0 = Math.max(dx, 0), x1 = Math.min(dx + w, W);
+    if (x0 >= x1) return;
+    for (let j = 0; j < h; ++j) {
+        const y = dy + j;
+        if (y < 0 || y >= H) continue;
+        const from = (sy + j) * sheetSize[0] + sx + (x0 - dx);
+        pixels.set(sheetPixels.subarray(from, from + (x1 - x0)), y * W + x0);
+    }
+}
+// The cells of a text, turned by its escapement about its start point.
+function textBox(t) {
+    const [x, y, esc, , , size, width] = t;
+    switch (esc) {
+    case 900: return [x, y - width, size, width];
+    case 1800: return [x - width, y - size, width, size];
+    case 2700: return [x - size, y, size, width];
+    default: return [x, y, width, size];
+    }
+}
+function paintText(t) {
+    const [x, y, esc, colour, , size, , text] = t;
     ink.save();
     ink.translate(x, y);
     ink.rotate(-esc / 10 * Math.PI / 180);
-    if (background >= 0) {
-        ink.fillStyle = rgb(background);
-        ink.fillRect(0, 0, width, size);
-    }
     ink.fillStyle = rgb(colour);
     ink.font = `${size - 2}px ${FONT}`;
     ink.textBaseline = "top";
     ink.fillText(text, 0, 1);
     ink.restore();
 }
-function xorRect(colour, x, y, w, h) {
-    const px = ink.getImageData(x, y, w, h);
-    const d = px.data;
-    const r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
-    for (let i = 0; i < d.length; i += 4) {
-        d[i] ^= r;
-        d[i + 1] ^= g;
-        d[i + 2] ^= b;
-    }
-    ink.putImageData(px, x, y);
-}
 function paintOps(ops, texts) {
-    ink.imageSmoothingEnabled = false;
     for (let i = 0; i < ops.length;) {
         const op = ops[i];
         if (op === OP_TILE) {
-            const sx = ops[i + 1], sy = ops[i + 2], w = ops[i + 3], h = ops[i + 4];
-            // A source not wholly inside the sheet copies nothing, as on the desktop.
-            if (sheet && sx >= 0 && sy >= 0 && sx + w <= sheetSize[0] && sy + h <= sheetSize[1])
-                ink.drawImage(sheet, sx, sy, w, h, ops[i + 5], ops[i + 6], w, h);
+            copyTile(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], ops[i + 6]);
             i += 7;
             continue;
         }
         const colour = ops[i + 1], x = ops[i + 2], y = ops[i + 3], w = ops[i + 4], h = ops[i + 5];
         if (op === OP_FILL) {
-            ink.fillStyle = rgb(colour);
-            ink.fillRect(x, y, w, h);
+            fill(colour, x, y, w, h);
         } else if (op === OP_FRAME) {
-            ink.fillStyle = rgb(colour);
-            ink.fillRect(x, y, w, 1);
-            ink.fillRect(x, y + h - 1, w, 1);
-            ink.fillRect(x, y, 1, h);
-            ink.fillRect(x + w - 1, y, 1, h);
+            fill(colour, x, y, w, 1);
+            fill(colour, x, y + h - 1, w, 1);
+            fill(colour, x, y, 1, h);
+            fill(colour, x + w - 1, y, 1, h);
         } else if (op === OP_XOR) {
-            xorRect(colour, x, y, w, h);
+            xor(colour, x, y, w, h);
         }
         i += 6;
-        // The opaque labels go on the bare table, under everything else (the turn marker).
-        if (i === 6 && withTexts) for (const t of texts) paintText(t, true);
+        // The opaque labels' cells go on the bare table, under everything else (the turn marker).
+        if (i === 6 && withTexts)
+            for (const t of texts) if (t[4] >= 0) fill(t[4], ...textBox(t));
     }
-    if (withTexts) for (const t of texts) paintText(t, false);
+    ink.putImageData(buffer, 0, 0);
+    if (withTexts) for (const t of texts) paintText(t);
 }
 function paintAnalysis(boxes) {
+    ink.imageSmoothingEnabled = false;
     ink.font = `12px ${FONT}`;
     for (const [seat, x0, y, right, head, colour, waits] of boxes) {
         let length = 3 + Math.ceil(ink.measureText(head).width) + 3;
@@ -177,24 +210,31 @@ function zoomFactor() {
     if (wanted > 0) return Math.min(wanted * Math.max(1, Math.round(ratio)), Math.max(Math.floor(fit), 1));
     return fit >= 1 ? Math.floor(fit) : fit;
 }
-function show() {
+// Sizes the canvas for the room it has; on a start, a resize and a change of the zoom only
+// (reading the page's layout on every step would cost a layout pass each time).
+let zoom = 1;
+function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const k = zoomFactor();
-    const w = Math.round(W * k), h = Math.round(H * k);
+    zoom = zoomFactor();
+    const w = Math.round(W * zoom), h = Math.round(H * zoom);
     if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
     }
     canvas.style.width = `${w / ratio}px`;
     canvas.style.height = `${h / ratio}px`;
-    screen.imageSmoothingEnabled = k < 1;
-    screen.drawImage(image, 0, 0, w, h);
     placeHideBoxes(w / ratio / W);
+}
+function show() {
+    screen.imageSmoothingEnabled = zoom < 1;
+    screen.drawImage(image, 0, 0, canvas.width, canvas.height);
 }
 function placeHideBoxes(scale) {
     const places = [[153, 379], [552, 359], [460, 43], [59, 54]];
+    const side = `${Math.max(9, Math.round(13 * Math.min(scale, 1)))}px`;
     for (let i = 0; i < 4; ++i) {
         const box = $(`hide-${i + 1}`);
+        box.style.width = box.style.height = side;
         box.style.left = `${places[i][0] * scale}px`;
         box.style.top = `${places[i][1] * scale}px`;
         box.hidden = page.seats() === 3 && i === 3;
@@ -228,7 +268,9 @@ function go(target) {
     if (position >= count) pause();
 }
 function paint() {
-    if (active) go(position);
+    if (!active) return;
+    layout();
+    go(position);
 }
 
 // ---- playback --------------------------------------------------------------------------------
@@ -300,6 +342,7 @@ function start() {
     document.body.classList.add("tracing");
     $("trace").hidden = false;
     page.say("");
+    layout();
     go(0);
     if (!sheet) defaultSheet();
     canvas.focus();
@@ -360,7 +403,7 @@ function wire() {
         const r = canvas.getBoundingClientRect();
         step(e.clientX - r.left >= r.width / 2 ? 1 : -1);
     });
-    window.addEventListener("resize", () => { if (active) show(); });
+    window.addEventListener("resize", () => { if (active) { layout(); show(); } });
     $("speed-text").textContent = `${speed()}ms`;
 }
 wire();
@@ -373,6 +416,7 @@ return {
         paint();
     },
     setTexts(on) { withTexts = on; paint(); },
+    goTo: (k) => go(k),
     // For automation: the table image's RGBA pixels as base64, and the position.
     pixels() {
         const d = ink.getImageData(0, 0, W, H).data;
