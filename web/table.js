@@ -199,16 +199,29 @@ function paintAnalysis(boxes) {
     }
 }
 
-// The table image on the canvas: at a whole number of device pixels per table pixel (each
-// pixel repeated, sharp) when one fits, else scaled down smoothly to fit.
+// Device pixels per table pixel. 画面に合わせる (0): the table as large as the page's width and
+// the window's height allow, at a whole number of device pixels per table pixel (each pixel
+// repeated, sharp) when that fills at least nine tenths of the room, else scaled to the room
+// (smoothly). 1x to 3x: that many CSS pixels per table pixel where they fit the page's width
+// (the page scrolls for the height), else the width.
 function zoomFactor() {
     const ratio = window.devicePixelRatio || 1;
     const wanted = page.options().zoom || 0;
     const area = $("table-area");
-    const room = Math.max(area.clientWidth, 1) * ratio;
-    const fit = room / W;
-    if (wanted > 0) return Math.min(wanted * Math.max(1, Math.round(ratio)), Math.max(Math.floor(fit), 1));
-    return fit >= 1 ? Math.floor(fit) : fit;
+    const below = 48; // the controls under the table
+    const roomW = Math.max(area.clientWidth, 1) * ratio;
+    // Where the table replaces the lists, the header above it takes its share of the height; on a
+    // phone, with the lists above it, the table is scrolled to and has the window's height.
+    const listsShown = $("lists").offsetParent !== null;
+    const above = listsShown ? 0 : area.getBoundingClientRect().top + window.scrollY;
+    const roomH = Math.max(window.innerHeight - above - below, 200) * ratio;
+    const fit = Math.min(roomW / W, roomH / H);
+    if (wanted > 0) {
+        const k = Math.round(wanted * ratio);
+        return k <= roomW / W ? k : roomW / W;
+    }
+    const whole = Math.floor(fit);
+    return whole >= 1 && whole / fit >= 0.9 ? whole : fit;
 }
 // Sizes the canvas for the room it has; on a start, a resize and a change of the zoom only
 // (reading the page's layout on every step would cost a layout pass each time).
@@ -226,7 +239,7 @@ function layout() {
     placeHideBoxes(w / ratio / W);
 }
 function show() {
-    screen.imageSmoothingEnabled = zoom < 1;
+    screen.imageSmoothingEnabled = zoom !== Math.floor(zoom);
     screen.drawImage(image, 0, 0, canvas.width, canvas.height);
 }
 function placeHideBoxes(scale) {

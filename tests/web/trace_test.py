@@ -284,7 +284,7 @@ def check_keys(page, cli, file):
         page.key(Keys.PAGE_DOWN)
         check(page.js("return document.getElementById('hands').children[1].classList.contains('chosen')"),
               "Page Down traces the next hand")
-        expect_equal(page.position(), 0 if not page.state()["playing"] else page.position(), "the next hand starts")
+        check(page.position() <= 1, "the next hand starts from its starting table")
         page.key(" ")
         page.key(Keys.PAGE_UP)
         check(page.js("return document.getElementById('hands').children[0].classList.contains('chosen')"),
@@ -376,7 +376,7 @@ def check_options_kept(page, file):
                set('analysis', false); set('ura-dora', false); set('speed', '1000'); set('zoom', '0');""")
 
 
-def check_phone(page, file, shots):
+def check_phone(page, file):
     """390 px wide: the lists stack above the table, which is as wide as the page."""
     page.driver.set_window_size(390, 844)
     time.sleep(0.3)
@@ -390,9 +390,6 @@ def check_phone(page, file, shots):
     check(layout[0], "phone: the lists lie above the table")
     check(layout[1] <= layout[2] and layout[1] >= layout[2] - 30, f"phone: the table fits the width {layout}")
     check(layout[3] <= layout[2], f"phone: nothing wider than the page {layout}")
-    if shots:
-        page.js("document.getElementById('table').scrollIntoView()")
-        page.driver.save_screenshot(str(shots / "zuvex-web-phone.png"))
     page.key(Keys.ESCAPE)
     page.driver.set_window_size(1200, 900)
 
@@ -403,7 +400,6 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--corpus", required=True, type=pathlib.Path)
     parser.add_argument("--gen", required=True, help="zuvex-gen, for three-player games")
-    parser.add_argument("--screenshots", type=pathlib.Path, help="write the README's pictures here")
     args = parser.parse_args()
     if not args.page.is_file():
         print(f"no page at {args.page}: build it with tools/build-web.sh", file=sys.stderr)
@@ -430,7 +426,7 @@ def main():
             check_hiding(page, cli, files[0], sheet, work)
             check_keys(page, cli, files[0])
             check_zoom_and_sound(page, files[0])
-            check_phone(page, files[0], args.screenshots)
+            check_phone(page, files[0])
             expect_equal(page.requests_since_load(), [], "requests after the page loaded")
             check_options_kept(page, files[0])
         finally:
