@@ -1,40 +1,29 @@
 #pragma once
-// Fixed positions and colours of the table image, indexed by display seat (1 bottom, 2 right,
-// 3 top, 4 left) or tile-sheet orientation; index 0 is unused.
-#include <QRgb>
-
-#include <array>
+// The table's colours, places and tile-sheet cells live in table/ (table/TileCells.h), shared by
+// every painter; the render code names them as its own.
+#include "table/TileCells.h"
 
 namespace zuvex::render {
 
-// Table colours.
-constexpr QRgb kGreen = 0xFF008000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kClaim = 0xFFFF7FFF; // XOR colour of the claim mark
-constexpr int kClaimCorner = 5;     // side of the claim mark's corner block, in pixels
-
-// Tile sheet: each orientation's copy of the 9 x 5 grid is addressed from these corners.
-constexpr int kSheetMinWidth = 360;
-constexpr int kSheetMinHeight = 320;
-constexpr int kCellW = 20; // an upright cell; a turned one is 28 x 20
-constexpr int kCellH = 28;
-constexpr std::array<int, 5> SheetX{0, 0, 140, 360, 140};
-constexpr std::array<int, 5> SheetY{0, 0, 320, 140, 140};
-
-// Name labels: start point and escapement (tenths of a degree, counter-clockwise).
-constexpr std::array<int, 5> NameX{0, 171, 524, 452, 102};
-constexpr std::array<int, 5> NameY{0, 352, 353, 84, 74};
-constexpr std::array<int, 5> NameEsc{0, 0, 900, 1800, 2700};
-
-// Current-player marker: the rectangle (GenzaiX, GenzaiY)-(GenzaiX+GenzaiW, GenzaiY+GenzaiH).
-constexpr std::array<int, 5> GenzaiX{0, 171, 524, 452, 102};
-constexpr std::array<int, 5> GenzaiY{0, 352, 353, 84, 74};
-constexpr std::array<int, 5> GenzaiW{0, 15, 15, -15, -15};
-constexpr std::array<int, 5> GenzaiH{0, 15, -15, -15, 15};
-
-// Text cells of DispFont: 15 pixels high, one byte of Shift-JIS text per half-width column.
-constexpr int kFontCellHeight = 15;
-constexpr int kFontColumnWidth = 8;
+using table::GenzaiH;
+using table::GenzaiW;
+using table::GenzaiX;
+using table::GenzaiY;
+using table::kCellH;
+using table::kCellW;
+using table::kClaim;
+using table::kClaimCorner;
+using table::kFontCellHeight;
+using table::kFontColumnWidth;
+using table::kGreen;
+using table::kRed;
+using table::kSheetMinHeight;
+using table::kSheetMinWidth;
+using table::kWhite;
+using table::NameEsc;
+using table::NameX;
+using table::NameY;
+using table::SheetX;
+using table::SheetY;
 
 } // namespace zuvex::render

@@ -1,46 +1,81 @@
 #include "render/ScenePainter.h"
 
+#include "codec/SjisCodec.h"
+#include "render/NameLabel.h"
+#include "render/ResultPanel.h"
+
+#include <QFont>
+#include <QPainter>
+
 namespace zuvex::render {
+
+table::SceneTexts sceneTexts(const LabelData& labels) {
+    table::SceneTexts texts;
+    const int seats = labels.threePlayer ? 3 : 4;
+    for (int seat = 1; seat <= seats; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        texts.startLabels[s] = nameLabel(labels, seat, LabelKind::Start);
+        texts.endLabels[s] = nameLabel(labels, seat, LabelKind::End);
+    }
+    texts.resultLines = ResultPanel::lines(labels);
+    return texts;
+}
+
+table::DrawOptions drawOptions(const RenderOptions& options) {
+    return {options.tsumogiriMark, options.uraDoraFromStart, options.kanDoraFromStart};
+}
+
+const QImage& ScenePainter::paint(const table::DrawList& list, const TileSheet& sheet) {
+    for (const table::DrawItem& item : list)
+        paintItem(item, sheet);
+    canvas_.setNormal();
+    return canvas_.image();
+}
 
 const QImage& ScenePainter::paint(const table::Scene& scene, const TileSheet& sheet,
                                   const RenderOptions& options, const LabelData& labels) {
-    // The table routines draw on a bare table (clearTable paints the whole image in the normal
-    // state), in the order a trace lays the table out, so that what overlaps lies as it does
-    // there.
-    TableRenderer& r = table_;
-    r.setSheet(sheet);
-    r.setOptions(options);
-    r.setLabels(labels);
-    r.setHideBoxes({scene.hidden[1], scene.hidden[2], scene.hidden[3], scene.hidden[4]});
-    r.clearTable();
-    std::array<bool, 5> seated{};
-    for (int seat = 1; seat <= scene.seats; ++seat)
-        if (r.drawStartLabel(seat)) {
-            seated[static_cast<std::size_t>(seat)] = true;
-            r.drawHand(seat, scene.handText[static_cast<std::size_t>(seat)]);
+    table::Scene withTexts = scene;
+    withTexts.texts = sceneTexts(labels);
+    return paint(table::buildDrawList(withTexts, drawOptions(options)), sheet);
+}
+
+void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet) {
+    switch (item.kind) {
+    case table::DrawKind::Copy:
+        canvas_.copyFrom(sheet, item.sx, item.sy, item.w, item.h, item.x, item.y);
+        return;
+    case table::DrawKind::Rect:
+        canvas_.setPen(item.colour);
+        canvas_.setBrush(item.fill);
+        canvas_.setBrushStyle(item.filled ? BrushStyle::Solid : BrushStyle::Clear);
+        canvas_.setPenMode(item.xorMode ? PenMode::Xor : PenMode::Copy);
+        canvas_.rectangle(item.x, item.y, item.x + item.w, item.y + item.h);
+        return;
+    case table::DrawKind::Line:
+        canvas_.setPen(item.colour);
+        canvas_.setPenMode(PenMode::Copy);
+        canvas_.line(item.x, item.y, item.x2, item.y2);
+        return;
+    case table::DrawKind::Text:
+        if (item.style == table::TextStyle::Cells) {
+            canvas_.setBrush(item.fill);
+            canvas_.setBrushStyle(item.opaque ? BrushStyle::Solid : BrushStyle::Clear);
+            font_.draw(canvas_, item.escapement, item.x, item.y, item.text);
+        } else {
+            QImage image(reinterpret_cast<uchar*>(canvas_.writable()), TableCanvas::kWidth,
+                         TableCanvas::kHeight, TableCanvas::kWidth * 4, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QFont font(font_.family());
+            font.setPixelSize(12);
+            // Whole pixels only: the picture must be the same on every run and in every build.
+            font.setStyleStrategy(QFont::NoAntialias);
+            painter.setFont(font);
+            painter.setPen(QColor::fromRgb(item.colour));
+            painter.drawText(QRect(item.x, item.y, item.w, item.h),
+                             Qt::AlignLeft | Qt::AlignVCenter, codec::fromSjis(item.text));
         }
-    for (int seat = 1; seat <= scene.seats; ++seat) {
-        const auto s = static_cast<std::size_t>(seat);
-        if (!scene.meldText[s].empty())
-            r.drawMelds(seat, scene.meldText[s]);
+        return;
     }
-    // The dora boxes leave the pen white: nothing cleared comes after them.
-    r.drawDora(scene.doraShown, scene.dora, scene.ura, scene.doraOpen);
-    for (const auto& d : scene.discards) {
-        r.drawDiscard(d.place, d.code, d.drawn);
-        if (d.claimed)
-            r.toggleClaimMark(d.place.record);
-    }
-    if (scene.winFrame)
-        r.frameWinningTile(*scene.winFrame, true);
-    // The result labels of a drawn hand lie over the marker; a win shows it again.
-    if (!scene.won)
-        r.markTurn(scene.turn, 0);
-    if (scene.ended)
-        r.drawSeatLabels(replay::SeatLabels::WithResult);
-    if (scene.won)
-        r.markTurn(scene.turn, 0);
-    return r.image();
 }
 
 QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const RenderOptions& options,

@@ -1,26 +1,40 @@
 #pragma once
-// Paints the scene of a position (table/Scene.h) on a table image: the picture is a function of
-// the scene, the tile sheet, the display options and the labels. Each picture starts from a bare
-// table covering the whole image, so nothing of an earlier picture remains; a painter object
-// keeps only its font with the texts it has rendered, and its image buffer, for speed.
+// Paints the table picture of a position: the draw list (table/DrawList.h) of its scene, item by
+// item, on a table image. The picture is a function of the list and the tile sheet; the list
+// starts with a fill of the whole table, so nothing of an earlier picture remains. A painter
+// object keeps only its image buffer and its font with the texts it has rendered, for speed.
+#include "render/DispFont.h"
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
-#include "render/TableRenderer.h"
+#include "render/TableCanvas.h"
 #include "render/TileSheet.h"
+#include "table/DrawList.h"
 #include "table/Scene.h"
 
 #include <QImage>
 
 namespace zuvex::render {
 
+// The seats' labels and the result panel's lines of labels' hand, for the scene.
+table::SceneTexts sceneTexts(const LabelData& labels);
+// The draw list's options from the display options.
+table::DrawOptions drawOptions(const RenderOptions& options);
+
 class ScenePainter {
 public:
-    // The picture of scene; valid until the next paint. Needs a QGuiApplication (for the font).
+    // The picture of list; valid until the next paint. Needs a QGuiApplication (for the font).
+    const QImage& paint(const table::DrawList& list, const TileSheet& sheet);
+    // The picture of scene with the texts of labels (in place of the scene's own).
     const QImage& paint(const table::Scene& scene, const TileSheet& sheet,
                         const RenderOptions& options, const LabelData& labels);
 
+    const QImage& image() const { return canvas_.image(); }
+
 private:
-    TableRenderer table_;
+    void paintItem(const table::DrawItem& item, const TileSheet& sheet);
+
+    TableCanvas canvas_;
+    DispFont font_;
 };
 
 // One picture with a painter of its own.

@@ -1,8 +1,6 @@
 #include "render/TileSheet.h"
 
-#include "codec/SjisCodec.h"
 #include "render/DrawingTables.h"
-#include "score/SjisText.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -12,35 +10,6 @@
 namespace zuvex::render {
 
 namespace {
-
-// Honour lists in the score text's encoding.
-const std::string& honours7() {
-    static const std::string s = codec::toSjis(QStringLiteral("東南西北白発中"));
-    return s;
-}
-const std::string& honours9() {
-    static const std::string s = codec::toSjis(QStringLiteral("東南西北白発中裏立"));
-    return s;
-}
-constexpr std::string_view kSuits = "mpsMPS";
-
-std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) {
-    if (code.size() < 2)
-        return std::nullopt;
-    code = code.substr(0, 2);
-    if (const std::size_t p = score::sjisPos(honours, code); p != 0)
-        return TileCell{static_cast<int>((p - 1) / 2), 3};
-    // The digit is converted even where the upper-case suits do not use it: a code that is
-    // neither an honour nor led by a digit has no cell.
-    const char digit = code[0];
-    if (digit < '0' || digit > '9')
-        return std::nullopt;
-    const std::size_t k = kSuits.find(code[1]) + 1; // 0 when absent
-    if (k >= 4)
-        return TileCell{static_cast<int>(k) - 4, 4};
-    // k = 0 (no suit letter) lands on row -1: outside the grid, so nothing is drawn.
-    return TileCell{digit - '1', static_cast<int>(k) - 1};
-}
 
 std::uint32_t le(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;
@@ -104,19 +73,6 @@ bool bmpIsShort(const QString& path) {
 
 } // namespace
 
-std::optional<TileCell> tileCell(std::string_view code) {
-    return cellIn(code, honours7());
-}
-
-bool tileOrigin(std::string_view code, int& x, int& y) {
-    const auto cell = cellIn(code, honours9());
-    if (!cell)
-        return false;
-    x = kCellW * cell->column;
-    y = kCellH * cell->row;
-    return true;
-}
-
 TileSheet::TileSheet(const QImage& image) {
     if (!image.isNull())
         image_ = image.convertToFormat(QImage::Format_RGB32);
@@ -144,18 +100,8 @@ bool TileSheet::isComplete() const {
 }
 
 QPoint TileSheet::cellOrigin(int orientation, int c, int r) {
-    switch (orientation) {
-    case 1:
-        return {SheetX[1] + kCellW * c, SheetY[1] + kCellH * r};
-    case 2:
-        return {SheetX[2] + kCellH * r, SheetY[2] - kCellW * c - kCellW};
-    case 3:
-        return {SheetX[3] - kCellW * c - kCellW, SheetY[3] - kCellH * r - kCellH};
-    case 4:
-        return {SheetX[4] - kCellH * r - kCellH, SheetY[4] + kCellW * c};
-    default:
-        return {-1000, -1000};
-    }
+    const table::Point p = table::cellOrigin(orientation, c, r);
+    return {p.x, p.y};
 }
 
 bool TileSheet::contains(int x, int y, int w, int h) const {

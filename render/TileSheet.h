@@ -2,33 +2,17 @@
 // The tile sheet: the bitmap every tile picture is copied from. It holds the 9 x 5 grid of tile
 // pictures four times, once per orientation (1 upright, 2 turned a quarter counter-clockwise,
 // 3 upside down, 4 turned a quarter clockwise), and must be at least 360 x 320 pixels.
+#include "table/TileCells.h"
+
 #include <QImage>
 #include <QString>
 
-#include <optional>
-#include <string_view>
-
 namespace zuvex::render {
 
-// Column (0..8) and row (0..4) of a tile picture in the upright grid.
-struct TileCell {
-    int column = 0;
-    int row = 0;
-    // Inside the 9 x 5 grid; a cell outside it draws nothing.
-    bool inGrid() const { return column >= 0 && column <= 8 && row >= 0 && row <= 4; }
-    friend bool operator==(const TileCell&, const TileCell&) = default;
-};
-
-// The cell of a two-byte tile code for hands, melds and discards: an honour of "東南西北白発中" in
-// row 3, else digit and suit letter (m p s: rows 0-2, column digit-1; M P S: row 4, columns 0-2).
-// Nothing when the code is neither an honour nor led by a digit: the drawing call stops there.
-// A digit 0 or a letter other than these gives a cell outside the grid.
-std::optional<TileCell> tileCell(std::string_view code);
-
-// tileOrigin: the upright cell origin (20 x column, 28 x row) by the same rule with the honour list
-// "東南西北白発中裏立", so the back 裏 (column 7) and the hidden-tile picture 立 (column 8) are
-// found too. False, and x and y untouched, when the code has no cell.
-bool tileOrigin(std::string_view code, int& x, int& y);
+// The tile-cell rules are the table's (table/TileCells.h).
+using table::tileCell;
+using table::TileCell;
+using table::tileOrigin;
 
 class TileSheet {
 public:

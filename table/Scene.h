@@ -19,7 +19,17 @@ struct SceneDiscard {
     replay::DiscardPlacement place;
     std::string code;     // its tile code
     bool drawn = false;   // the tile just drawn: the tsumogiri mark
-    bool claimed = false; // another seat called it: the hatched claim mark over place.record
+    bool claimed = false; // another seat called it: the claim mark over place.record
+};
+
+// The seats' texts, Shift-JIS, from the program around the table (names and scores are not in the
+// hand model). Index: display seat 1..4 (0 unused); an empty label: the seat has no place at this
+// table (no player line, or seat 4 of three players), so it gets neither label nor hand.
+struct SceneTexts {
+    std::array<std::string, 5> startLabels; // before and during the hand
+    std::array<std::string, 5> endLabels;   // at its end, with the result
+    std::array<std::string, 2> resultLines; // the result panel's two lines at the end
+    friend bool operator==(const SceneTexts&, const SceneTexts&) = default;
 };
 
 struct Scene {
@@ -43,6 +53,7 @@ struct Scene {
     bool won = false; // it ended with a win (the marker stays over the result labels)
     // The 2-pixel red frame of the winning tile, when there is one to frame.
     std::optional<replay::Rect> winFrame;
+    SceneTexts texts;
 };
 
 } // namespace zuvex::table

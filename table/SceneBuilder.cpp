@@ -99,8 +99,10 @@ std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene
 
 } // namespace
 
-Scene buildScene(const replay::HandState& state, const TableOptions& options) {
+Scene buildScene(const replay::HandState& state, const TableOptions& options,
+                 const SceneTexts& texts) {
     Scene scene;
+    scene.texts = texts;
     const bool sannin = state.seatCount == 3;
     scene.seats = state.seatCount;
     const auto display = [&](replay::Seat s) {

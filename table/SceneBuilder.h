@@ -17,7 +17,9 @@ struct TableOptions {
     bool showAll = false;
 };
 
-Scene buildScene(const replay::HandState& state, const TableOptions& options);
+// texts: the seats' labels and the result panel's lines, kept in the scene as given.
+Scene buildScene(const replay::HandState& state, const TableOptions& options,
+                 const SceneTexts& texts = {});
 
 // The meld text of meld as drawn at a table where its caller sits at display seat caller and the
 // seat it called from at display seat from: the called tile lies toward that seat.

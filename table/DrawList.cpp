@@ -1,0 +1,251 @@
+#include "table/DrawList.h"
+
+#include "replay/TableLayout.h"
+#include "replay/Tiles.h"
+
+#include <algorithm>
+
+namespace zuvex::table {
+
+namespace {
+
+using replay::Rect;
+
+// The captions of the dora boxes, ドラ and 裏ドラ.
+constexpr std::string_view kDoraCaption = "\x83\x68\x83\x89";
+constexpr std::string_view kUraCaption = "\x97\xA0\x83\x68\x83\x89";
+
+// The centre of the table, which the dora boxes are placed from.
+constexpr int kMidX = kTableW / 2;
+constexpr int kMidY = kTableH / 2;
+
+// The part of a cell that a copy of w x h takes: the whole cell, or for a hidden tile the half
+// toward the top of the tile (the far end of the cell for orientations 3 and 4).
+Point partOrigin(int orientation, Point cell, int w, int h) {
+    if (orientation == 3)
+        return {cell.x, cell.y + kCellH - h};
+    if (orientation == 4)
+        return {cell.x + kCellH - w, cell.y};
+    return cell;
+}
+
+class Builder {
+public:
+    explicit Builder(DrawList& out) : out_(out) {}
+
+    void copy(Point src, int w, int h, int x, int y) {
+        DrawItem i;
+        i.kind = DrawKind::Copy;
+        i.sx = src.x;
+        i.sy = src.y;
+        i.w = w;
+        i.h = h;
+        i.x = x;
+        i.y = y;
+        out_.push_back(std::move(i));
+    }
+
+    // The rectangle between two corners given in any order; an empty one draws nothing.
+    DrawItem* rect(int x1, int y1, int x2, int y2, Colour colour) {
+        DrawItem i;
+        i.kind = DrawKind::Rect;
+        i.x = std::min(x1, x2);
+        i.y = std::min(y1, y2);
+        i.w = std::max(x1, x2) - i.x;
+        i.h = std::max(y1, y2) - i.y;
+        if (i.w == 0 || i.h == 0)
+            return nullptr;
+        i.colour = colour;
+        out_.push_back(std::move(i));
+        return &out_.back();
+    }
+    void fill(int x1, int y1, int x2, int y2, Colour colour) {
+        if (DrawItem* i = rect(x1, y1, x2, y2, colour)) {
+            i->filled = true;
+            i->fill = colour;
+        }
+    }
+    void fill(const Rect& r, Colour colour) { fill(r.left, r.top, r.right, r.bottom, colour); }
+
+    void line(int x1, int y1, int x2, int y2, Colour colour) {
+        DrawItem i;
+        i.kind = DrawKind::Line;
+        i.x = x1;
+        i.y = y1;
+        i.x2 = x2;
+        i.y2 = y2;
+        i.colour = colour;
+        out_.push_back(std::move(i));
+    }
+
+    // Table-font text, white: opaque on the table green, or transparent.
+    void cells(int escapement, int x, int y, std::string_view text, bool opaque) {
+        if (text.empty())
+            return;
+        DrawItem i;
+        i.kind = DrawKind::Text;
+        i.x = x;
+        i.y = y;
+        i.escapement = escapement;
+        i.text = std::string(text);
+        i.colour = kWhite;
+        i.fill = kGreen;
+        i.opaque = opaque;
+        out_.push_back(std::move(i));
+    }
+
+private:
+    DrawList& out_;
+};
+
+void hand(Builder& b, const Scene& scene, int seat) {
+    const auto s = static_cast<std::size_t>(seat);
+    b.fill(replay::areaClearRect(seat), kGreen);
+    for (const replay::TilePlacement& t : scene.hands[s]) {
+        auto cell = tileCell(t.code);
+        if (!cell)
+            break; // the layout ends before such a code
+        if (scene.hidden[s])
+            cell = TileCell{8, 3};
+        if (!cell->inGrid())
+            continue;
+        const Point src =
+            partOrigin(t.orientation, cellOrigin(t.orientation, cell->column, cell->row), t.width,
+                       t.height);
+        b.copy(src, t.width, t.height, t.x, t.y);
+    }
+}
+
+void melds(Builder& b, const Scene& scene, int seat) {
+    b.fill(replay::areaClearRect(seat + 4), kGreen);
+    for (const replay::TilePlacement& t : scene.melds[static_cast<std::size_t>(seat)]) {
+        const auto cell = tileCell(t.code);
+        if (!cell)
+            break;
+        if (!cell->inGrid())
+            continue;
+        b.copy(cellOrigin(t.orientation, cell->column, cell->row), t.width, t.height, t.x, t.y);
+    }
+}
+
+// Four places from x: the indicators of codes (a code that is no dora code gives up its place to
+// the next), face down from place count + 1 on unless open, then backs.
+void doraRow(Builder& b, int x, std::string codes, int count, bool open) {
+    for (int i = 0; i < 4; ++i)
+        codes += replay::kTileBack;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
+        const std::string_view indicator = replay::doraIndicator(code);
+        if (indicator.empty())
+            continue;
+        const std::string_view tile = (i > count && !open) ? replay::kTileBack : indicator;
+        Point src;
+        if (tileOrigin(tile, src.x, src.y))
+            b.copy(src, kCellW, kCellH, x, kMidY);
+        x += kCellW;
+    }
+}
+
+void dora(Builder& b, const Scene& scene, const DrawOptions& options) {
+    b.rect(kMidX - 10, kMidY + 29, kMidX - 91, kMidY - 20, kWhite);
+    b.rect(kMidX - 10, kMidY + 29, kMidX + 72, kMidY - 20, kWhite);
+    b.line(kMidX - 91, kMidY - 1, kMidX + 72, kMidY - 1, kWhite);
+    b.cells(0, kMidX - 71, kMidY - 18, kDoraCaption, false);
+    b.cells(0, kMidX + 5, kMidY - 18, kUraCaption, false);
+    const int count = options.kanDoraFromStart ? 4 : scene.doraShown;
+    doraRow(b, kMidX - 90, scene.dora, count, scene.doraOpen);
+    const bool uraShown = options.uraDoraFromStart || scene.doraOpen;
+    doraRow(b, kMidX - 9, uraShown ? scene.ura : std::string(), count, scene.doraOpen);
+}
+
+void discard(Builder& b, const SceneDiscard& d, const DrawOptions& options) {
+    // A code without a cell leaves its place empty; the place stays taken all the same.
+    const auto cell = tileCell(d.code);
+    const replay::DiscardPlacement& p = d.place;
+    if (cell && cell->inGrid())
+        b.copy(cellOrigin(p.orientation, cell->column, cell->row), p.width, p.height, p.x, p.y);
+    if (d.drawn && options.tsumogiriMark)
+        b.fill(p.markCorner, kWhite);
+    if (d.claimed) {
+        // An XOR frame round the tile and a small block in its top-left corner, inside the frame
+        // so the two never cross: the face stays readable.
+        const Rect& r = p.record;
+        if (DrawItem* frame = b.rect(r.left, r.top, r.right, r.bottom, kClaim))
+            frame->xorMode = true;
+        const int left = std::min(r.left, r.right) + 1;
+        const int top = std::min(r.top, r.bottom) + 1;
+        if (DrawItem* block = b.rect(left, top, left + kClaimCorner, top + kClaimCorner, kClaim)) {
+            block->xorMode = true;
+            block->filled = true;
+            block->fill = kClaim;
+        }
+    }
+}
+
+void turnMarker(Builder& b, int seat) {
+    if (seat < 1 || seat > 4)
+        return;
+    const auto s = static_cast<std::size_t>(seat);
+    b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
+}
+
+void resultPanel(Builder& b, DrawList& out, const SceneTexts& texts) {
+    b.fill(0, kPanelTop, kTableW, kTableH, kGreen);
+    for (std::size_t i = 0; i < texts.resultLines.size(); ++i) {
+        if (texts.resultLines[i].empty())
+            continue;
+        DrawItem t;
+        t.kind = DrawKind::Text;
+        t.style = TextStyle::Line;
+        t.x = 6;
+        t.y = kPanelTop + static_cast<int>(i) * kPanelLine;
+        t.w = kTableW - 12;
+        t.h = kPanelLine;
+        t.colour = kWhite;
+        t.text = texts.resultLines[i];
+        out.push_back(std::move(t));
+    }
+}
+
+} // namespace
+
+DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
+    DrawList out;
+    out.reserve(256);
+    Builder b(out);
+    b.fill(0, 0, kTableW, kTableH, kGreen);
+    // In the order a trace lays the table out, so that what overlaps lies as it does there.
+    for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        if (scene.texts.startLabels[s].empty())
+            continue; // no place at this table: neither label nor hand
+        b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.startLabels[s], true);
+        hand(b, scene, seat);
+    }
+    for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat)
+        if (!scene.meldText[static_cast<std::size_t>(seat)].empty())
+            melds(b, scene, seat);
+    dora(b, scene, options);
+    for (const SceneDiscard& d : scene.discards)
+        discard(b, d, options);
+    if (scene.winFrame) {
+        const Rect& r = *scene.winFrame;
+        b.rect(r.left, r.top, r.right, r.bottom, kRed);
+        b.rect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, kRed);
+    }
+    // The result labels of a drawn hand lie over the marker; a win shows it again.
+    if (!scene.won)
+        turnMarker(b, scene.turn);
+    if (scene.ended) {
+        for (int seat = 1; seat <= 4; ++seat) {
+            const auto s = static_cast<std::size_t>(seat);
+            b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.endLabels[s], true);
+        }
+        resultPanel(b, out, scene.texts);
+    }
+    if (scene.won)
+        turnMarker(b, scene.turn);
+    return out;
+}
+
+} // namespace zuvex::table
