@@ -224,12 +224,13 @@ enum FrameFlags {
     kAnalysis = 8,
 };
 
-val textsOf(const std::vector<TableText>& texts) {
+// The texts of a picture: [x, y, w, h, escapement, colour, background, lineStyle, text].
+val textsOf(const std::vector<PictureText>& texts) {
     val out = val::array();
-    for (const TableText& t : texts) {
+    for (const PictureText& t : texts) {
         val item = val::array();
-        for (const int v : {t.x, t.y, t.escapement, static_cast<int>(t.colour), t.background,
-                            t.size, static_cast<int>(t.text.size()) * 8})
+        for (const int v : {t.x, t.y, t.w, t.h, t.escapement, static_cast<int>(t.colour),
+                            static_cast<int>(t.background), t.lineStyle ? 1 : 0})
             item.call<void>("push", v);
         item.call<void>("push", shown(t.text));
         out.call<void>("push", item);
@@ -245,38 +246,44 @@ std::string shantenText(int shanten) {
     return std::to_string(shanten) + "向聴";
 }
 
-// The analysis boxes: [seat, x, y, anchoredRight, text, colour, waits] with waits a flat array
-// of (sheet x, sheet y, unseen) of each wait's upright picture.
-val analysisOf(int front, const table::Scene& scene, const std::array<std::string, 5>& labels,
-               std::size_t longestFront) {
-    static constexpr std::array<int, 5> top{0, 352, 333, 69, 340};
+// The analysis boxes, each beside its seat's label where no tile reaches: [seat, x, y,
+// anchoredRight, text, colour, waits] with waits a flat array of (sheet x, sheet y, unseen) of
+// each wait's upright picture.
+val analysisOf(int front, const table::Scene& scene) {
+    static constexpr std::array<int, 5> top{0, table::NameY[1], 333,
+                                            table::NameY[3] - table::kFontCellHeight, 340};
     const auto& a = trace().analysis(front);
     val out = val::array();
     for (int seat = 1; seat <= scene.seats; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
         const auto& seatAnalysis = a.seat(seat);
-        if (!seatAnalysis.present || scene.hidden[s] || labels[s].empty())
+        if (!seatAnalysis.present || scene.hidden[s] || scene.texts.startLabels[s].empty())
             continue;
         int x = 32;
         bool right = false;
-        if (seat == 1)
-            x = 171 + static_cast<int>(longestFront) * 8 + 6;
-        else if (seat == 2) {
+        if (seat == 1) {
+            // After the front label, at its longest (with the result).
+            const std::size_t longest =
+                std::max(scene.texts.startLabels[1].size(), scene.texts.endLabels[1].size());
+            x = table::NameX[1] + static_cast<int>(longest) * table::kFontColumnWidth + 6;
+        } else if (seat == 2) {
             x = 520;
             right = true;
-        } else if (seat == 3)
-            x = 458;
+        } else if (seat == 3) {
+            x = table::NameX[3] + 6;
+        }
         val waits = val::array();
         if (seatAnalysis.shanten == 0)
             for (const auto& w : seatAnalysis.waits()) {
-                SheetCell cell;
-                if (!sheetCell(replay::kindCode(w.kind), false, cell) || !cell.inGrid())
+                const auto cell = table::tileCell(replay::kindCode(w.kind));
+                if (!cell || !cell->inGrid())
                     continue;
-                const auto origin = cellOrigin(1, cell.column, cell.row);
-                waits.call<void>("push", origin[0]);
-                waits.call<void>("push", origin[1]);
+                const table::Point origin = table::cellOrigin(1, cell->column, cell->row);
+                waits.call<void>("push", origin.x);
+                waits.call<void>("push", origin.y);
                 waits.call<void>("push", w.unseen);
             }
+        // Ready in yellow, ready but furiten in pink.
         const int colour = seatAnalysis.shanten != 0 ? 0xFFFFFF
                            : seatAnalysis.furiten    ? 0xFF80C0
                                                      : 0xFFFF00;
@@ -294,7 +301,7 @@ val analysisOf(int front, const table::Scene& scene, const std::array<std::strin
 }
 
 // Moves the trace to target and returns what the page paints there, in one call: {position,
-// count, cue, ended, ops (Int32Array, TablePicture.h), texts, analysis}. front: the player row
+// count, cue, ended, items (Int32Array, TablePicture.h), texts, analysis}. front: the player row
 // at the bottom; hideMask: bit k hides display seat k+1's hand; flags: FrameFlags.
 val traceFrame(int target, int front, int hideMask, int flags) {
     val r = val::object();
@@ -308,32 +315,25 @@ val traceFrame(int target, int front, int hideMask, int flags) {
     options.front = front;
     for (std::size_t k = 0; k < 4; ++k)
         options.hideBoxes[k] = (hideMask >> k) & 1;
-    const table::Scene scene = table::buildScene(trace().model().state(), options);
-    PictureOptions picture;
-    picture.tsumogiriMark = flags & kTsumogiriMark;
-    picture.uraDoraFromStart = flags & kUraDoraFromStart;
-    picture.kanDoraFromStart = flags & kKanDoraFromStart;
-    const auto& game = trace().game();
-    const auto& record = trace().record();
-    const auto labels = seatLabels(game, record, trace().handRow(), front, scene.ended);
-    std::array<std::string, 2> result;
-    if (scene.ended)
-        result = resultLines(game, record, trace().handRow(), front);
-    const TablePicture painted = paintScene(scene, picture, labels, result);
+    const table::Scene scene =
+        table::buildScene(trace().model().state(), options,
+                          seatTexts(trace().game(), trace().record(), trace().handRow(), front));
+    table::DrawOptions drawing;
+    drawing.tsumogiriMark = flags & kTsumogiriMark;
+    drawing.uraDoraFromStart = flags & kUraDoraFromStart;
+    drawing.kanDoraFromStart = flags & kKanDoraFromStart;
+    const TablePicture picture = pack(table::buildDrawList(scene, drawing));
 
     r.set("position", trace().position());
     r.set("count", trace().count());
     r.set("cue", cue);
     r.set("ended", scene.ended);
-    r.set("ops", val::global("Int32Array")
-                     .new_(emscripten::typed_memory_view(painted.ops.size(), painted.ops.data())));
-    r.set("texts", textsOf(painted.texts));
-    if (flags & kAnalysis) {
-        const auto start = seatLabels(game, record, trace().handRow(), front, false);
-        const auto end = seatLabels(game, record, trace().handRow(), front, true);
-        r.set("analysis",
-              analysisOf(front, scene, labels, std::max(start[1].size(), end[1].size())));
-    }
+    r.set("items",
+          val::global("Int32Array")
+              .new_(emscripten::typed_memory_view(picture.items.size(), picture.items.data())));
+    r.set("texts", textsOf(picture.texts));
+    if (flags & kAnalysis)
+        r.set("analysis", analysisOf(front, scene));
     return r;
 }
 

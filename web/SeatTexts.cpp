@@ -72,11 +72,9 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-} // namespace
-
-std::array<std::string, 5> seatLabels(const score::GameView& game,
-                                      const std::vector<std::string>& record, std::size_t handRow,
-                                      int front, bool ended) {
+std::array<std::string, 5> labelsOf(const score::GameView& game,
+                                    const std::vector<std::string>& record, std::size_t handRow,
+                                    int front, bool ended) {
     std::array<std::string, 5> labels;
     const bool scores = game.resultState != -1;
     for (int seat = 1; seat <= replay::playerCount(game.sanninFlag); ++seat) {
@@ -100,8 +98,8 @@ std::array<std::string, 5> seatLabels(const score::GameView& game,
 }
 
 std::array<std::string, 2> resultLines(const score::GameView& game,
-                                       const std::vector<std::string>& record,
-                                       std::size_t handRow, int front) {
+                                       const std::vector<std::string>& record, std::size_t handRow,
+                                       int front) {
     std::array<std::string, 2> out;
     if (record.size() >= 2) {
         const std::string line = trimmed(record[1]);
@@ -121,6 +119,17 @@ std::array<std::string, 2> resultLines(const score::GameView& game,
         out[1] += "[" + e->wind + "]" + name + " " + number(e->gain, "%+lld");
     }
     return out;
+}
+
+} // namespace
+
+table::SceneTexts seatTexts(const score::GameView& game, const std::vector<std::string>& record,
+                            std::size_t handRow, int front) {
+    table::SceneTexts texts;
+    texts.startLabels = labelsOf(game, record, handRow, front, false);
+    texts.endLabels = labelsOf(game, record, handRow, front, true);
+    texts.resultLines = resultLines(game, record, handRow, front);
+    return texts;
 }
 
 } // namespace zuvex::web

@@ -1,63 +1,43 @@
 #pragma once
-// What the page paints of one position: the table scene (table/SceneBuilder) turned into a
-// compact list of drawing operations in table-image pixels (623 x 433), and the texts drawn over
-// it. The page paints the list as it is, in order; it lays nothing out itself.
+// What the page paints of one position: the table's draw list (table/DrawList.h) packed into one
+// array of int32 values, so that the page gets a position in one call and paints it item by item
+// in order, and the texts it names.
 //
-// Operations, each a run of int32 values:
-//   kTile  sx sy w h dx dy   copy w x h pixels of the tile sheet from (sx, sy) to (dx, dy);
-//                            nothing when the source is not wholly inside the sheet
-//   kFill  rgb x y w h       fill the rectangle
-//   kFrame rgb x y w h       its one-pixel outline
-//   kXor   rgb x y w h       XOR the rectangle's pixels with rgb
-#include "replay/HandAnalysis.h"
-#include "table/Scene.h"
+// Items, each a run of int32 values:
+//   kCopy sx sy w h x y              copy w x h tile-sheet pixels from (sx, sy) to (x, y); nothing
+//                                    when the source does not lie wholly inside the sheet
+//   kRect colour fill flags x y w h  the rectangle's one-pixel outline in colour and, with flag
+//                                    kFilled, its inside in fill; with kXor the pixels' red, green
+//                                    and blue are XORed with those colours instead
+//   kLine colour x y x2 y2           a horizontal or vertical line, the end excluded
+//   kText n                          texts[n], painted here
+// Colours are 0xRRGGBB.
+#include "table/DrawList.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zuvex::web {
 
-enum Op : std::int32_t { kTile = 1, kFill = 2, kFrame = 3, kXor = 4 };
+enum Item : std::int32_t { kCopy = 1, kRect = 2, kLine = 3, kText = 4 };
+enum RectFlags : std::int32_t { kFilled = 1, kXor = 2 };
 
-// A text over the table: Shift-JIS bytes from (x, y), its top-left corner before turning by
-// escapement tenths of a degree counter-clockwise; with a background, its cells are opaque.
-struct TableText {
-    int x = 0, y = 0, escapement = 0;
-    std::uint32_t colour = 0xFFFFFF;
-    std::int32_t background = -1; // rgb, or -1 for none
-    int size = 15;                // cell height in pixels
-    std::string text;
-};
-
-struct PictureOptions {
-    bool tsumogiriMark = true;
-    bool uraDoraFromStart = false;
-    bool kanDoraFromStart = false;
+// A text of the list: the table font's cells (x, y the top-left corner before turning by
+// escapement) or, lineStyle, a result line left aligned in the box (x, y, w, h). background: the
+// colour of the cells when opaque, else -1. width: the cells' width (8 pixels a byte).
+struct PictureText {
+    int x = 0, y = 0, w = 0, h = 0, escapement = 0;
+    std::int32_t colour = 0xFFFFFF, background = -1;
+    bool lineStyle = false;
+    std::string text; // Shift-JIS bytes
 };
 
 struct TablePicture {
-    std::vector<std::int32_t> ops;
-    std::vector<TableText> texts;
+    std::vector<std::int32_t> items;
+    std::vector<PictureText> texts;
 };
 
-// Where a tile code's picture lies in the upright copy of the sheet: column and row of the
-// 9 x 5 grid. withBacks: 裏 and 立 count too (the dora rows and hidden tiles).
-struct SheetCell {
-    int column = 0, row = 0;
-    bool inGrid() const { return column >= 0 && column <= 8 && row >= 0 && row <= 4; }
-};
-bool sheetCell(std::string_view code, bool withBacks, SheetCell& cell);
-// The top-left corner of a cell in the copy of orientation 1..4.
-std::array<int, 2> cellOrigin(int orientation, int column, int row);
-
-
-// Paints scene: the table, dora boxes, hands, melds, discards, marks, the turn marker and the
-// winning-tile frame. labels: the seat labels (index display seat 1..4; empty: none) and the
-// result strip's two lines (empty before the end).
-TablePicture paintScene(const table::Scene& scene, const PictureOptions& options,
-                        const std::array<std::string, 5>& labels,
-                        const std::array<std::string, 2>& result);
+TablePicture pack(const table::DrawList& list);
 
 } // namespace zuvex::web

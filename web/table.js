@@ -1,13 +1,14 @@
 // The trace of a hand on the table, for the page (page.js creates it). The core holds the hand
-// model and hands back, for each position, the table scene turned into a list of drawing
-// operations (web/TablePicture.h) in one Int32Array; this file paints it, as it is, into a
-// 623 x 433 table image, and shows that image scaled on the canvas #table. It lays nothing out.
+// model and hands back, for each position, the table scene's draw list (table/DrawList.h) packed
+// into one Int32Array (web/TablePicture.h); this file paints it, item by item, into a 623 x 433
+// table image, and shows that image scaled on the canvas #table. It lays nothing out.
 // eslint-disable-next-line no-unused-vars
 function createTrace(page) {
 "use strict";
 const $ = (id) => document.getElementById(id);
 const W = 623, H = 433;
-const OP_TILE = 1, OP_FILL = 2, OP_FRAME = 3, OP_XOR = 4;
+const ITEM_COPY = 1, ITEM_RECT = 2, ITEM_LINE = 3, ITEM_TEXT = 4;
+const RECT_FILLED = 1, RECT_XOR = 2;
 const FLAG_TSUMOGIRI = 1, FLAG_URA = 2, FLAG_KAN = 4, FLAG_ANALYSIS = 8;
 const FONT = '"IPAGothic", "MS Gothic", "Osaka", monospace';
 
@@ -124,51 +125,87 @@ function copyTile(sx, sy, w, h, dx, dy) {
 }
 // The cells of a text, turned by its escapement about its start point.
 function textBox(t) {
-    const [x, y, esc, , , size, width] = t;
+    const [x, y, w, h, esc] = t;
     switch (esc) {
-    case 900: return [x, y - width, size, width];
-    case 1800: return [x - width, y - size, width, size];
-    case 2700: return [x - size, y, size, width];
-    default: return [x, y, width, size];
+    case 900: return [x, y - w, h, w];
+    case 1800: return [x - w, y - h, w, h];
+    case 2700: return [x - h, y, h, w];
+    default: return [x, y, w, h];
     }
 }
 function paintText(t) {
-    const [x, y, esc, colour, , size, , text] = t;
+    const [x, y, w, h, esc, colour, , lineStyle, text] = t;
     ink.save();
-    ink.translate(x, y);
-    ink.rotate(-esc / 10 * Math.PI / 180);
     ink.fillStyle = rgb(colour);
-    ink.font = `${size - 2}px ${FONT}`;
-    ink.textBaseline = "top";
-    ink.fillText(text, 0, 1);
+    if (lineStyle) {
+        // A result line: left aligned in its box, centred in its height.
+        ink.font = `12px ${FONT}`;
+        ink.textBaseline = "middle";
+        ink.beginPath();
+        ink.rect(x, y, w, h);
+        ink.clip();
+        ink.fillText(text, x, y + h / 2, w);
+    } else {
+        ink.translate(x, y);
+        ink.rotate(-esc / 10 * Math.PI / 180);
+        ink.font = `${h - 2}px ${FONT}`;
+        ink.textBaseline = "top";
+        ink.fillText(text, 0, 1, w);
+    }
     ink.restore();
 }
-function paintOps(ops, texts) {
-    for (let i = 0; i < ops.length;) {
-        const op = ops[i];
-        if (op === OP_TILE) {
-            copyTile(ops[i + 1], ops[i + 2], ops[i + 3], ops[i + 4], ops[i + 5], ops[i + 6]);
+function rect(colour, fillColour, flags, x, y, w, h) {
+    const paint = flags & RECT_XOR ? xor : fill;
+    if (flags & RECT_FILLED) {
+        if (!(flags & RECT_XOR) && colour === fillColour) { fill(colour, x, y, w, h); return; }
+        if (w > 2 && h > 2) paint(fillColour, x + 1, y + 1, w - 2, h - 2);
+    }
+    // The outline, each pixel once.
+    paint(colour, x, y, w, 1);
+    if (h > 1) paint(colour, x, y + h - 1, w, 1);
+    if (h > 2) {
+        paint(colour, x, y + 1, 1, h - 2);
+        if (w > 1) paint(colour, x + w - 1, y + 1, 1, h - 2);
+    }
+}
+function line(colour, x, y, x2, y2) {
+    if (y === y2) fill(colour, Math.min(x, x2 + 1), y, Math.abs(x2 - x), 1);
+    else if (x === x2) fill(colour, x, Math.min(y, y2 + 1), 1, Math.abs(y2 - y));
+}
+// Paints the items in order. The texts' opaque cells go into the buffer in their place; their
+// glyphs are drawn over the finished picture (texts need not be pixel-equal; nothing that the
+// list paints later lies over a text's glyphs).
+function paintItems(items, texts) {
+    const glyphs = [];
+    for (let i = 0; i < items.length;) {
+        switch (items[i]) {
+        case ITEM_COPY:
+            copyTile(items[i + 1], items[i + 2], items[i + 3], items[i + 4], items[i + 5], items[i + 6]);
             i += 7;
-            continue;
+            break;
+        case ITEM_RECT:
+            rect(items[i + 1], items[i + 2], items[i + 3], items[i + 4], items[i + 5], items[i + 6], items[i + 7]);
+            i += 8;
+            break;
+        case ITEM_LINE:
+            line(items[i + 1], items[i + 2], items[i + 3], items[i + 4], items[i + 5]);
+            i += 6;
+            break;
+        case ITEM_TEXT: {
+            const t = texts[items[i + 1]];
+            if (withTexts) {
+                if (t[6] >= 0 && !t[7]) fill(t[6], ...textBox(t));
+                glyphs.push(t);
+            }
+            i += 2;
+            break;
         }
-        const colour = ops[i + 1], x = ops[i + 2], y = ops[i + 3], w = ops[i + 4], h = ops[i + 5];
-        if (op === OP_FILL) {
-            fill(colour, x, y, w, h);
-        } else if (op === OP_FRAME) {
-            fill(colour, x, y, w, 1);
-            fill(colour, x, y + h - 1, w, 1);
-            fill(colour, x, y, 1, h);
-            fill(colour, x + w - 1, y, 1, h);
-        } else if (op === OP_XOR) {
-            xor(colour, x, y, w, h);
+        default:
+            return; // not a list this page knows
         }
-        i += 6;
-        // The opaque labels' cells go on the bare table, under everything else (the turn marker).
-        if (i === 6 && withTexts)
-            for (const t of texts) if (t[4] >= 0) fill(t[4], ...textBox(t));
     }
     ink.putImageData(buffer, 0, 0);
-    if (withTexts) for (const t of texts) paintText(t);
+    for (const t of glyphs) paintText(t);
 }
 function paintAnalysis(boxes) {
     ink.imageSmoothingEnabled = false;
@@ -270,7 +307,7 @@ function go(target) {
     const before = position;
     position = frame.position;
     count = frame.count;
-    paintOps(frame.ops, frame.texts);
+    paintItems(frame.items, frame.texts);
     if (frame.analysis) paintAnalysis(frame.analysis);
     show();
     if (position === before + 1) playCue(frame.cue);
