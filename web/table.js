@@ -27,7 +27,7 @@ let position = 0, count = 0, active = false;
 let playing = false, timer = 0;
 let held = 0, heldTimer = 0; // -1 / +1 while a run button is held
 let frame = null;            // the newest picture from the core
-let withTexts = true;        // automation compares the tiles alone: texts differ by font
+let withTexts = true;        // automation compares without the glyphs: their font differs
 const hide = [false, false, false, false];
 
 // ---- the tile sheet -----------------------------------------------------------------------
@@ -193,10 +193,8 @@ function paintItems(items, texts) {
             break;
         case ITEM_TEXT: {
             const t = texts[items[i + 1]];
-            if (withTexts) {
-                if (t[6] >= 0 && !t[7]) fill(t[6], ...textBox(t));
-                glyphs.push(t);
-            }
+            if (t[6] >= 0 && !t[7]) fill(t[6], ...textBox(t));
+            if (withTexts) glyphs.push(t);
             i += 2;
             break;
         }

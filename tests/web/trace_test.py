@@ -81,7 +81,10 @@ def decode(p):
 
 
 def classify(p):
-    """('tile', cell), ('claim', cell) for a cell XORed by the claim mark, or None."""
+    """('tile', cell), ('claim', cell) for a cell XORed by the claim mark, ('red', None) for the
+    turn marker and the winning tile's frame, or None."""
+    if p == (255, 0, 0):
+        return "red", None
     d = decode(p)
     if d:
         return "tile", d
@@ -148,7 +151,8 @@ class TracePage(Page):
 
 
 def compare_pictures(page_px, cli_px, what):
-    """Every tile (or claimed tile) pixel of either picture is the same pixel in the other."""
+    """Every tile (or claimed tile) pixel of either picture, and every pixel of the turn marker
+    and the winning tile's frame, is the same pixel in the other."""
     tiles = 0
     for y in range(H):
         for x in range(W):
