@@ -347,6 +347,16 @@ def check_zoom_and_sound(page, file):
         }
         return 'ok';""")
     expect_equal(same, "ok", "zoom 2: each table pixel is a 2 x 2 block")
+    # On a screen of pixel ratio 2, 1x is one CSS pixel, two device pixels, a table pixel.
+    page.js("const z = document.getElementById('zoom'); z.value = '1'; z.dispatchEvent(new Event('change'))")
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 1400, "height": 1000, "deviceScaleFactor": 2, "mobile": False})
+    page.wait(lambda: page.js("return document.getElementById('table').width") == 2 * W,
+              "the table at pixel ratio 2", seconds=5)
+    expect_equal(page.js("const t = document.getElementById('table');"
+                         " return [t.width, t.height, t.getBoundingClientRect().width]"),
+                 [2 * W, 2 * H, W], "pixel ratio 2: device pixels, CSS size")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     page.key(Keys.HOME)
     cues = []
     for _ in range(page.state()["count"]):
