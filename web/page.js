@@ -120,6 +120,8 @@ function chooseHand(row) {
     $("record").textContent = core.record();
     if (error !== "") say(error);
     updateButtons();
+    // On a phone the lists stay above the table: a hand chosen there is traced at once.
+    if (trace.isActive()) trace.start();
 }
 
 // ---- the trace (table.js) -------------------------------------------------------------------
@@ -143,7 +145,8 @@ function backToLists() {
     const list = $("hands");
     list.focus();
 }
-// The previous or next hand (past a game's last hand: the next game's first), traced at once.
+// The previous or next hand (past a game's last hand: the next game's first), traced at once
+// (choosing a hand while the table is shown traces it).
 function otherHand(by) {
     const hands = $("hands").children.length;
     const games = $("games").children.length;
@@ -156,10 +159,7 @@ function otherHand(by) {
     } else if (by < 0 && picked.game > 0) {
         chooseGame(picked.game - 1);
         if ($("hands").children.length > 0) chooseHand($("hands").children.length - 1);
-    } else {
-        return;
     }
-    if (picked.hand >= 0) trace.start();
 }
 
 // A tile sheet chosen in the options: kept (as a data URL) for the next visit.

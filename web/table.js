@@ -376,6 +376,8 @@ function start() {
     const core = page.core();
     const r = core.traceStart();
     if (!r.ok) {
+        // The core has let the hand it traced go: back to the lists, which say why.
+        if (active) page.backToLists();
         page.say(r.error || "この局はトレースできません");
         return false;
     }

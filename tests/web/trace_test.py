@@ -269,21 +269,34 @@ def check_keys(page, cli, file):
     check(not page.js("return document.getElementById('analysis').checked"), "A again turns it off")
     # A held run button runs while held; a click is one step.
     page.key(Keys.HOME)
-    button = page.driver.find_element(By.ID, "step-forward")
-    ActionChains(page.driver).click_and_hold(button).pause(1.2).release().perform()
+    # (The pointer events are sent from the page: a loaded machine could stretch a click past
+    # the hold's delay.)
+    press = ("document.getElementById(arguments[0]).dispatchEvent("
+             "new PointerEvent(arguments[1], {bubbles: true, isPrimary: true}))")
+    page.js(press, "step-forward", "pointerdown")
+    time.sleep(1.2)
+    page.js(press, "step-forward", "pointerup")
     check(page.position() > 3, f"held ▶ runs forward ({page.position()})")
     at = page.position()
-    ActionChains(page.driver).click_and_hold(page.driver.find_element(By.ID, "step-back")).pause(0.1).release().perform()
+    page.js(press + "; " + press.replace("arguments[1]", "arguments[2]"), "step-back", "pointerdown", "pointerup")
     expect_equal(page.position(), at - 1, "a click on ◀ is one step back")
+    page.js(press, "step-back", "pointerdown")
+    time.sleep(1.2)
+    page.js(press, "step-back", "pointerup")
+    check(page.position() < at - 4, f"held ◀ runs back ({page.position()})")
+    page.key(Keys.HOME)
+    page.key(Keys.ARROW_RIGHT)
+    page.key(Keys.ARROW_RIGHT)
+    at = page.position()
     # A tap on the right half steps forward, on the left half back.
     canvas = page.driver.find_element(By.ID, "table")
     width = canvas.size["width"]
     # (Offsets from the canvas's centre.)
     ActionChains(page.driver).move_to_element_with_offset(canvas, width // 4, 0).click().perform()
-    expect_equal(page.position(), at, "a tap on the right half")
+    expect_equal(page.position(), at + 1, "a tap on the right half")
     ActionChains(page.driver).move_to_element_with_offset(canvas, -width // 4, 0).click().perform()
     ActionChains(page.driver).move_to_element_with_offset(canvas, -width // 4, 0).click().perform()
-    expect_equal(page.position(), at - 2, "a tap on the left half")
+    expect_equal(page.position(), at - 1, "a tap on the left half")
     if len(hands) > 1:
         page.key(Keys.PAGE_DOWN)
         check(page.js("return document.getElementById('hands').children[1].classList.contains('chosen')"),
