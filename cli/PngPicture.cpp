@@ -1,11 +1,12 @@
-// zuvex-cli-png's side of the picture output: the table drawn by the renderer, written as PNG.
+// zuvex-cli-png's side of the picture output: the table at the run's last position, painted from
+// its scene and written as PNG.
 #include "cli/PictureOutput.h"
 #include "cli/TablePicture.h"
 
 #include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
+#include "render/HandPicture.h"
 #include "render/LabelData.h"
-#include "render/TableRenderer.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/OutputFile.h"
@@ -17,25 +18,30 @@ namespace zuvex::cli {
 
 namespace {
 
-// Draws the table with the renderer and writes the picture after the ticks as a PNG file.
+// Paints the table at the position the run ended on and writes it as a PNG file.
 class PngPicture : public TraceDrawing {
 public:
     PngPicture(std::string out, const TraceSetup& setup) : out_(std::move(out)) {
         const auto hand = score::HandView::build(setup.index, setup.game.handLines[setup.handRow]);
-        renderer_.setLabels(
+        picture_.setLabels(
             render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
+        picture_.setFront(setup.front);
+        picture_.start(hand.lines, setup.game.sanninFlag);
     }
     bool loadSheet(const QString& path, CliOutput& out) {
+        render::TileSheet sheet;
         QString error;
-        if (renderer_.loadSheet(path, &error))
+        if (sheet.load(path, &error)) {
+            picture_.setSheet(sheet);
             return true;
+        }
         out.error("tile sheet " + path.toStdString(), codec::toSjis(error));
         return false;
     }
-    replay::TableDrawing& drawing() override { return renderer_; }
+    void showPosition(int played) override { picture_.show(played); }
     void showAnalysis(const replay::HandAnalysis& analysis) override {
-        withAnalysis_ = render::AnalysisOverlay::compose(renderer_.image(), renderer_.sheet(),
-                                                         renderer_.labels(), analysis, {});
+        withAnalysis_ = render::AnalysisOverlay::compose(picture_.image(), picture_.sheet(),
+                                                         picture_.labels(), analysis, {});
     }
     int finish(CliOutput& out) override {
         // Encoded in memory, then written whole or not at all like every other output.
@@ -43,7 +49,7 @@ public:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        if (!writer.write(withAnalysis_.isNull() ? renderer_.image() : withAnalysis_)) {
+        if (!writer.write(withAnalysis_.isNull() ? picture_.image() : withAnalysis_)) {
             out.error(out_, codec::toSjis(writer.errorString()));
             return 1;
         }
@@ -56,7 +62,7 @@ public:
 
 private:
     std::string out_;
-    render::TableRenderer renderer_;
+    render::HandPicture picture_;
     QImage withAnalysis_;
 };
 

@@ -53,14 +53,8 @@ bool takeNumber(Args& args, const char* name, long long low, long long high, con
     return value.has_value();
 }
 
-// Keeps the drawing's records (rectangles, discard rows) and draws nothing.
-class RecordsOnly : public TraceDrawing {
-public:
-    replay::TableDrawing& drawing() override { return drawing_; }
-
-private:
-    replay::NullDrawing drawing_;
-};
+// No picture: the state alone is printed.
+class NoPicture : public TraceDrawing {};
 
 // Chooses the drawing of the run from args, taking out the options it reads. Drawings that
 // make a picture plug in here with their own options. Returns nullptr, with status set, when
@@ -78,7 +72,7 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
     }
     status = 0;
     if (!png)
-        return std::make_unique<RecordsOnly>();
+        return std::make_unique<NoPicture>();
     return pngDrawing(*png, sheet, setup, out, status);
 }
 
@@ -142,7 +136,9 @@ int cmdTrace(const Args& given) {
     if (args.size() != 3)
         return wrongArguments(args, kTraceUsage);
 
-    replay::ReplayEngine engine(drawing->drawing());
+    // The engine keeps the state that is printed; the picture is painted from the position.
+    replay::NullDrawing records;
+    replay::ReplayEngine engine(records);
     replay::TraceDriver driver(engine);
     const auto built = driver.start(record.lines, f, view.sanninFlag);
     if (!built.ok()) {
@@ -159,6 +155,7 @@ int cmdTrace(const Args& given) {
                 break;
         driver.rewindReleased();
     }
+    drawing->showPosition(std::max(0, driver.tumoNo()));
     for (const auto& line : replay::stateLines(engine, driver.tumoNo()))
         out.line(line);
     if (analysis) {

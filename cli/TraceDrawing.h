@@ -1,8 +1,8 @@
 #pragma once
-// The drawing a `trace` run plays into, and what it leaves behind once the run is over.
+// The picture a `trace` run leaves behind once the run is over: the table at the position the
+// run ended on.
 #include "cli/CliOutput.h"
 #include "replay/HandAnalysis.h"
-#include "replay/TableDrawing.h"
 
 #include <cstddef>
 
@@ -24,7 +24,8 @@ struct TraceSetup {
 class TraceDrawing {
 public:
     virtual ~TraceDrawing() = default;
-    virtual replay::TableDrawing& drawing() = 0;
+    // The position the run ended on: moves played of the hand.
+    virtual void showPosition(int /*played*/) {}
     // The hand analysis to show on the picture.
     virtual void showAnalysis(const replay::HandAnalysis&) {}
     // Called after the state is printed; returns the exit status.

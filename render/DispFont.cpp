@@ -53,7 +53,7 @@ DispFont::DispFont() {
 }
 
 const QImage& DispFont::rendered(std::string_view sjis) const {
-    if (auto it = cache_.find(std::string(sjis)); it != cache_.end())
+    if (auto it = cache_.find(sjis); it != cache_.end())
         return it->second;
     if (cache_.size() >= kCacheSize)
         cache_.clear();
@@ -88,34 +88,52 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
     const int height = text.height();
 
     // Quarter turns counter-clockwise on the image (y grows downward): the unrotated pixel
-    // (u, v) lands at these coordinates.
+    // (u, v) lands at (x + u, y + v), turned 1: (x + v, y - 1 - u), 2: (x - 1 - u, y - 1 - v),
+    // 3: (x - 1 - v, y + u). The pixels inside the clip are walked and mapped back.
     int turn = ((escapement % 3600) + 3600) % 3600;
     turn = ((turn + 450) / 900) % 4;
-    auto place = [&](int u, int v) -> QPoint {
-        switch (turn) {
-        case 1:
-            return {x + v, y - 1 - u};
-        case 2:
-            return {x - 1 - u, y - 1 - v};
-        case 3:
-            return {x - 1 - v, y + u};
-        default:
-            return {x + u, y + v};
-        }
-    };
+    const bool across = turn == 1 || turn == 3;
+    const int boxW = across ? height : width;
+    const int boxH = across ? width : height;
+    const int boxX = turn == 0 || turn == 1 ? x : x - boxW;
+    const int boxY = turn == 0 || turn == 3 ? y : y - boxH;
+    const int left = std::max(boxX, canvas.clipLeft());
+    const int right = std::min(boxX + boxW, canvas.clipRight());
+    const int top = std::max(boxY, canvas.clipTop());
+    const int bottom = std::min(boxY + boxH, canvas.clipBottom());
     const bool opaque = canvas.brushStyle() == BrushStyle::Solid;
     const QRgb back = canvas.brush();
     QRgb* px = canvas.writable();
-    for (int v = 0; v < height; ++v) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(text.constScanLine(v));
-        for (int u = 0; u < width; ++u) {
-            const bool ink = qAlpha(row[u]) >= 128;
-            if (!ink && !opaque)
-                continue;
-            const QPoint at = place(u, v);
-            if (at.x() >= 0 && at.y() >= 0 && at.x() < TableCanvas::kWidth &&
-                at.y() < TableCanvas::kHeight)
-                px[at.y() * TableCanvas::kWidth + at.x()] = ink ? kWhite : back;
+    const auto* bits = reinterpret_cast<const QRgb*>(text.constBits());
+    const auto stride = static_cast<std::ptrdiff_t>(text.bytesPerLine() / 4);
+    for (int Y = top; Y < bottom; ++Y) {
+        QRgb* out = px + static_cast<std::ptrdiff_t>(Y) * TableCanvas::kWidth;
+        for (int X = left; X < right; ++X) {
+            int u = 0;
+            int v = 0;
+            switch (turn) {
+            case 1:
+                u = y - 1 - Y;
+                v = X - x;
+                break;
+            case 2:
+                u = x - 1 - X;
+                v = y - 1 - Y;
+                break;
+            case 3:
+                u = Y - y;
+                v = x - 1 - X;
+                break;
+            default:
+                u = X - x;
+                v = Y - y;
+                break;
+            }
+            const bool ink = qAlpha(bits[v * stride + u]) >= 128;
+            if (ink)
+                out[X] = kWhite;
+            else if (opaque)
+                out[X] = back;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,7 +36,14 @@ private:
 
     QFont font_;
     int baseline_ = 12; // from the top of the cell
-    mutable std::unordered_map<std::string, QImage> cache_;
+    // Looked up by the text's bytes without making a string of them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    mutable std::unordered_map<std::string, QImage, TextHash, std::equal_to<>> cache_;
 };
 
 } // namespace zuvex::render

@@ -2,30 +2,38 @@
 
 #include "codec/SjisCodec.h"
 #include "render/GifAnimation.h"
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
+
+#include <algorithm>
 
 namespace zuvex::render {
 
 bool HandGif::write(const std::filesystem::path& path, std::string& error) const {
-    TableRenderer renderer;
-    renderer.setSheet(sheet);
-    renderer.setOptions(options);
-    renderer.setHideBoxes(hideBoxes);
-    renderer.setLabels(labels);
-    replay::ReplayEngine engine(renderer);
+    // The driver's ticks decide where the trace stops; each frame is painted from the position.
+    replay::NullDrawing records;
+    replay::ReplayEngine engine(records);
     replay::TraceDriver driver(engine);
     const auto built = driver.start(record, front, sannin);
     if (!built.ok()) {
         error = "the move list cannot be built: " + codec::fromSjis(built.error).toStdString();
         return false;
     }
+    HandPicture picture;
+    picture.setSheet(sheet);
+    picture.setOptions(options);
+    picture.setHideBoxes(hideBoxes);
+    picture.setLabels(labels);
+    picture.setFront(front);
+    picture.start(record, sannin);
     const auto frame = [&] {
+        const QImage& image = picture.show(std::max(0, driver.tumoNo()));
         if (scale == 1.0)
-            return renderer.image();
-        const QSize size = (QSizeF(renderer.image().size()) * scale).toSize();
-        return renderer.image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            return image;
+        const QSize size = (QSizeF(image.size()) * scale).toSize();
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     };
     GifAnimation gif;
     if (!gif.open(path, &error))

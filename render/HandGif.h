@@ -1,6 +1,6 @@
 #pragma once
-// A hand as an animated GIF: every position of its trace, one frame per move, drawn by the table
-// renderer exactly as the trace draws them (frame k is the table after k forward ticks).
+// A hand as an animated GIF: every position of its trace, one frame per move, each painted from
+// the scene of its position (frame k is the table after k forward ticks).
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
 #include "render/TileSheet.h"

@@ -7,7 +7,50 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace zuvex::render {
+
+namespace {
+
+// The pixels an item can change: its box, a text's cells as turned, a line's end points'.
+QRect itemBox(const table::DrawItem& item) {
+    using table::DrawKind;
+    switch (item.kind) {
+    case DrawKind::Copy:
+    case DrawKind::Rect:
+        return {item.x, item.y, item.w, item.h};
+    case DrawKind::Line:
+        return QRect(QPoint(std::min(item.x, item.x2), std::min(item.y, item.y2)),
+                     QPoint(std::max(item.x, item.x2), std::max(item.y, item.y2)));
+    case DrawKind::Text:
+        break;
+    }
+    if (item.style == table::TextStyle::Line)
+        // The panel's face may reach a little over its line box: the whole strip.
+        return {0, item.y - 3, TableCanvas::kWidth, item.h + 6};
+    const int length =
+        static_cast<int>(std::min<std::size_t>(item.text.size(), 255)) * kFontColumnWidth;
+    const int height = kFontCellHeight;
+    switch (((item.escapement % 3600 + 3600) % 3600 + 450) / 900 % 4) {
+    case 1:
+        return {item.x, item.y - length, height, length};
+    case 2:
+        return {item.x - length, item.y - height, length, height};
+    case 3:
+        return {item.x - height, item.y, height, length};
+    default:
+        return {item.x, item.y, length, height};
+    }
+}
+
+// How far ahead the walk over the two lists looks for an item to meet again.
+constexpr std::size_t kLookAhead = 48;
+
+} // namespace
 
 table::SceneTexts sceneTexts(const LabelData& labels) {
     table::SceneTexts texts;
@@ -26,10 +69,91 @@ table::DrawOptions drawOptions(const RenderOptions& options) {
 }
 
 const QImage& ScenePainter::paint(const table::DrawList& list, const TileSheet& sheet) {
+    canvas_.clearClip();
     for (const table::DrawItem& item : list)
         paintItem(item, sheet);
     canvas_.setNormal();
     return canvas_.image();
+}
+
+const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
+                                         const table::DrawList& next, const TileSheet& sheet) {
+    // Walk both lists in order: an item of both is left alone; an item of one list only, or two
+    // that stand in each other's place, is damage. An item met again a little further on in the
+    // other list marks what lies before it there as added or taken away.
+    std::vector<QRect> damage;
+    std::size_t a = 0, b = 0;
+    const auto find = [](const table::DrawList& in, std::size_t from, const table::DrawItem& item) {
+        const std::size_t to = std::min(in.size(), from + kLookAhead);
+        for (std::size_t k = from; k < to; ++k)
+            if (in[k] == item)
+                return k;
+        return in.size();
+    };
+    while (a < previous.size() && b < next.size()) {
+        if (previous[a] == next[b]) {
+            ++a;
+            ++b;
+            continue;
+        }
+        const std::size_t again = find(previous, a + 1, next[b]); // previous[a..again) went
+        const std::size_t comes = find(next, b + 1, previous[a]); // next[b..comes) came
+        if (again < previous.size() && (comes == next.size() || again - a <= comes - b)) {
+            for (; a < again; ++a)
+                damage.push_back(itemBox(previous[a]));
+        } else if (comes < next.size()) {
+            for (; b < comes; ++b)
+                damage.push_back(itemBox(next[b]));
+        } else {
+            damage.push_back(itemBox(previous[a++]));
+            damage.push_back(itemBox(next[b++]));
+        }
+    }
+    for (; a < previous.size(); ++a)
+        damage.push_back(itemBox(previous[a]));
+    for (; b < next.size(); ++b)
+        damage.push_back(itemBox(next[b]));
+    if (damage.size() > 96)
+        return paint(next, sheet);
+    // Damage that touches or overlaps is painted as one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < damage.size(); ++j)
+                if (damage[i].adjusted(-1, -1, 1, 1).intersects(damage[j])) {
+                    damage[i] = damage[i].united(damage[j]);
+                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+    }
+    boxes_.clear();
+    for (const table::DrawItem& item : next)
+        boxes_.push_back(itemBox(item));
+    for (const QRect& r : damage)
+        paintClipped(next, sheet,
+                     r.intersected(QRect(0, 0, TableCanvas::kWidth, TableCanvas::kHeight)));
+    canvas_.clearClip();
+    canvas_.setNormal();
+    return canvas_.image();
+}
+
+void ScenePainter::paintClipped(const table::DrawList& list, const TileSheet& sheet,
+                                const QRect& clip) {
+    if (clip.isEmpty())
+        return;
+    const int left = clip.left();
+    const int top = clip.top();
+    const int right = clip.right() + 1;
+    const int bottom = clip.bottom() + 1;
+    canvas_.setClip(left, top, right, bottom);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QRect& b = boxes_[i];
+        // The test of QRect::intersects, inline: this runs for every item of every part.
+        if (b.left() < right && b.right() >= left && b.top() < bottom && b.bottom() >= top &&
+            !b.isEmpty())
+            paintItem(list[i], sheet);
+    }
 }
 
 const QImage& ScenePainter::paint(const table::Scene& scene, const TileSheet& sheet,
@@ -65,6 +189,8 @@ void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet
             QImage image(reinterpret_cast<uchar*>(canvas_.writable()), TableCanvas::kWidth,
                          TableCanvas::kHeight, TableCanvas::kWidth * 4, QImage::Format_RGB32);
             QPainter painter(&image);
+            painter.setClipRect(QRect(QPoint(canvas_.clipLeft(), canvas_.clipTop()),
+                                      QPoint(canvas_.clipRight() - 1, canvas_.clipBottom() - 1)));
             QFont font(font_.family());
             font.setPixelSize(12);
             // Whole pixels only: the picture must be the same on every run and in every build.

@@ -12,6 +12,9 @@
 #include "table/Scene.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <vector>
 
 namespace zuvex::render {
 
@@ -24,6 +27,11 @@ class ScenePainter {
 public:
     // The picture of list; valid until the next paint. Needs a QGuiApplication (for the font).
     const QImage& paint(const table::DrawList& list, const TileSheet& sheet);
+    // The picture of next on an image that shows previous, the list this painter painted last
+    // with the same sheet: only where the two lists differ is painted again, each such part from
+    // the bottom of next up, so the picture is the one paint(next, sheet) gives.
+    const QImage& paintChanges(const table::DrawList& previous, const table::DrawList& next,
+                               const TileSheet& sheet);
     // The picture of scene with the texts of labels (in place of the scene's own).
     const QImage& paint(const table::Scene& scene, const TileSheet& sheet,
                         const RenderOptions& options, const LabelData& labels);
@@ -32,9 +40,13 @@ public:
 
 private:
     void paintItem(const table::DrawItem& item, const TileSheet& sheet);
+    // Paints the items of list (whose boxes are boxes_) that reach into the clip rectangle,
+    // clipped to it.
+    void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
 
     TableCanvas canvas_;
     DispFont font_;
+    std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
 };
 
 // One picture with a painter of its own.

@@ -42,8 +42,15 @@ QRgb* TableCanvas::writable() {
     return reinterpret_cast<QRgb*>(image_.bits());
 }
 
+void TableCanvas::setClip(int left, int top, int right, int bottom) {
+    clipLeft_ = std::clamp(left, 0, kWidth);
+    clipTop_ = std::clamp(top, 0, kHeight);
+    clipRight_ = std::clamp(right, clipLeft_, kWidth);
+    clipBottom_ = std::clamp(bottom, clipTop_, kHeight);
+}
+
 void TableCanvas::applyPen(QRgb* px, int x, int y) const {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+    if (!inClip(x, y))
         return;
     QRgb& p = px[y * kWidth + x];
     p = penMode_ == PenMode::Xor ? (p ^ (pen_ & 0x00FFFFFF)) : pen_;
@@ -57,10 +64,10 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (left == right || top == bottom)
         return;
     // Inside first; the outline's pixels are each touched once, so XOR flips every pixel once.
-    const int l = std::max(left + 1, 0);
-    const int r = std::min(right - 1, kWidth);
-    const int t = std::max(top + 1, 0);
-    const int b = std::min(bottom - 1, kHeight);
+    const int l = std::max(left + 1, clipLeft_);
+    const int r = std::min(right - 1, clipRight_);
+    const int t = std::max(top + 1, clipTop_);
+    const int b = std::min(bottom - 1, clipBottom_);
     QRgb* px = writable();
     if (brushStyle_ != BrushStyle::Clear) {
         const QRgb fill = brush_;
@@ -78,12 +85,17 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
             }
         }
     }
-    for (int x = left; x < right; ++x) {
+    // The outline, within the clip only.
+    const int xFrom = std::max(left, clipLeft_);
+    const int xTo = std::min(right, clipRight_);
+    for (int x = xFrom; x < xTo; ++x) {
         applyPen(px, x, top);
         if (bottom - 1 != top)
             applyPen(px, x, bottom - 1);
     }
-    for (int y = top + 1; y < bottom - 1; ++y) {
+    const int yFrom = std::max(top + 1, clipTop_);
+    const int yTo = std::min(bottom - 1, clipBottom_);
+    for (int y = yFrom; y < yTo; ++y) {
         applyPen(px, left, y);
         if (right - 1 != left)
             applyPen(px, right - 1, y);
@@ -121,10 +133,10 @@ void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h,
     QRgb* px = writable();
     for (int j = 0; j < h; ++j) {
         const int ty = dy + j;
-        if (ty < 0 || ty >= kHeight)
+        if (ty < clipTop_ || ty >= clipBottom_)
             continue;
-        const int from = std::max(0, -dx);
-        const int to = std::min(w, kWidth - dx);
+        const int from = std::max(0, clipLeft_ - dx);
+        const int to = std::min(w, clipRight_ - dx);
         if (from >= to)
             continue;
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + j)) + sx;

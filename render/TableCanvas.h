@@ -46,6 +46,18 @@ public:
     BrushStyle brushStyle() const { return brushStyle_; }
     PenMode penMode() const { return penMode_; }
 
+    // Every primitive below changes only the pixels inside the clip rectangle (left, top
+    // included; right, bottom excluded); the whole image unless set.
+    void setClip(int left, int top, int right, int bottom);
+    void clearClip() { setClip(0, 0, kWidth, kHeight); }
+    bool inClip(int x, int y) const {
+        return x >= clipLeft_ && y >= clipTop_ && x < clipRight_ && y < clipBottom_;
+    }
+    int clipLeft() const { return clipLeft_; }
+    int clipTop() const { return clipTop_; }
+    int clipRight() const { return clipRight_; }
+    int clipBottom() const { return clipBottom_; }
+
     // Rectangle with corners in any order; pixels outside the image are skipped.
     void rectangle(int x1, int y1, int x2, int y2);
     // Line from (x1, y1) to (x2, y2), the end point excluded, in the pen colour and mode.
@@ -64,6 +76,10 @@ private:
     QRgb brush_ = kGreen;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
+    int clipLeft_ = 0;
+    int clipTop_ = 0;
+    int clipRight_ = kWidth;
+    int clipBottom_ = kHeight;
 };
 
 } // namespace zuvex::render

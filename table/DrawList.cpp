@@ -109,9 +109,8 @@ void hand(Builder& b, const Scene& scene, int seat) {
             cell = TileCell{8, 3};
         if (!cell->inGrid())
             continue;
-        const Point src =
-            partOrigin(t.orientation, cellOrigin(t.orientation, cell->column, cell->row), t.width,
-                       t.height);
+        const Point src = partOrigin(
+            t.orientation, cellOrigin(t.orientation, cell->column, cell->row), t.width, t.height);
         b.copy(src, t.width, t.height, t.x, t.y);
     }
 }

@@ -1,5 +1,6 @@
 // What a trace step costs on the table image, against copying the whole image once (the cost a
 // redraw of everything would at least have). Goal: a step costs less than one whole-image copy.
+#include "render/HandPicture.h"
 #include "render/ScenePainter.h"
 #include "render/TableRenderer.h"
 #include "replay/HandModel.h"
@@ -137,6 +138,41 @@ void SceneSteps(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SceneSteps)->Unit(benchmark::kMillisecond);
+
+// The steps as the trace shows them now: the hand model moved one move (forward, or backward
+// from the end), the position's scene and draw list built, and only what changed since the last
+// picture painted again.
+void PictureSteps(benchmark::State& state, bool backward) {
+    const auto& hands = corpusHands();
+    render::TileSheet sheet;
+    sheet.load(QStringLiteral(ZUVEX_TILE_BMP));
+    std::int64_t steps = 0;
+    render::HandPicture picture;
+    picture.setSheet(sheet);
+    for (auto _ : state) {
+        for (const Hand& h : hands) {
+            state.PauseTiming();
+            picture.setLabels(h.labels);
+            picture.start(h.record, h.sannin);
+            int n = 0;
+            while (static_cast<std::size_t>(n) < picture.model().moves().size() &&
+                   !picture.model().moves()[static_cast<std::size_t>(n)].listEnd)
+                ++n;
+            picture.show(backward ? n : 0);
+            state.ResumeTiming();
+            for (int k = 1; k <= n; ++k) {
+                const QImage& image = picture.show(backward ? n - k : k);
+                benchmark::DoNotOptimize(image.constBits());
+                ++steps;
+            }
+        }
+    }
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(PictureSteps, Forward, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PictureSteps, Backward, true)->Unit(benchmark::kMillisecond);
 
 // The starting table of a hand (TakuDisp).
 void StartTable(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // What a jump of the seek bar costs on the longest corpus hand, drawn by the real renderer: from
 // any move to any other: forward steps from where the trace is, or a fresh start and forward
 // steps to go back. Goal: every jump within one frame, 16 ms, in a Release build.
+#include "render/HandPicture.h"
 #include "render/TableRenderer.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
@@ -100,6 +101,33 @@ BENCHMARK(Seek)
     ->Args({100, 51})
     ->Args({0, 50})
     ->Args({50, 100})
+    ->Args({100, 99})
+    ->Unit(benchmark::kMillisecond);
+
+// The same jumps as the scene pictures them: the hand model moved there (played or taken back
+// move by move), the position's draw list built and what changed painted.
+void PictureSeek(benchmark::State& state) {
+    const Hand& hand = longestHand();
+    render::HandPicture picture;
+    picture.setLabels(hand.labels);
+    picture.start(hand.record, hand.sannin);
+    const int from = static_cast<int>(state.range(0) * hand.moves / 100);
+    const int to = static_cast<int>(state.range(1) * hand.moves / 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        picture.show(from);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(picture.show(to).constBits());
+    }
+    state.counters["moves"] = hand.moves;
+    state.counters["from"] = from;
+    state.counters["to"] = to;
+}
+BENCHMARK(PictureSeek)
+    ->Args({0, 100})
+    ->Args({100, 0})
+    ->Args({100, 50})
+    ->Args({0, 50})
     ->Args({100, 99})
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // is traced from one front seat, the next hand from the next one.
 #include "CodedSheet.h"
 
+#include "render/HandPicture.h"
 #include "render/ScenePainter.h"
 #include "render/TableRenderer.h"
 #include "replay/HandModel.h"
@@ -135,6 +136,58 @@ TEST(ScenePicture, EveryGeneratedPositionPaintsAsTheTraceDrewIt) {
             break;
     }
     EXPECT_GE(steps, 1000);
+}
+
+// A picture painted over the last one where the draw lists differ, against the whole list painted
+// on a bare table: every position of generated hands reached forward, backward, and by jumps
+// (the hide boxes and options changed on the way), and the tile sheet changed.
+TEST(ScenePicture, PaintingOnlyTheChangesGivesTheWholePicture) {
+    const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(63, 1, 50),
+                                               "scenediff");
+    const auto index = score::ScoreIndex::open(generated.path());
+    ScenePainter whole;
+    int positions = 0;
+    for (std::size_t g = 0; g < index.gameCount(); ++g) {
+        const auto view = score::GameView::build(index, g);
+        for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+            const auto hand = score::HandView::build(index, view.handLines[h]);
+            if (!hand.traceable())
+                continue;
+            const int front = static_cast<int>(h) % view.playerCount;
+            HandPicture picture;
+            picture.setSheet(test::codedSheet());
+            picture.setLabels(LabelData::fromViews(view, hand.lines, h, front));
+            picture.setFront(front);
+            ASSERT_TRUE(picture.start(hand.lines, view.sanninFlag));
+            const int n = static_cast<int>(picture.model().moves().size());
+            std::vector<int> route;
+            for (int k = 0; k <= n; ++k)
+                route.push_back(k);
+            for (int k = n; k >= 0; --k)
+                route.push_back(k);
+            for (int k = 0; k < 20; ++k)
+                route.push_back((k * 37 + static_cast<int>(h) * 11) % (n + 1));
+            for (std::size_t i = 0; i < route.size(); ++i) {
+                if (i == route.size() / 3)
+                    picture.setHideBoxes({false, true, false, true});
+                if (i == route.size() / 2) {
+                    RenderOptions options;
+                    options.tsumogiriMark = false;
+                    options.uraDoraFromStart = true;
+                    picture.setOptions(options);
+                }
+                if (i == 2 * route.size() / 3)
+                    picture.setSheet(test::codedSheet());
+                const QImage& shown = picture.show(route[i]);
+                const QImage& full = whole.paint(picture.drawList(), picture.sheet());
+                const std::string d = shown == full ? std::string() : firstDifference(shown, full);
+                ASSERT_EQ(d, "") << "g" << g + 1 << " h" << h + 1 << " at " << route[i] << " (step "
+                                 << i << ")";
+                ++positions;
+            }
+        }
+    }
+    EXPECT_GE(positions, 500);
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // the engine made before its steps were rewritten around typed moves and took over the table
 // records from the drawing. For each hand and front seat the golden file holds one hash of the
 // replay state and events after every forward and backward step, and one hash of the table
-// picture after each of those steps (coded tile sheet).
+// picture after each of those steps (coded tile sheet), painted from the scene of the position.
 //
 // golden/trace.txt was written by this test (ZUVEX_WRITE_TRACE_GOLDEN=1) at the commit that added
-// it, before the engine was changed; rewrite it only for a change meant to alter the trace.
+// it, before the engine was changed; rewrite it only for a change meant to alter the trace. The
+// pictures were rewritten once, when the trace came to be painted from the scene of each position
+// rather than step by step: the state hashes stayed, and only pictures after backward steps
+// changed (the turn marker on the newest move still played, the start labels after a win taken
+// back, and a meld tile at the left edge no longer cut by a redraw of the hand).
 #include "CodedSheet.h"
 
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
@@ -20,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -118,20 +124,23 @@ struct HandTrace {
 HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view, std::size_t row,
                     int front) {
     const auto hand = score::HandView::build(index, view.handLines[row]);
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    r.setLabels(LabelData::fromViews(view, hand.lines, row, front));
+    HandPicture picture;
+    picture.setSheet(test::codedSheet());
+    picture.setLabels(LabelData::fromViews(view, hand.lines, row, front));
+    picture.setFront(front);
     // Odd front seats trace with the other hands hidden, as 伏牌ﾓｰﾄﾞ does.
     if (front % 2 == 1)
-        r.setHideBoxes({false, true, true, true});
+        picture.setHideBoxes({false, true, true, true});
+    picture.start(hand.lines, view.sanninFlag);
     Hash states, pictures;
     Events events(states);
-    replay::ReplayEngine engine(r, &events);
+    replay::NullDrawing records;
+    replay::ReplayEngine engine(records, &events);
     replay::TraceDriver driver(engine);
     HandTrace out;
     auto record = [&] {
         hashState(states, engine.state(), driver.tumoNo(), driver.traceState());
-        const std::uint64_t p = pictureHash(r.image());
+        const std::uint64_t p = pictureHash(picture.show(std::max(0, driver.tumoNo())));
         pictures.bytes(&p, sizeof p);
         ++out.steps;
     };

@@ -72,14 +72,15 @@ TEST(DrawList, BareTableIsTheFillAndTheDoraBoxes) {
     ASSERT_EQ(copies.size(), 8u);
     EXPECT_EQ(copies[0], copyItem(160, 0, 20, 28, 221, 216));
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(copies[static_cast<std::size_t>(i)], copyItem(140, 84, 20, 28, 221 + 20 * i, 216));
+        EXPECT_EQ(copies[static_cast<std::size_t>(i)],
+                  copyItem(140, 84, 20, 28, 221 + 20 * i, 216));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(copies[static_cast<std::size_t>(4 + i)],
                   copyItem(140, 84, 20, 28, 302 + 20 * i, 216));
     // The kan-dora option opens every listed indicator; a code that is no dora gives up its place.
     scene.dora = "1m5M2p";
-    const std::vector<DrawItem> open = ofKind(buildDrawList(scene, {true, false, true}),
-                                              DrawKind::Copy);
+    const std::vector<DrawItem> open =
+        ofKind(buildDrawList(scene, {true, false, true}), DrawKind::Copy);
     EXPECT_EQ(open[0], copyItem(160, 0, 20, 28, 221, 216));
     EXPECT_EQ(open[1], copyItem(0, 28, 20, 28, 241, 216)); // 1p for 2p
     EXPECT_EQ(open[2], copyItem(140, 84, 20, 28, 261, 216));
@@ -121,9 +122,9 @@ TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     const DrawList withMark = buildDrawList(scene, {true, false, false});
     const DrawList without = buildDrawList(scene, {false, false, false});
     const auto& m = place.markCorner;
-    const DrawItem mark = rectItem(std::min(m.left, m.right), std::min(m.top, m.bottom),
-                                   std::abs(m.right - m.left), std::abs(m.bottom - m.top), kWhite,
-                                   true, kWhite);
+    const DrawItem mark =
+        rectItem(std::min(m.left, m.right), std::min(m.top, m.bottom), std::abs(m.right - m.left),
+                 std::abs(m.bottom - m.top), kWhite, true, kWhite);
     EXPECT_TRUE(contains(withMark, mark));
     EXPECT_FALSE(contains(without, mark));
     EXPECT_EQ(withMark.size(), without.size() + 1);

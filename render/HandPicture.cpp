@@ -1,0 +1,41 @@
+#include "render/HandPicture.h"
+
+#include <algorithm>
+
+namespace zuvex::render {
+
+bool HandPicture::start(const std::vector<std::string>& record, bool sannin) {
+    started_ = model_.start(record, sannin);
+    return started_;
+}
+
+void HandPicture::seek(int played) {
+    if (!started_)
+        return;
+    const auto& moves = model_.moves();
+    // The list's own end is never played: a trace stops before it.
+    int last = 0;
+    while (static_cast<std::size_t>(last) < moves.size() &&
+           !moves[static_cast<std::size_t>(last)].listEnd)
+        ++last;
+    played = std::clamp(played, 0, last);
+    while (model_.played() > played)
+        model_.undo();
+    while (model_.played() < played)
+        model_.play(moves[static_cast<std::size_t>(model_.played())]);
+}
+
+const QImage& HandPicture::show(int played) {
+    seek(played);
+    table::Scene scene = table::buildScene(model_.state(), table_, texts_);
+    table::DrawList next = table::buildDrawList(scene, draw_);
+    if (painted_)
+        painter_.paintChanges(list_, next, sheet_);
+    else
+        painter_.paint(next, sheet_);
+    painted_ = true;
+    list_ = std::move(next);
+    return painter_.image();
+}
+
+} // namespace zuvex::render

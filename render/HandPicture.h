@@ -1,0 +1,67 @@
+#pragma once
+// The table picture of any position of one hand: the hand model moved to that position (played
+// or taken back move by move), its scene, the scene's draw list, painted. What the picture shows
+// depends only on the position and the settings, never on how the position was reached. The
+// window, the command-line picture and the GIF show a trace through this.
+#include "render/LabelData.h"
+#include "render/RenderOptions.h"
+#include "render/ScenePainter.h"
+#include "render/TileSheet.h"
+#include "replay/HandModel.h"
+#include "table/DrawList.h"
+#include "table/SceneBuilder.h"
+
+#include <QImage>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zuvex::render {
+
+class HandPicture {
+public:
+    // Reads the hand (the hand view's lines) into the model at its start. False when the model
+    // cannot read it; the positions are then those of an empty hand.
+    bool start(const std::vector<std::string>& record, bool sannin);
+
+    void setSheet(const TileSheet& sheet) {
+        sheet_ = sheet;
+        painted_ = false;
+    }
+    const TileSheet& sheet() const { return sheet_; }
+    void setOptions(const RenderOptions& options) { draw_ = drawOptions(options); }
+    // The labels, and the front seat they were made for (labels.front is the player list's).
+    void setLabels(const LabelData& labels) {
+        labels_ = labels;
+        texts_ = sceneTexts(labels);
+    }
+    const LabelData& labels() const { return labels_; }
+    void setFront(int front) { table_.front = front; }
+    void setHideBoxes(const std::array<bool, 4>& boxes) { table_.hideBoxes = boxes; }
+
+    // The picture after played moves (0: the starting table; kept inside the hand's moves up to
+    // its end). Valid until the next call. Only what changed since the last picture is painted
+    // again.
+    const QImage& show(int played);
+    const QImage& image() const { return painter_.image(); }
+    const replay::HandModel& model() const { return model_; }
+    const table::DrawList& drawList() const { return list_; }
+
+private:
+    void seek(int played);
+
+    replay::HandModel model_;
+    bool started_ = false;
+    table::TableOptions table_;
+    table::SceneTexts texts_;
+    table::DrawOptions draw_;
+    LabelData labels_;
+    TileSheet sheet_;
+    ScenePainter painter_;
+    table::DrawList list_; // the list the image shows, when painted_
+    bool painted_ = false;
+};
+
+} // namespace zuvex::render
