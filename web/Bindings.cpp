@@ -1,9 +1,13 @@
 // The page's calls into the core (embind). Text comes back UTF-8 (converted by ShownText.h);
 // bytes the user saves (cut-outs) come back as they are, in a Uint8Array.
+#include "web/SeatTexts.h"
 #include "web/ShownText.h"
+#include "web/TablePicture.h"
 #include "web/WebSession.h"
+#include "web/WebTrace.h"
 
 #include "export/TenhouLog.h"
+#include "replay/TileKind.h"
 #include "score/CutOut.h"
 #include "score/PasteText.h"
 #include "score/ScoreError.h"
@@ -11,6 +15,7 @@
 #include "score/TextFile.h"
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
+#include "table/SceneBuilder.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -27,6 +32,11 @@ using emscripten::val;
 WebSession& session() {
     static WebSession s;
     return s;
+}
+
+WebTrace& trace() {
+    static WebTrace t;
+    return t;
 }
 
 // Rows as one UTF-8 text, one row a line: one conversion and one string for the page to split,
@@ -90,6 +100,9 @@ std::string ranking() {
 }
 std::string hands() {
     return session().hasGame() ? joined(session().game().handRows) : "";
+}
+int seatCount() {
+    return session().hasGame() ? session().game().playerCount : 4;
 }
 int frontSeat() {
     return session().hasGame() ? session().game().frontSeat : -1;
@@ -189,9 +202,146 @@ std::string writePasted(const std::string& text, const std::string& path) {
     }
 }
 
+// ---- the trace of the chosen hand
+
+// Starts the trace of the chosen hand at its starting table: {ok, count} or {ok: false, error}.
+val traceStart() {
+    const WebSession& s = session();
+    if (!s.hasGame() || !s.hasHand() || !s.hand().traceable())
+        return result(false, "");
+    if (!trace().start(s.game(), s.hand(), s.handRow()))
+        return result(false, shown(s.hand().error));
+    val r = result(true, "");
+    r.set("count", trace().count());
+    return r;
+}
+
+// The option bits of traceFrame.
+enum FrameFlags {
+    kTsumogiriMark = 1,
+    kUraDoraFromStart = 2,
+    kKanDoraFromStart = 4,
+    kAnalysis = 8,
+};
+
+// The texts of a picture: [x, y, w, h, escapement, colour, background, lineStyle, text].
+val textsOf(const std::vector<PictureText>& texts) {
+    val out = val::array();
+    for (const PictureText& t : texts) {
+        val item = val::array();
+        for (const int v : {t.x, t.y, t.w, t.h, t.escapement, static_cast<int>(t.colour),
+                            static_cast<int>(t.background), t.lineStyle ? 1 : 0})
+            item.call<void>("push", v);
+        item.call<void>("push", shown(t.text));
+        out.call<void>("push", item);
+    }
+    return out;
+}
+
+std::string shantenText(int shanten) {
+    if (shanten < 0)
+        return "和了形";
+    if (shanten == 0)
+        return "聴牌";
+    return std::to_string(shanten) + "向聴";
+}
+
+// The analysis boxes, each beside its seat's label where no tile reaches: [seat, x, y,
+// anchoredRight, text, colour, waits] with waits a flat array of (sheet x, sheet y, unseen) of
+// each wait's upright picture.
+val analysisOf(int front, const table::Scene& scene) {
+    static constexpr std::array<int, 5> top{0, table::NameY[1], 333,
+                                            table::NameY[3] - table::kFontCellHeight, 340};
+    const auto& a = trace().analysis(front);
+    val out = val::array();
+    for (int seat = 1; seat <= scene.seats; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        const auto& seatAnalysis = a.seat(seat);
+        if (!seatAnalysis.present || scene.hidden[s] || scene.texts.startLabels[s].empty())
+            continue;
+        int x = 32;
+        bool right = false;
+        if (seat == 1) {
+            // After the front label, at its longest (with the result).
+            const std::size_t longest =
+                std::max(scene.texts.startLabels[1].size(), scene.texts.endLabels[1].size());
+            x = table::NameX[1] + static_cast<int>(longest) * table::kFontColumnWidth + 6;
+        } else if (seat == 2) {
+            x = 520;
+            right = true;
+        } else if (seat == 3) {
+            x = table::NameX[3] + 6;
+        }
+        val waits = val::array();
+        if (seatAnalysis.shanten == 0)
+            for (const auto& w : seatAnalysis.waits()) {
+                const auto cell = table::tileCell(replay::kindCode(w.kind));
+                if (!cell || !cell->inGrid())
+                    continue;
+                const table::Point origin = table::cellOrigin(1, cell->column, cell->row);
+                waits.call<void>("push", origin.x);
+                waits.call<void>("push", origin.y);
+                waits.call<void>("push", w.unseen);
+            }
+        // Ready in yellow, ready but furiten in pink.
+        const int colour = seatAnalysis.shanten != 0 ? 0xFFFFFF
+                           : seatAnalysis.furiten    ? 0xFF80C0
+                                                     : 0xFFFF00;
+        val box = val::array();
+        box.call<void>("push", seat);
+        box.call<void>("push", x);
+        box.call<void>("push", top[s]);
+        box.call<void>("push", right);
+        box.call<void>("push", shantenText(seatAnalysis.shanten));
+        box.call<void>("push", colour);
+        box.call<void>("push", waits);
+        out.call<void>("push", box);
+    }
+    return out;
+}
+
+// Moves the trace to target and returns what the page paints there, in one call: {position,
+// count, cue, ended, items (Int32Array, TablePicture.h), texts, analysis}. front: the player row
+// at the bottom; hideMask: bit k hides display seat k+1's hand; flags: FrameFlags.
+val traceFrame(int target, int front, int hideMask, int flags) {
+    val r = val::object();
+    if (!trace().started())
+        return r;
+    const std::string cue = trace().seek(target);
+    const int seats = trace().sannin() ? 3 : 4;
+    if (front < 0 || front >= seats)
+        front = 0;
+    table::TableOptions options;
+    options.front = front;
+    for (std::size_t k = 0; k < 4; ++k)
+        options.hideBoxes[k] = (hideMask >> k) & 1;
+    const table::Scene scene =
+        table::buildScene(trace().model().state(), options,
+                          seatTexts(trace().game(), trace().record(), trace().handRow(), front));
+    table::DrawOptions drawing;
+    drawing.tsumogiriMark = flags & kTsumogiriMark;
+    drawing.uraDoraFromStart = flags & kUraDoraFromStart;
+    drawing.kanDoraFromStart = flags & kKanDoraFromStart;
+    const TablePicture picture = pack(table::buildDrawList(scene, drawing));
+
+    r.set("position", trace().position());
+    r.set("count", trace().count());
+    r.set("cue", cue);
+    r.set("ended", scene.ended);
+    r.set("items",
+          val::global("Int32Array")
+              .new_(emscripten::typed_memory_view(picture.items.size(), picture.items.data())));
+    r.set("texts", textsOf(picture.texts));
+    if (flags & kAnalysis)
+        r.set("analysis", analysisOf(front, scene));
+    return r;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zuvex) {
+    emscripten::function("traceStart", &traceStart);
+    emscripten::function("traceFrame", &traceFrame);
     emscripten::function("openFile", &openFile);
     emscripten::function("gameRows", &gameRows);
     emscripten::function("gameCount", &gameCount);
@@ -200,6 +350,7 @@ EMSCRIPTEN_BINDINGS(zuvex) {
     emscripten::function("ranking", &ranking);
     emscripten::function("hands", &hands);
     emscripten::function("frontSeat", &frontSeat);
+    emscripten::function("seatCount", &seatCount);
     emscripten::function("chooseHand", &chooseHand);
     emscripten::function("record", &record);
     emscripten::function("traceable", &traceable);

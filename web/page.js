@@ -13,18 +13,36 @@ let shownPath = "";       // its file in the core's in-memory file system
 let fileSerial = 0;
 const picked = { game: -1, hand: -1, player: -1 };
 
-// The options, kept in this browser only.
+// The options, kept in this browser only (the chosen tile sheet under a key of its own).
 const kOptionsKey = "zuvex.options";
+const kSheetKey = "zuvex.sheet";
 function loadOptions() {
     try { return JSON.parse(localStorage.getItem(kOptionsKey)) || {}; } catch (e) { return {}; }
 }
+let options = loadOptions();
 function saveOptions() {
+    options = {
+        userName: $("user-name").value, useUser: $("use-user").checked,
+        hideMode: $("hide-mode").checked, speed: Number($("speed").value),
+        analysis: $("analysis").checked, sound: $("sound").checked,
+        tsumogiriMark: $("tsumogiri-mark").checked, uraDoraFromStart: $("ura-dora").checked,
+        kanDoraFromStart: $("kan-dora").checked, zoom: Number($("zoom").value),
+    };
     try {
-        localStorage.setItem(kOptionsKey, JSON.stringify({
-            userName: $("user-name").value, useUser: $("use-user").checked,
-            hideMode: $("hide-mode").checked, speed: Number($("speed").value),
-        }));
+        localStorage.setItem(kOptionsKey, JSON.stringify(options));
     } catch (e) { /* storage refused (private mode): the options last for this visit */ }
+}
+function showOptions() {
+    $("user-name").value = options.userName || "";
+    $("use-user").checked = !!options.useUser;
+    $("hide-mode").checked = !!options.hideMode;
+    if (options.speed !== undefined) $("speed").value = options.speed;
+    $("analysis").checked = !!options.analysis;
+    $("sound").checked = !!options.sound;
+    $("tsumogiri-mark").checked = options.tsumogiriMark !== false;
+    $("ura-dora").checked = !!options.uraDoraFromStart;
+    $("kan-dora").checked = !!options.kanDoraFromStart;
+    $("zoom").value = String(options.zoom || 0);
 }
 
 // ---- lists ------------------------------------------------------------------------------
@@ -102,15 +120,82 @@ function chooseHand(row) {
     $("record").textContent = core.record();
     if (error !== "") say(error);
     updateButtons();
+    // On a phone the lists stay above the table: a hand chosen there is traced at once.
+    if (trace.isActive()) trace.start();
 }
 
-// ---- the trace: a stub until the table scene exists ---------------------------------------
-// The section #trace (canvas #table and the playback controls) stays hidden. When the table
-// scene lands, a binding hands the page the scene of a position (placed items in table
-// coordinates), a canvas painter draws it on #table, and these controls step and seek through
-// it; until then every control of the trace (and Enter or a double-click on a hand) says so.
-function traceLater() {
-    say("盤面のトレースは、盤面の描画ができしだい加わります（この版では一覧と書き出しのみ）。");
+// ---- the trace (table.js) -------------------------------------------------------------------
+const trace = createTrace({
+    core: () => core,
+    say,
+    options: () => options,
+    saveOptions,
+    front: () => (picked.player >= 0 ? picked.player : 0),
+    seats: () => (core && core.seatCount ? core.seatCount() : 4),
+    otherHand,
+    backToLists,
+});
+
+function startTrace() {
+    if (!core || picked.hand < 0) return;
+    trace.start();
+}
+function backToLists() {
+    trace.stop();
+    const list = $("hands");
+    list.focus();
+}
+// The previous or next hand (past a game's last hand: the next game's first), traced at once
+// (choosing a hand while the table is shown traces it).
+function otherHand(by) {
+    const hands = $("hands").children.length;
+    const games = $("games").children.length;
+    if (by > 0 && picked.hand + 1 < hands) {
+        chooseHand(picked.hand + 1);
+    } else if (by < 0 && picked.hand > 0) {
+        chooseHand(picked.hand - 1);
+    } else if (by > 0 && picked.game + 1 < games) {
+        chooseGame(picked.game + 1);
+    } else if (by < 0 && picked.game > 0) {
+        chooseGame(picked.game - 1);
+        if ($("hands").children.length > 0) chooseHand($("hands").children.length - 1);
+    }
+}
+
+// A tile sheet chosen in the options: kept (as a data URL) for the next visit.
+async function chooseSheet(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    try {
+        await trace.loadSheet(bytes, file.type || "image/bmp");
+    } catch (e) {
+        say(`${file.name}: 牌画像として読めません。`);
+        return;
+    }
+    $("sheet-name").textContent = file.name;
+    say("");
+    const reader = new FileReader();
+    reader.onload = () => {
+        try {
+            localStorage.setItem(kSheetKey, JSON.stringify({ name: file.name, url: reader.result }));
+        } catch (e) { /* too large for the storage: it lasts for this visit */ }
+    };
+    reader.readAsDataURL(file);
+}
+async function restoreSheet() {
+    let kept = null;
+    try { kept = JSON.parse(localStorage.getItem(kSheetKey)); } catch (e) { kept = null; }
+    if (kept && kept.url) {
+        try {
+            // Decoded here: a data URL given to fetch would count as a request.
+            const bin = atob(kept.url.slice(kept.url.indexOf(",") + 1));
+            const bytes = Uint8Array.from(bin, (c) => c.charCodeAt(0));
+            await trace.loadSheet(bytes, "image/bmp");
+            $("sheet-name").textContent = kept.name;
+            return;
+        } catch (e) { /* fall back to our own */ }
+    }
+    await trace.defaultSheet();
+    $("sheet-name").textContent = "";
 }
 
 // ---- opening --------------------------------------------------------------------------
@@ -170,6 +255,7 @@ function opened() { document.body.dataset.opens = String(++opens); }
 
 async function openFile(file) {
     if (!core) return;
+    if (trace.isActive()) backToLists();
     try { await readAndOpen(file); } finally { opened(); }
 }
 
@@ -201,6 +287,7 @@ async function readAndOpen(file) {
 
 function pasteText(text) {
     if (!core) return;
+    if (trace.isActive()) backToLists();
     try { pasteAndOpen(text); } finally { opened(); }
 }
 
@@ -306,7 +393,12 @@ function listKeys(list, choose, current) {
         else if (e.key === "End") row = n - 1;
         else if (e.key === "PageDown") row = Math.min(row + 10, n - 1);
         else if (e.key === "PageUp") row = Math.max(row - 10, 0);
-        else if (e.key === "Enter") { e.preventDefault(); traceLater(); return; }
+        else if (e.key === "Enter") {
+            e.preventDefault();
+            if (list === $("games") && picked.hand < 0 && $("hands").children.length > 0) chooseHand(0);
+            startTrace();
+            return;
+        }
         else return;
         e.preventDefault();
         if (row >= 0 && row !== current()) choose(row);
@@ -321,12 +413,13 @@ function wire() {
     });
     $("games").addEventListener("click", (e) => chooseGame(rowOf(e)));
     $("hands").addEventListener("click", (e) => chooseHand(rowOf(e)));
-    $("hands").addEventListener("dblclick", traceLater);
+    $("hands").addEventListener("dblclick", startTrace);
     $("players").addEventListener("click", (e) => {
         const row = rowOf(e);
         if (row < 0) return;
         picked.player = row;
         markRow($("players"), row);
+        trace.paint();
     });
     listKeys($("games"), chooseGame, () => picked.game);
     listKeys($("hands"), chooseHand, () => picked.hand);
@@ -340,16 +433,35 @@ function wire() {
     $("stats").addEventListener("click", showStats);
     $("stats-close").addEventListener("click", () => { $("stats-view").hidden = true; });
     $("options").addEventListener("click", () => $("options-dialog").showModal());
-    for (const id of ["user-name", "use-user", "hide-mode", "speed"])
-        $(id).addEventListener("change", saveOptions);
-    for (const id of ["play", "step-forward", "step-back", "to-start", "to-end", "seek"])
-        $(id).addEventListener("click", traceLater);
+    for (const id of ["user-name", "use-user", "hide-mode", "speed", "analysis", "sound",
+                      "tsumogiri-mark", "ura-dora", "kan-dora", "zoom"])
+        $(id).addEventListener("change", () => { saveOptions(); trace.paint(); });
+    $("hide-mode").addEventListener("change", () => trace.setHiddenMode($("hide-mode").checked));
+    $("sheet").addEventListener("change", (e) => {
+        const file = e.target.files[0];
+        e.target.value = "";
+        if (file) chooseSheet(file);
+    });
+    $("sheet-default").addEventListener("click", () => {
+        try { localStorage.removeItem(kSheetKey); } catch (e) { /* nothing kept */ }
+        restoreSheet();
+    });
+    $("prev-hand").addEventListener("click", () => otherHand(-1));
+    $("next-hand").addEventListener("click", () => otherHand(1));
+    $("back-to-lists").addEventListener("click", backToLists);
 
     document.addEventListener("keydown", (e) => {
         if ((e.ctrlKey || e.metaKey) && (e.key === "o" || e.key === "O")) {
             e.preventDefault();
             $("open").click();
+            return;
         }
+        // The table's keys while it is shown, unless a text box or a dialog has them.
+        if (e.defaultPrevented || e.ctrlKey || e.metaKey || e.altKey || $("options-dialog").open) return;
+        if (e.target instanceof HTMLInputElement && (e.target.type === "text" || e.target.type === "file")) return;
+        if (e.target instanceof HTMLInputElement && e.target.type === "range" && e.key.startsWith("Arrow")) return;
+        if (e.target instanceof HTMLButtonElement && (e.key === "Enter" || e.key === " ")) return;
+        if (trace.key(e)) e.preventDefault();
     });
     document.addEventListener("paste", (e) => {
         if (e.target instanceof HTMLInputElement) return; // typing a name
@@ -369,11 +481,7 @@ function wire() {
     });
 }
 
-const options = loadOptions();
-$("user-name").value = options.userName || "";
-$("use-user").checked = !!options.useUser;
-$("hide-mode").checked = !!options.hideMode;
-if (options.speed !== undefined) $("speed").value = options.speed;
+showOptions();
 wire();
 updateButtons();
 say("起動中…");
@@ -381,7 +489,10 @@ createZuvexCore().then((module) => {
     core = module;
     window.zuvexCore = module; // for automation (tests, benchmarks)
     say("");
-    document.body.dataset.ready = "1";
-    updateButtons();
+    window.zuvexTrace = trace; // for automation
+    restoreSheet().finally(() => {
+        document.body.dataset.ready = "1";
+        updateButtons();
+    });
 }, (e) => say(`起動できません: ${e}`));
 })();

@@ -1,0 +1,95 @@
+#include "web/WebTrace.h"
+
+#include <algorithm>
+
+namespace zuvex::web {
+
+std::string cueOf(const replay::Move& m) {
+    using score::MoveAction;
+    switch (m.action) {
+    case MoveAction::Pon:
+        return "N";
+    case MoveAction::Chi:
+        return "C";
+    case MoveAction::Kan:
+        return "K";
+    case MoveAction::Riichi:
+        return "R";
+    case MoveAction::Win:
+        return m.selfDrawn ? "A" : "a";
+    default:
+        return "";
+    }
+}
+
+bool WebTrace::start(const score::GameView& game, const score::HandView& hand,
+                     std::size_t handRow) {
+    started_ = false;
+    engine_.reset();
+    analysisFront_ = -1;
+    if (!hand.traceable())
+        return false;
+    game_ = game;
+    record_ = hand.lines;
+    handRow_ = handRow;
+    std::array<std::int64_t, 4> points{};
+    for (std::size_t p = 0; p < points.size(); ++p)
+        if (handRow < game.pointTable[p].size())
+            points[p] = game.pointTable[p][handRow];
+    if (!model_.start(record_, game.sanninFlag, points))
+        return false;
+    // The hand ends at its first move that ends it; the list's "[END]" is never played.
+    const auto& moves = model_.moves();
+    count_ = 0;
+    for (const replay::Move& m : moves) {
+        if (m.listEnd)
+            break;
+        ++count_;
+        model_.play(m);
+        if (model_.state().ended)
+            break;
+    }
+    while (model_.undo()) {
+    }
+    started_ = true;
+    return true;
+}
+
+std::string WebTrace::seek(int target) {
+    if (!started_)
+        return "";
+    target = std::clamp(target, 0, count_);
+    std::string cue;
+    const int from = model_.played();
+    while (model_.played() > target)
+        model_.undo();
+    while (model_.played() < target)
+        model_.play(model_.moves()[static_cast<std::size_t>(model_.played())]);
+    if (target == from + 1)
+        cue = cueOf(model_.moves()[static_cast<std::size_t>(from)]);
+    return cue;
+}
+
+const replay::HandAnalysis& WebTrace::analysis(int front) {
+    if (!engine_ || analysisFront_ != front) {
+        engine_ = std::make_unique<replay::ReplayEngine>(drawing_);
+        analysisFront_ = front;
+        engineAt_ = 0;
+        if (!engine_->build(record_, front, game_.sanninFlag).ok()) {
+            engine_.reset();
+            analysis_ = {};
+            return analysis_;
+        }
+        engine_->resetForTrace();
+        analysis_ = {};
+    }
+    const int target = model_.played();
+    while (engineAt_ < target)
+        engine_->stepForward(engineAt_++);
+    while (engineAt_ > target)
+        engine_->stepBack(--engineAt_);
+    analysis_.update(engine_->state(), engine_->moves(), engineAt_);
+    return analysis_;
+}
+
+} // namespace zuvex::web
