@@ -44,7 +44,7 @@ QLabel* makeStatusPanel(QWidget* parent) {
 } // namespace
 
 MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), paths_(paths), dialogs_(dialogs), engine_(renderer_), driver_(engine_) {
+    : QMainWindow(parent), paths_(paths), dialogs_(dialogs), engine_(noDrawing_), driver_(engine_) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -60,10 +60,15 @@ MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* par
     connect(options_, &OptionsDialog::mode640Changed, this, &MainWindow::set640x480);
     connect(options_, &OptionsDialog::displayOptionsChanged, this, [this] {
         renderer_.setOptions(options_->renderOptions());
+        showPosition();
         tableView_->tableImage()->update(); // the hand analysis may have been switched
     });
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
-        return renderer_.loadSheet(path, error);
+        if (!renderer_.loadSheet(path, error))
+            return false;
+        showPosition();
+        tableView_->tableImage()->update();
+        return true;
     };
     options_->loadSettings(settings, tileBitmapName_);
     options_->setDefaultWavePaths(paths_.defaultCues());
@@ -132,7 +137,7 @@ void MainWindow::buildForm() {
     statePanel_->setLineWrapMode(QPlainTextEdit::NoWrap);
     statePanel_->hide();
 
-    tableView_ = new TableView(renderer_.image(), client_);
+    tableView_ = new TableView(picture_.image(), client_);
     tableView_->hide();
 
     // Bottom-aligned panels, from the top: playback bar, result line, status line.
@@ -161,9 +166,9 @@ void MainWindow::wire() {
 
     playback_ = new PlaybackController(driver_, *this, sound_.get(), this);
     engine_.setEvents(playback_);
-    renderer_.setRepaintHook([this] { tableView_->tableImage()->update(); });
     connect(playback_, &PlaybackController::tableChanged, this, [this] {
         syncHideBoxesFromRenderer();
+        showPosition();
         tableView_->tableImage()->update();
         if (statePanel_->isVisible())
             statePanel_->setPlainText(replayStateText());
@@ -317,7 +322,6 @@ Settings MainWindow::readSettings() {
     // The interval box and the green table follow also after a bitmap that failed to load, so
     // the box never disagrees with the track bar.
     playbackBar_->interval->setText(QStringLiteral("%1ms").arg(playbackBar_->speed->value()));
-    renderer_.fillGreen(0, 0, 623, 405);
     return s;
 }
 
@@ -516,6 +520,15 @@ void MainWindow::setPlaybackEnabled(bool panels, bool buttons) {
     tableView_->smallBar()->setTraceButtonsEnabled(buttons);
 }
 
+void MainWindow::showPosition() {
+    // A new sheet repaints the whole table; the same one keeps painting only the changes.
+    if (renderer_.sheet().image().cacheKey() != picture_.sheet().image().cacheKey())
+        picture_.setSheet(renderer_.sheet());
+    picture_.setOptions(renderer_.options());
+    picture_.setHideBoxes(renderer_.hideBoxes());
+    picture_.show(std::max(0, driver_.tumoNo()));
+}
+
 void MainWindow::syncHideBoxesToRenderer() {
     renderer_.setHideBoxes(tableView_->hideBoxes());
 }
@@ -578,6 +591,9 @@ TraceInput MainWindow::prepareTrace() {
         render::LabelData::fromViews(game, input.record, session_.handRow(), input.front));
     renderer_.setOptions(options_->renderOptions());
     syncHideBoxesToRenderer();
+    picture_.setLabels(renderer_.labels());
+    picture_.setFront(input.front);
+    picture_.start(input.record, input.sannin);
     return input;
 }
 

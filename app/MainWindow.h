@@ -19,8 +19,10 @@
 #include "app/TableKeys.h"
 #include "app/TableView.h"
 #include "app/UserDialogs.h"
+#include "render/HandPicture.h"
 #include "render/TableRenderer.h"
 #include "replay/HandAnalysis.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 
@@ -90,7 +92,10 @@ public:
     ScoreCommands& commands() { return *commands_; }
     PlaybackController& playback() { return *playback_; }
     SoundCues& sound() { return *sound_; }
+    // The table's settings (tile sheet, display options, labels, hide boxes) as the window holds
+    // them; the picture shown is tableImage(), painted from the position.
     render::TableRenderer& renderer() { return renderer_; }
+    const QImage& tableImage() const { return picture_.image(); }
     replay::TraceDriver& driver() { return driver_; }
     MainMenu& menu() { return *menu_; }
 
@@ -124,6 +129,8 @@ private:
     void leaveTable();
     // The recent-files menu from the score commands' list.
     void fillRecentMenu();
+    // Paints the position the trace is at (with the current options and hide boxes).
+    void showPosition();
     void syncHideBoxesToRenderer();
     void syncHideBoxesFromRenderer();
     void showNotice(const QString& text);
@@ -168,6 +175,9 @@ private:
 
     ScoreSession session_;
     render::TableRenderer renderer_;
+    // The engine keeps the trace's state and events; the table is painted from the position.
+    replay::NullDrawing noDrawing_;
+    render::HandPicture picture_;
     replay::ReplayEngine engine_;
     replay::TraceDriver driver_;
     replay::HandAnalysis analysis_;

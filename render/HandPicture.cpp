@@ -27,6 +27,9 @@ void HandPicture::seek(int played) {
 
 const QImage& HandPicture::show(int played) {
     seek(played);
+    // A standing riichi's 1000 leaves the seat's label as it goes on the table.
+    labels_.follow(model_.state());
+    texts_ = sceneTexts(labels_);
     table::Scene scene = table::buildScene(model_.state(), table_, texts_);
     table::DrawList next = table::buildDrawList(scene, draw_);
     if (painted_)

@@ -105,9 +105,10 @@ Scene buildScene(const replay::HandState& state, const TableOptions& options,
     scene.texts = texts;
     const bool sannin = state.seatCount == 3;
     scene.seats = state.seatCount;
-    const auto display = [&](replay::Seat s) {
-        return replay::displaySeat(s, options.front, sannin);
-    };
+    // A front outside the game's seats (the window's "nobody chosen") seats player 1 in front,
+    // as the move list does.
+    const int front = options.front < 0 || options.front >= state.seatCount ? 0 : options.front;
+    const auto display = [&](replay::Seat s) { return replay::displaySeat(s, front, sannin); };
     replay::DiscardRows rows;
     for (int s = 0; s < state.seatCount; ++s) {
         const replay::Seat seat{s};

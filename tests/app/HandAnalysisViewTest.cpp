@@ -23,7 +23,7 @@ QImage shown(MainWindow& w) {
 }
 
 QImage table(MainWindow& w) {
-    return w.renderer().image().convertToFormat(QImage::Format_RGB32);
+    return w.tableImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Pixels where a and b differ, outside the analysis boxes and inside them.

@@ -65,9 +65,7 @@ protected:
         fs::remove(out);
         return image.convertToFormat(QImage::Format_RGB32);
     }
-    QImage table(MainWindow& w) {
-        return w.renderer().image().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage table(MainWindow& w) { return w.tableImage().convertToFormat(QImage::Format_RGB32); }
 };
 
 // Every traceable hand of the corpus: Enter starts it, Space pauses, Home and k presses of →

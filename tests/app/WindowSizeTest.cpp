@@ -79,7 +79,7 @@ TEST_F(WindowSize, TheListsTakeTheRoomOfALargerWindow) {
 // repeated exactly (sharp) or blended (smooth).
 TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     MainWindow& w = openTraced();
-    const QImage table = w.renderer().image().convertToFormat(QImage::Format_RGB32);
+    const QImage table = w.tableImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(shown(w) == table) << "the designed size shows the table at 1x";
 
     w.resize(1300, 1100);

@@ -3,7 +3,8 @@
 #include "CliStatus.h"
 
 #include "render/GifAnimation.h"
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
@@ -36,17 +37,25 @@ std::vector<QImage> positions(const HandCase& c) {
     const auto view = score::GameView::build(index, static_cast<std::size_t>(c.game - 1));
     const auto row = static_cast<std::size_t>(c.hand - 1);
     const auto hand = score::HandView::build(index, view.handLines[row]);
-    TableRenderer r;
-    EXPECT_TRUE(
-        r.loadSheet(QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string())));
-    r.setLabels(LabelData::fromViews(view, hand.lines, row, c.front));
-    replay::ReplayEngine engine(r);
+    TileSheet sheet;
+    EXPECT_TRUE(sheet.load(QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string())));
+    // The positions as a trace reaches them, each painted whole by a picture of its own.
+    replay::NullDrawing none;
+    replay::ReplayEngine engine(none);
     replay::TraceDriver driver(engine);
     EXPECT_TRUE(driver.start(hand.lines, c.front, view.sanninFlag).ok());
-    std::vector<QImage> out{r.image()};
+    const auto picture = [&] {
+        HandPicture p;
+        p.setSheet(sheet);
+        p.setLabels(LabelData::fromViews(view, hand.lines, row, c.front));
+        p.setFront(c.front);
+        p.start(hand.lines, view.sanninFlag);
+        return p.show(std::max(0, driver.tumoNo())).copy();
+    };
+    std::vector<QImage> out{picture()};
     for (bool more = true; more;) {
         more = driver.forwardTick() == replay::TickResult::Continue;
-        out.push_back(r.image());
+        out.push_back(picture());
     }
     return out;
 }
