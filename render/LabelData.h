@@ -1,58 +1,7 @@
 #pragma once
-// What the name labels are written from, as plain values filled by the program around the table
-// from the selected game and hand. Texts are Shift-JIS bytes.
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
-namespace zuvex::score {
-struct GameView;
-}
-namespace zuvex::replay {
-struct HandState;
-}
+// The label data lives with the table's texts (table/SeatLabels.h); the painters name it here.
+#include "table/SeatLabels.h"
 
 namespace zuvex::render {
-
-struct LabelData {
-    // The hand record, line 0 the hand header; line b+1 is the starting-hand line of player b,
-    // whose first "[" is followed by the player digit and the two-byte seat wind.
-    std::vector<std::string> handRecord;
-    // The player list (item b-1 is player b); a label shows the first 20 bytes of the item,
-    // without a rating that would be cut.
-    std::vector<std::string> players;
-    // The players' bare names (item b-1 is player b; score::gameNames): what the result strip
-    // names them by. An empty or missing item: the player list's row up to its first blank.
-    std::vector<std::string> names;
-    // Running scores: PointTable[b-1][h] is player b's score before hand h (h+1: after it).
-    // Missing entries read as 0.
-    std::array<std::vector<std::int64_t>, 4> PointTable;
-    int handIndex = 0;        // the hand being traced (index into PointTable)
-    int ResultState = 0;      // -1: the game has no result section (the labels show the
-                              // running scores all the same)
-    int front = 0;            // player list index seated at the bottom (0 when none is selected)
-    bool threePlayer = false; // three players: seat 4 gets no label and no hand
-    // The points each player holds at the position shown (entry b-1 for player b), for a
-    // program that follows the hand move by move (see follow); nullopt: the points before the
-    // hand, from PointTable.
-    std::optional<std::array<std::int64_t, 4>> pointsNow;
-
-    // Takes the players' points at the position state holds: the points before the hand
-    // (PointTable) less the 1000 of each riichi that stood so far (the seat's riichiStood in
-    // replay::HandModel's state, whose own points agree when it was started with the points),
-    // so that the labels follow the position; following an earlier position restores them.
-    // Call it after every move and before the label texts are made.
-    void follow(const replay::HandState& state);
-
-    // The labels of hand handRow of game, whose record (header first) is handRecord, with front
-    // (a player list index; below 0 reads as 0) at the bottom. The one place the views are
-    // turned into labels, for the window, the command-line tool, the tests and the benchmarks.
-    static LabelData fromViews(const score::GameView& game,
-                               const std::vector<std::string>& handRecord, std::size_t handRow,
-                               int front);
-};
-
+using table::LabelData;
 } // namespace zuvex::render

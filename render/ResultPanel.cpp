@@ -1,44 +1,18 @@
 #include "render/ResultPanel.h"
 
 #include "codec/SjisCodec.h"
-#include "render/NameLabel.h"
-#include "replay/SeatRotation.h"
-#include "score/SjisText.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-
-#include <cstdint>
-#include <cstdio>
 
 namespace zuvex::render {
 
 namespace {
 
 using codec::fromSjis;
-using codec::toSjis;
 
 const QColor kTableGreen(0, 128, 0);
-
-// The bytes of text without its leading and trailing blanks (ASCII and full-width).
-std::string trimmed(const std::string& text) {
-    return toSjis(fromSjis(text).trimmed());
-}
-
-std::string signedNumber(std::int64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%+lld", static_cast<long long>(v));
-    return buf;
-}
-
-// The outcome line follows the hand header unless the record goes straight on to the hands.
-std::string outcomeLine(const std::vector<std::string>& record) {
-    if (record.size() < 2)
-        return {};
-    const std::string line = trimmed(record[1]);
-    return line.rfind('[', 0) == 0 ? std::string() : line;
-}
 
 QImage canvasImage(TableCanvas& canvas) {
     const QImage& format = canvas.image();
@@ -49,24 +23,7 @@ QImage canvasImage(TableCanvas& canvas) {
 } // namespace
 
 std::array<std::string, 2> ResultPanel::lines(const LabelData& labels) {
-    std::array<std::string, 2> out{outcomeLine(labels.handRecord), std::string()};
-    for (int seat = 1; seat <= replay::playerCount(labels.threePlayer); ++seat) {
-        const auto entry = seatEntry(labels, seat);
-        if (!entry)
-            continue; // no starting hand for this seat, as its label
-        const std::size_t item = entry->item;
-        // The player's bare name; without one, the list row up to its first blank (the rating
-        // follows it).
-        std::string name = item < labels.names.size() ? labels.names[item] : std::string();
-        if (name.empty() && item < labels.players.size()) {
-            name = score::copyBytes(labels.players[item], 1, 20);
-            name = name.substr(0, name.find(' '));
-        }
-        if (!out[1].empty())
-            out[1] += "  ";
-        out[1] += "[" + entry->wind + "]" + name + " " + signedNumber(entry->gain);
-    }
-    return out;
+    return table::resultLines(labels);
 }
 
 void ResultPanel::draw(TableCanvas& canvas, const QString& family, const LabelData& labels) {

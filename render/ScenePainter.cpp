@@ -52,18 +52,6 @@ constexpr std::size_t kLookAhead = 48;
 
 } // namespace
 
-table::SceneTexts sceneTexts(const LabelData& labels) {
-    table::SceneTexts texts;
-    const int seats = labels.threePlayer ? 3 : 4;
-    for (int seat = 1; seat <= seats; ++seat) {
-        const auto s = static_cast<std::size_t>(seat);
-        texts.startLabels[s] = nameLabel(labels, seat, LabelKind::Start);
-        texts.endLabels[s] = nameLabel(labels, seat, LabelKind::End);
-    }
-    texts.resultLines = ResultPanel::lines(labels);
-    return texts;
-}
-
 table::DrawOptions drawOptions(const RenderOptions& options) {
     return {options.tsumogiriMark, options.uraDoraFromStart, options.kanDoraFromStart};
 }

@@ -19,7 +19,7 @@
 namespace zuvex::render {
 
 // The seats' labels and the result panel's lines of labels' hand, for the scene.
-table::SceneTexts sceneTexts(const LabelData& labels);
+using table::sceneTexts;
 // The draw list's options from the display options.
 table::DrawOptions drawOptions(const RenderOptions& options);
 

@@ -1,6 +1,5 @@
 // The page's calls into the core (embind). Text comes back UTF-8 (converted by ShownText.h);
 // bytes the user saves (cut-outs) come back as they are, in a Uint8Array.
-#include "web/SeatTexts.h"
 #include "web/ShownText.h"
 #include "web/TablePicture.h"
 #include "web/WebSession.h"
@@ -16,6 +15,7 @@
 #include "stats/StatsColumns.h"
 #include "stats/StatsReader.h"
 #include "table/SceneBuilder.h"
+#include "table/SeatLabels.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -315,9 +315,12 @@ val traceFrame(int target, int front, int hideMask, int flags) {
     options.front = front;
     for (std::size_t k = 0; k < 4; ++k)
         options.hideBoxes[k] = (hideMask >> k) & 1;
+    // The labels as every front end writes them, following the position.
+    table::LabelData labels =
+        table::LabelData::fromViews(trace().game(), trace().record(), trace().handRow(), front);
+    labels.follow(trace().model().state());
     const table::Scene scene =
-        table::buildScene(trace().model().state(), options,
-                          seatTexts(trace().game(), trace().record(), trace().handRow(), front));
+        table::buildScene(trace().model().state(), options, table::sceneTexts(labels));
     table::DrawOptions drawing;
     drawing.tsumogiriMark = flags & kTsumogiriMark;
     drawing.uraDoraFromStart = flags & kUraDoraFromStart;
