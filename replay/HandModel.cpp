@@ -142,9 +142,17 @@ const Transition& HandModel::play(const Move& m) {
         state_.winner = t.seat;
         state_.ended = true;
         noteWinningTile();
+        takeBackRiichiWonOn(t);
         break;
     default:
         playTiles(m, t);
+        if (t.discarded && seat.riichi && !seat.riichiStood) {
+            // The declaration's discard: the riichi stands, its stick goes on the table.
+            seat.riichiStood = true;
+            seat.points -= 1000;
+            state_.sticks += 1;
+            t.riichiStood = true;
+        }
         break;
     }
     return t;
@@ -158,6 +166,20 @@ int HandModel::meldHoldingUnit(Seat seat, std::size_t unit) const {
         unit -= melds[k].tiles.size();
     }
     return 0;
+}
+
+void HandModel::takeBackRiichiWonOn(Transition& t) {
+    // The win's own transition stands last; the move before it is the discard won on.
+    if (history_.size() < 2)
+        return;
+    const Transition& before = history_[history_.size() - 2];
+    if (!before.applied || !before.riichiStood || before.seat == t.seat)
+        return;
+    SeatState& declarer = state_.seats[static_cast<std::size_t>(before.seat.index)];
+    declarer.riichiStood = false;
+    declarer.points += 1000;
+    state_.sticks -= 1;
+    t.riichiTakenBack = before.seat;
 }
 
 void HandModel::noteWinningTile() {
@@ -253,10 +275,21 @@ bool HandModel::undo() {
     state_.ended = t.endedBefore;
     if (!t.applied || t.move.action == MoveAction::End)
         return true;
+    if (t.riichiTakenBack) {
+        SeatState& declarer = state_.seats[static_cast<std::size_t>(t.riichiTakenBack->index)];
+        declarer.riichiStood = true;
+        declarer.points -= 1000;
+        state_.sticks += 1;
+    }
     SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
     seat.concealed = t.concealedBefore;
     seat.melds = t.meldsBefore;
     seat.riichi = t.riichiBefore;
+    if (t.riichiStood) {
+        seat.riichiStood = false;
+        seat.points += 1000;
+        state_.sticks -= 1;
+    }
     if (t.discarded)
         seat.discards.pop_back();
     if (t.claimedSeat)

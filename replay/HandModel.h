@@ -54,8 +54,11 @@ struct SeatState {
     std::vector<Tile> concealed; // in the order the rules keep it (the drawn tile last)
     std::vector<Meld> melds;     // newest first
     std::vector<Discard> discards;
-    bool riichi = false;
-    std::int64_t points = 0; // before the hand
+    bool riichi = false;      // declared
+    bool riichiStood = false; // the declaration's discard was made and nobody won on it
+    // The points the seat holds now: its points before the hand less the 1000 its riichi put on
+    // the table once it stood (as the players' own viewers show them).
+    std::int64_t points = 0;
     friend bool operator==(const SeatState&, const SeatState&) = default;
 };
 
@@ -74,7 +77,9 @@ struct HandState {
     std::vector<Tile> ura;    // the ura-dora it lists
     int doraShown = 1;        // indicators face up: one, and one more for each kan
     int wallCount = 0;        // tiles left to draw
-    std::int64_t sticks = 0;  // riichi sticks on the table at the start (the header's count)
+    // Riichi sticks on the table now: the header's count at the start, and one for each riichi
+    // that stood since.
+    std::int64_t sticks = 0;
     std::optional<Seat> turn; // the seat of the newest move
     std::optional<Seat> winner;
     WonOn wonOn = WonOn::None;
@@ -95,6 +100,10 @@ struct Transition {
     std::vector<Meld> meldsBefore;
     bool riichiBefore = false;
     bool discarded = false;          // the move put a discard on the seat's pile
+    bool riichiStood = false;        // the discard was the seat's riichi discard: 1000 paid
+    // A win on the discard just made by a riichi declarer: that riichi did not stand, its 1000
+    // went back to the declarer.
+    std::optional<Seat> riichiTakenBack;
     std::optional<Seat> claimedSeat; // N, C, open K: whose newest discard it marked
     ClaimMark claimedBefore = ClaimMark::None;
     // The hand's scalars before the move.
@@ -130,6 +139,7 @@ public:
 private:
     void playTiles(const Move& m, Transition& t);
     void noteWinningTile();
+    void takeBackRiichiWonOn(Transition& t);
     int meldHoldingUnit(Seat seat, std::size_t unit) const;
 
     HandState state_;

@@ -1,5 +1,6 @@
 #include "score/GameView.h"
 
+#include "score/GameFacts.h"
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -164,13 +165,15 @@ int playersOfFirstHand(GameReader& reader, std::int64_t from, std::int64_t lineC
     return 4;
 }
 
-// Player rows of names taken from the hand headers; a seat no header named shows its number.
+// Player rows of names taken from the hand headers (and the result section, for a player no
+// header names); a seat nobody named shows its number.
 void addPlayerRowsFromHeaders(GameView& view) {
     view.playerRows.clear();
+    const auto names = gameNames(view);
     for (int n = 0; n < view.playerCount; ++n) {
-        const std::string& name = view.playerName[static_cast<std::size_t>(n)];
+        const std::string& name = names[static_cast<std::size_t>(n)];
         view.playerRows.push_back(
-            rows::playerRow(name.empty() ? std::to_string(n + 1) : layout::bareName(name), ""));
+            rows::shownPlayerRow(name.empty() ? std::to_string(n + 1) : name, ""));
     }
 }
 
@@ -182,25 +185,36 @@ void chooseFrontSeat(GameView& view, const GameViewOptions& options) {
     }
 }
 
-// Running scores from the net changes, read as the kind the game's headers are.
-void addPoints(GameView& view) {
+// Running scores from the net changes, read as the kind the game's headers are, from the
+// starting points the game's facts give (GameFacts.h: the one rule the export follows too).
+void addPoints(GameView& view, std::string_view title, std::string_view playerLine) {
     view.headerStyle = gameHeaderStyle(view.handScores);
-    for (auto& hand : view.handScores) {
+    for (auto& hand : view.handScores)
         hand.applyStyle(view.headerStyle);
-        for (int n = 0; n < view.playerCount; ++n) {
-            auto& row = view.pointTable[static_cast<std::size_t>(n)];
+    const auto start = startingScores(view, title, playerLine);
+    for (int n = 0; n < view.playerCount; ++n) {
+        auto& row = view.pointTable[static_cast<std::size_t>(n)];
+        row.assign(1, start[static_cast<std::size_t>(n)]);
+        for (const auto& hand : view.handScores)
             row.push_back(row.back() + hand.netChange[static_cast<std::size_t>(n)]);
-        }
     }
 }
 
 void addTotals(GameView& view) {
     const std::size_t h = view.handRows.size();
+    // A player the player line does not name is found by the bare name the game's facts give
+    // (a result section after hands without a game header names them so), followed by a blank.
+    const auto names = gameNames(view);
     for (auto& row : view.rankingRows) {
         const std::string head(copyBytes(row, 1, 23));
         for (int n = 0; n < view.playerCount; ++n) {
-            if (layout::findStoredName(head, view.playerName[static_cast<std::size_t>(n)]) != 0)
-                row = rows::rankingRow(head, view.pointTable[static_cast<std::size_t>(n)][h]);
+            const auto p = static_cast<std::size_t>(n);
+            const bool named =
+                !view.playerName[p].empty()
+                    ? layout::findStoredName(head, view.playerName[p]) != 0
+                    : !names[p].empty() && layout::findStoredName(head, names[p] + " ") != 0;
+            if (named)
+                row = rows::rankingRow(head, view.pointTable[p][h]);
         }
     }
 }
@@ -230,15 +244,17 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
     }
     view.headerLine = index.gameLine(gameRow);
     const std::int64_t lineCount = index.lineCount();
-    // Hands outside any game have no header, player line or result section; a game whose
-    // header is followed by a hand header has no player line. Their names come from the hand
-    // headers.
+    // Hands outside any game have no header or player line, but a result section may follow
+    // them (a client that writes no header still ends the game so); a game whose header is
+    // followed by a hand header has no player line. Their names come from the hand headers.
     const bool headed = index.headed(gameRow);
     bool namesFromHeaders = !headed;
+    std::string headerText, playerLine;
+    bool pointsAdded = false;
     try {
         GameReader reader(index, file);
-        std::string playerLine;
         if (headed) {
+            reader.read(view.headerLine, headerText);
             reader.read(view.headerLine + 1, playerLine);
             if (layout::isHandHeader(playerLine)) {
                 playerLine.clear();
@@ -253,7 +269,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
             namesFromHeaders ? playersOfFirstHand(reader, firstHandLine, lineCount) : 0);
         view.playerCount = view.sanninFlag ? 3 : 4;
 
-        const std::int64_t result = headed ? findResultLine(reader, view.headerLine, lineCount) : 0;
+        const std::int64_t result = findResultLine(reader, view.headerLine, lineCount);
         std::string line;
         if (result != 0) {
             for (std::int64_t r = result + 1; r <= result + view.playerCount; ++r) {
@@ -271,7 +287,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
                 const auto seg =
                     layout::splitSegment(layout::playerSegment(playerLine, n, view.playerCount));
                 view.playerName[static_cast<std::size_t>(n - 1)] = seg.name;
-                view.playerRows.push_back(rows::playerRow(seg.name, seg.rating));
+                view.playerRows.push_back(rows::shownPlayerRow(seg.name, seg.rating));
             }
             chooseFrontSeat(view, options);
         }
@@ -281,7 +297,8 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
         scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders);
-        addPoints(view);
+        addPoints(view, layout::gameTitle(headerText), playerLine);
+        pointsAdded = true;
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;
             if (result != 0)
@@ -290,8 +307,8 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
     } catch (const ScoreError& e) {
         view.error = e.what();
         // The hands read before the error keep their running scores.
-        if (view.pointTable[0].size() == 1)
-            addPoints(view);
+        if (!pointsAdded)
+            addPoints(view, layout::gameTitle(headerText), playerLine);
     }
     if (namesFromHeaders) {
         addPlayerRowsFromHeaders(view);

@@ -36,16 +36,19 @@ struct GameView {
     // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.
     std::array<std::string, 4> playerName;
 
-    // Player list: k rows "%-14.14s%s" (stored name, rating text).
+    // Player list: k rows of the bare name and the rating text (rows::shownPlayerRow; for
+    // 東風荘's own files "%-14.14s%s" of stored name and rating).
     std::vector<std::string> playerRows;
 
     // Front seat chosen from the user name: the last player row that contains it, 0-based;
     // -1 for none (no name asked for, an empty name, or no row holds it).
     int frontSeat = -1;
 
-    // Ranking: k rows. With a result line, bytes 3-32 of the k lines after it (fewer when the
-    // text ends before them), a row naming a player within its first 23 bytes replaced by
-    // "%-23.23s%d点" with that player's final total; without a result line, k rows of one blank.
+    // Ranking: k rows. With a result line (after the game's hands; hands without a game header
+    // may have one too), bytes 3-32 of the k lines after it (fewer when the text ends before
+    // them), a row naming a player within its first 23 bytes replaced by "%-23.23s%d点" with
+    // that player's final total (a player the player line does not name is matched by the bare
+    // name of score::gameNames and a blank); without a result line, k rows of one blank.
     std::vector<std::string> rankingRows;
     // The result section's k lines as written (fewer when the text ends before them); empty
     // without a result line.
@@ -63,7 +66,8 @@ struct GameView {
     HeaderStyle headerStyle = HeaderStyle::Net;
 
     // PointTable: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
-    // points, entry h+1 entry h plus the net change of hand row h; so the row holds
+    // points (score::startingScores: the player line's 持点, else worked back from the result
+    // section's final scores, else the writer's usual start), entry h+1 entry h plus the net change of hand row h; so the row holds
     // handRows.size() + 1 entries and its last is the final total. Entry h of a row is the
     // player's points before hand row h.
     std::array<std::vector<std::int64_t>, 4> pointTable;

@@ -58,6 +58,13 @@ std::string playerRow(std::string_view name, std::string_view rating) {
     return out;
 }
 
+std::string shownPlayerRow(std::string_view storedName, std::string_view rating) {
+    std::string out(layout::bareName(storedName));
+    out.append(out.size() < 14 ? 14 - out.size() : 1, ' ');
+    out.append(rating);
+    return out;
+}
+
 std::string handRow(std::string_view label, std::string_view word, std::int64_t points,
                     std::string_view outcome) {
     std::string out = " ";

@@ -18,6 +18,12 @@ std::int64_t gameRowLine(std::string_view row);
 // "%-14.14s%s": a player row of the stored name and the rating text.
 std::string playerRow(std::string_view name, std::string_view rating);
 
+// The player row the lists show for a stored name and rating text: the bare name
+// (layout::bareName: another writer's rank and sex fields after "/" are no part of it), never
+// cut, padded to 14 bytes with at least one blank, then the rating. A stored name of 東風荘's
+// own files (no "/", 13 bytes or fewer before its blank) gives playerRow's row byte for byte.
+std::string shownPlayerRow(std::string_view storedName, std::string_view rating);
+
 // " %s:%-12.12s[%5d]:%s": a hand row of the hand label, the headline's first word, its number
 // and the outcome line.
 std::string handRow(std::string_view label, std::string_view word, std::int64_t points,

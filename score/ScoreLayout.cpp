@@ -86,6 +86,13 @@ bool threePlayerGame(std::string_view title, std::string_view playerLine, int fi
 PlayerSegment splitSegment(std::string_view segment) {
     PlayerSegment out;
     const std::size_t r = sjisLastPos(segment, "R");
+    // Another writer's segment ("name/rank/sex R1234") has its rating after its fields: an "R"
+    // before the last "/" belongs to the name, and without a later one there is no rating.
+    const std::size_t slash = sjisLastPos(segment, "/");
+    if (slash != 0 && r < slash) {
+        out.name = std::string(segment);
+        return out;
+    }
     if (r == 0) {
         out.rating = std::string(segment.substr(0, 10));
         return out;

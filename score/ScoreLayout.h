@@ -77,7 +77,9 @@ int namedPlayers(std::string_view playerLine);
 // when the game has a player line or its first hand is not looked at.
 bool threePlayerGame(std::string_view title, std::string_view playerLine, int firstHandPlayers);
 
-// Name and rating of a segment (see PlayerSegment).
+// Name and rating of a segment (see PlayerSegment). A segment holding "/" (another writer's
+// "name/rank/sex R1234") whose last "R" comes before its last "/" has no rating: the whole
+// segment is the name.
 PlayerSegment splitSegment(std::string_view segment);
 
 // Starting points of every player: the digits right after the first "持点" of the player line,

@@ -173,5 +173,64 @@ TEST(HandModel, RefusesRecordsWithSomethingThatIsNoTile) {
     EXPECT_EQ(model.state(), before);
 }
 
+
+// The points a seat holds and the sticks on the table after each move of a riichi hand, worked
+// by hand: a riichi stands with its discard (1000 from the declarer, one stick more) unless the
+// next move is another player's win on that discard; stepping back passes through the same
+// figures in reverse.
+TEST(HandModel, ARiichiThatStandsTakesItsStickFromThePoints) {
+    using Points = std::array<std::int64_t, 4>;
+    struct Step {
+        Points points;
+        std::int64_t sticks;
+    };
+    const Points start{25000, 25000, 25000, 25000};
+    const Points one{24000, 25000, 25000, 25000};
+    const Points two{24000, 24000, 25000, 25000};
+    const struct {
+        const char* name;
+        const char* moves;
+        std::vector<Step> after; // after each move, the list end tokens left out
+    } cases[] = {
+        {"stands, another player wins later",
+         "1G5p 1R 1d白 2G6m 2D6m 3G7m 3A",
+         {{start, 0}, {start, 0}, {one, 1}, {one, 1}, {one, 1}, {one, 1}, {one, 1}}},
+        {"won on: the declaration's discard is won by the next move",
+         "1G5p 1R 1d白 2A",
+         {{start, 0}, {start, 0}, {one, 1}, {start, 0}}},
+        {"the riichi hand wins itself",
+         "1G5p 1R 1d白 2G6m 2D6m 1G9m 1A",
+         {{start, 0}, {start, 0}, {one, 1}, {one, 1}, {one, 1}, {one, 1}, {one, 1}}},
+        {"a second riichi won on, the first standing",
+         "1G5p 1R 1d白 2G6m 2R 2D6m 3A",
+         {{start, 0}, {start, 0}, {one, 1}, {one, 1}, {one, 1}, {two, 2}, {one, 1}}},
+    };
+    for (const auto& c : cases) {
+        const auto record = test::handRecord(
+            {"1m2m3m4m5m6m7m8m9m1p2p3p白", test::kFiller, test::kFiller, test::kFiller},
+            {c.moves});
+        HandModel model;
+        ASSERT_TRUE(model.start(record, false, start)) << c.name;
+        const auto now = [&model] {
+            Step s{{}, model.state().sticks};
+            for (std::size_t p = 0; p < 4; ++p)
+                s.points[p] = model.state().seats[p].points;
+            return s;
+        };
+        std::vector<Step> seen{now()};
+        for (std::size_t i = 0; i < c.after.size(); ++i) {
+            model.play(model.moves()[i]);
+            seen.push_back(now());
+            EXPECT_EQ(seen.back().points, c.after[i].points) << c.name << " move " << i + 1;
+            EXPECT_EQ(seen.back().sticks, c.after[i].sticks) << c.name << " move " << i + 1;
+        }
+        for (std::size_t i = c.after.size(); i-- > 0;) {
+            ASSERT_TRUE(model.undo());
+            EXPECT_EQ(now().points, seen[i].points) << c.name << " back to move " << i;
+            EXPECT_EQ(now().sticks, seen[i].sticks) << c.name << " back to move " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace zuvex::replay

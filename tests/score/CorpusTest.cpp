@@ -153,8 +153,8 @@ TEST(CorpusFigures, KnownTotalsAndRows) {
     EXPECT_EQ(t1.handRows[0], sj(" 東1局 0本場:            [     ]:流局"));
     // The winner, not the first name of the header (other clients list seats in order).
     EXPECT_EQ(t1.handRows[1], sj(" 東1局 1本場:ネームレス７[ 3300]:30符1000点1飜ロン 断幺九1"));
-    // Names cut on whole characters: "ネームレス７/七段/女 " does not split 七 at byte 14.
-    EXPECT_EQ(t1.playerRows[3], sj("ネームレス７/ R2053"));
+    // Bare names: "ネームレス７/七段/女 " lists without its rank and sex.
+    EXPECT_EQ(t1.playerRows[3], sj("ネームレス７  R2053"));
     EXPECT_EQ(t1.pointTable[0].front(), 25000);
     EXPECT_EQ(t1.rankingRows[0], sj("1位 愛内里菜 +50       40700点"));
     const auto t3 = GameView::build(tenhou, 2);

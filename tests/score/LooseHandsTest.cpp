@@ -92,10 +92,13 @@ TEST(LooseHands, AGameWithoutItsPlayerLine) {
     EXPECT_EQ(view.handRows, sjAll({" 東1局 1本場:ネームレス７[ 3300]:30符1000点1飜ロン 断幺九1"}));
     EXPECT_EQ(view.playerRows,
               sjAll({"ガミゴン      ", "2             ", "3             ", "ネームレス７  "}));
+    // The game's facts give the start (as the export has it): 25000 under the 天鳳 title, the
+    // two sticks of 1本場(リーチ2) paid by players 1 and 2.
     using P = std::vector<std::int64_t>;
-    EXPECT_EQ(view.pointTable[0], (P{27000, 25700}));
-    EXPECT_EQ(view.pointTable[1], (P{27000, 27000}));
-    EXPECT_EQ(view.pointTable[3], (P{27000, 30300}));
+    EXPECT_EQ(view.pointTable[0], (P{24000, 22700}));
+    EXPECT_EQ(view.pointTable[1], (P{24000, 24000}));
+    EXPECT_EQ(view.pointTable[2], (P{25000, 25000}));
+    EXPECT_EQ(view.pointTable[3], (P{25000, 28300}));
 
     // The hand cut-out keeps the game header and lists the same hand.
     TempDir dir;
