@@ -114,7 +114,7 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
                 continue;
             const QPoint at = place(u, v);
             if (at.x() >= 0 && at.y() >= 0 && at.x() < TableCanvas::kWidth &&
-                at.y() < TableCanvas::kHeight)
+                at.y() < canvas.height())
                 px[at.y() * TableCanvas::kWidth + at.x()] = ink ? kWhite : back;
         }
     }

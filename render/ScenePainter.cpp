@@ -3,6 +3,8 @@
 #include "codec/SjisCodec.h"
 #include "render/NameLabel.h"
 #include "render/ResultPanel.h"
+#include "score/SjisText.h"
+#include "table/ResultLayout.h"
 
 #include <QFont>
 #include <QPainter>
@@ -18,6 +20,27 @@ table::SceneTexts sceneTexts(const LabelData& labels) {
         texts.endLabels[s] = nameLabel(labels, seat, LabelKind::End);
     }
     texts.resultLines = ResultPanel::lines(labels);
+    if (!labels.handRecord.empty())
+        texts.round = table::roundOf(labels.handRecord[0]);
+    // The labels of seats whose riichi stood: their points less the 1000 on the table.
+    LabelData paid = labels;
+    for (auto& points : paid.PointTable)
+        if (static_cast<std::size_t>(labels.handIndex) < points.size())
+            points[static_cast<std::size_t>(labels.handIndex)] -= 1000;
+    for (int seat = 1; seat <= seats; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        texts.riichiLabels[s] = nameLabel(paid, seat, LabelKind::Start);
+        const auto entry = seatEntry(labels, seat);
+        if (!entry || labels.ResultState == -1)
+            continue; // without running scores there is no change to show
+        // The player's name: the list row up to its first blank (the rating follows it).
+        std::string name = entry->item < labels.players.size()
+                               ? std::string(score::copyBytes(labels.players[entry->item], 1, 20))
+                               : std::string();
+        name = name.substr(0, name.find(' '));
+        texts.resultSeats[s] = "[" + entry->wind + "]" + name;
+        texts.gains[s] = entry->gain;
+    }
     return texts;
 }
 
@@ -63,7 +86,7 @@ void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet
             font_.draw(canvas_, item.escapement, item.x, item.y, item.text);
         } else {
             QImage image(reinterpret_cast<uchar*>(canvas_.writable()), TableCanvas::kWidth,
-                         TableCanvas::kHeight, TableCanvas::kWidth * 4, QImage::Format_RGB32);
+                         canvas_.height(), TableCanvas::kWidth * 4, QImage::Format_RGB32);
             QPainter painter(&image);
             QFont font(font_.family());
             font.setPixelSize(12);

@@ -20,7 +20,8 @@ bool hatchBit(int x, int y) {
 
 } // namespace
 
-TableCanvas::TableCanvas() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+TableCanvas::TableCanvas(int height)
+    : height_(height), image_(kWidth, height, QImage::Format_RGB32) {
     image_.fill(kGreen);
 }
 
@@ -43,7 +44,7 @@ QRgb* TableCanvas::writable() {
 }
 
 void TableCanvas::applyPen(QRgb* px, int x, int y) const {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+    if (x < 0 || y < 0 || x >= kWidth || y >= height_)
         return;
     QRgb& p = px[y * kWidth + x];
     p = penMode_ == PenMode::Xor ? (p ^ (pen_ & 0x00FFFFFF)) : pen_;
@@ -60,7 +61,7 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
     const int l = std::max(left + 1, 0);
     const int r = std::min(right - 1, kWidth);
     const int t = std::max(top + 1, 0);
-    const int b = std::min(bottom - 1, kHeight);
+    const int b = std::min(bottom - 1, height_);
     QRgb* px = writable();
     if (brushStyle_ != BrushStyle::Clear) {
         const QRgb fill = brush_;
@@ -121,7 +122,7 @@ void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h,
     QRgb* px = writable();
     for (int j = 0; j < h; ++j) {
         const int ty = dy + j;
-        if (ty < 0 || ty >= kHeight)
+        if (ty < 0 || ty >= height_)
             continue;
         const int from = std::max(0, -dx);
         const int to = std::min(w, kWidth - dx);

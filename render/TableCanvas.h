@@ -28,8 +28,10 @@ public:
     static constexpr int kWidth = 623;
     static constexpr int kHeight = 433;
 
-    // A green table image in the normal state.
-    TableCanvas();
+    // A green table image in the normal state, kWidth wide and height high (a picture with the
+    // band below the table is higher than the table).
+    explicit TableCanvas(int height = kHeight);
+    int height() const { return height_; }
 
     const QImage& image() const { return image_; }
     QRgb pixel(int x, int y) const { return image_.pixel(x, y); }
@@ -59,6 +61,7 @@ public:
 
 private:
     void applyPen(QRgb* px, int x, int y) const;
+    int height_ = kHeight;
     QImage image_;
     QRgb pen_ = kGreen;
     QRgb brush_ = kGreen;

@@ -2,6 +2,7 @@
 
 #include "replay/TableLayout.h"
 #include "replay/Tiles.h"
+#include "table/ResultLayout.h"
 
 #include <algorithm>
 
@@ -109,9 +110,8 @@ void hand(Builder& b, const Scene& scene, int seat) {
             cell = TileCell{8, 3};
         if (!cell->inGrid())
             continue;
-        const Point src =
-            partOrigin(t.orientation, cellOrigin(t.orientation, cell->column, cell->row), t.width,
-                       t.height);
+        const Point src = partOrigin(
+            t.orientation, cellOrigin(t.orientation, cell->column, cell->row), t.width, t.height);
         b.copy(src, t.width, t.height, t.x, t.y);
     }
 }
@@ -189,27 +189,15 @@ void turnMarker(Builder& b, int seat) {
     b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
 }
 
-void resultPanel(Builder& b, DrawList& out, const SceneTexts& texts) {
-    b.fill(0, kPanelTop, kTableW, kTableH, kGreen);
-    for (std::size_t i = 0; i < texts.resultLines.size(); ++i) {
-        if (texts.resultLines[i].empty())
-            continue;
-        DrawItem t;
-        t.kind = DrawKind::Text;
-        t.style = TextStyle::Line;
-        t.x = 6;
-        t.y = kPanelTop + static_cast<int>(i) * kPanelLine;
-        t.w = kTableW - 12;
-        t.h = kPanelLine;
-        t.colour = kWhite;
-        t.text = texts.resultLines[i];
-        out.push_back(std::move(t));
-    }
-}
-
 } // namespace
 
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
+    DrawList out = buildTableItems(scene, options);
+    appendPanel(out, scene);
+    return out;
+}
+
+DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
     DrawList out;
     out.reserve(256);
     Builder b(out);
@@ -219,7 +207,9 @@ DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
         const auto s = static_cast<std::size_t>(seat);
         if (scene.texts.startLabels[s].empty())
             continue; // no place at this table: neither label nor hand
-        b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.startLabels[s], true);
+        const bool paid = scene.riichiStood[s] && !scene.texts.riichiLabels[s].empty();
+        b.cells(NameEsc[s], NameX[s], NameY[s],
+                paid ? scene.texts.riichiLabels[s] : scene.texts.startLabels[s], true);
         hand(b, scene, seat);
     }
     for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat)
@@ -241,7 +231,6 @@ DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
             const auto s = static_cast<std::size_t>(seat);
             b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.endLabels[s], true);
         }
-        resultPanel(b, out, scene.texts);
     }
     if (scene.won)
         turnMarker(b, scene.turn);
