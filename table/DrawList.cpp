@@ -3,6 +3,7 @@
 #include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 #include "table/ResultLayout.h"
+#include "table/TableInfo.h"
 
 #include <algorithm>
 
@@ -193,6 +194,7 @@ void turnMarker(Builder& b, int seat) {
 
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
     DrawList out = buildTableItems(scene, options);
+    appendRiichiSticks(out, scene);
     appendPanel(out, scene);
     return out;
 }

@@ -76,10 +76,11 @@ struct DrawOptions {
     bool kanDoraFromStart = false; // show the kan-dora indicators from the start
 };
 
-// The picture of scene, in paint order: the table, then the band below it (ResultLayout.h). The
+// The picture of scene, in paint order: the table, the riichi sticks (TableInfo.h), then the
+// band below it (ResultLayout.h). The
 // seats' texts come from scene.texts: a seat with no start label gets no hand either.
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options);
-// The table alone (rows 0..kTableH-1), without the band below it.
+// The table alone (rows 0..kTableH-1), without the sticks and the band below it.
 DrawList buildTableItems(const Scene& scene, const DrawOptions& options);
 
 // The table's size.

@@ -8,7 +8,7 @@ namespace zuvex::table {
 
 namespace {
 
-constexpr std::string_view kDeposit = "\x8B\x9F\x91\xF5"; // 供託
+constexpr std::string_view kDeposit = "\x8B\x9F\x91\xF5";  // 供託
 constexpr std::string_view kWallLeft = "\x8E\x63\x82\xE8"; // 残り
 constexpr int kMargin = 6;
 constexpr int kColumnW = (kTableW - 2 * kMargin) / 2;
@@ -86,9 +86,9 @@ void appendPanel(DrawList& out, const Scene& scene) {
         const auto s = static_cast<std::size_t>(seat);
         if (scene.texts.resultSeats[s].empty())
             continue;
-        lineText(out, 2 + entry / 2, kMargin + (entry % 2) * kColumnW, kColumnW,
-                 seatResult(scene.texts.resultSeats[s], scene.texts.gains[s],
-                            scene.riichiStood[s]));
+        lineText(
+            out, 2 + entry / 2, kMargin + (entry % 2) * kColumnW, kColumnW,
+            seatResult(scene.texts.resultSeats[s], scene.texts.gains[s], scene.riichiStood[s]));
         ++entry;
     }
 }

@@ -2,7 +2,7 @@
 // worked by hand on a real hand with riichi deposits and at a few positions of it, and with the
 // coded tile sheet, at the end of every real and generated hand (both header styles, three and
 // four players, every front seat), every tile of the hands, melds, discards and dora boxes shows
-// its whole tile: nothing of the result covers it.
+// its whole tile: nothing of the result and no riichi stick covers it.
 #include "CodedSheet.h"
 
 #include "codec/SjisCodec.h"
@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+
+#include <cstdlib>
 
 namespace zuvex::render {
 namespace {
@@ -126,18 +128,20 @@ TEST(ResultBand, RoundOfBothHeaderStyles) {
 
 // The first pixel of the tile placed at (x, y, w, h) from orientation o's cell of code that does
 // not show that cell, leaving out the pixels of marks that lie on tiles by design (in marks).
-std::string tileShown(const QImage& img, const std::string& code, int o, int x, int y, int w,
-                      int h, const std::vector<QRect>& marks) {
+std::string tileShown(const QImage& img, const std::string& code, int o, int x, int y, int w, int h,
+                      const std::vector<QRect>& marks) {
     const auto cell = table::tileCell(code);
     if (!cell || !cell->inGrid())
         return {};
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const QPoint p(x + i, y + j);
-            if (std::any_of(marks.begin(), marks.end(), [&](const QRect& m) { return m.contains(p); }))
+            if (std::any_of(marks.begin(), marks.end(),
+                            [&](const QRect& m) { return m.contains(p); }))
                 continue;
             const auto got = test::decode(img.pixel(p));
-            if (!got || got->orientation != o || got->column != cell->column || got->row != cell->row)
+            if (!got || got->orientation != o || got->column != cell->column ||
+                got->row != cell->row)
                 return code + " at (" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
         }
     return {};
@@ -160,7 +164,8 @@ std::string everyTileShown(const table::Scene& scene, const QImage& img) {
             marks.push_back(QRect(r.left(), r.bottom(), r.width(), 1));
             marks.push_back(QRect(r.left(), r.top(), 1, r.height()));
             marks.push_back(QRect(r.right(), r.top(), 1, r.height()));
-            marks.push_back(QRect(r.left() + 1, r.top() + 1, table::kClaimCorner, table::kClaimCorner));
+            marks.push_back(
+                QRect(r.left() + 1, r.top() + 1, table::kClaimCorner, table::kClaimCorner));
         }
     }
     if (scene.winFrame) {
@@ -189,7 +194,8 @@ std::string everyTileShown(const table::Scene& scene, const QImage& img) {
     }
     for (const auto& d : scene.discards) {
         const auto& p = d.place;
-        const std::string e = tileShown(img, d.code, p.orientation, p.x, p.y, p.width, p.height, marks);
+        const std::string e =
+            tileShown(img, d.code, p.orientation, p.x, p.y, p.width, p.height, marks);
         if (!e.empty())
             return "discard of seat " + std::to_string(d.seat) + ": " + e;
     }
@@ -222,7 +228,18 @@ int checkEnds(const std::vector<zuvex::test::CorpusHand>& hands, bool everyFront
             if (!startHand(t, *h.view, h.record, h.hand, front))
                 continue;
             playTo(t.model, t.model.moves().size());
-            const table::Scene scene = sceneOf(t, front);
+            table::Scene scene = sceneOf(t, front);
+            if (const char* dir = std::getenv("ZUVEX_BAND_DUMP")) {
+                // The end pictures with the program's tiles, to look at:
+                // ZUVEX_BAND_DUMP=/tmp/dir writes /tmp/dir/<hand>-f<front>.png.
+                static const TileSheet tiles(QImage(QStringLiteral(ZUVEX_BIN_DIR "/zuvex.bmp")));
+                ScenePainter real;
+                real.paint(table::buildDrawList(sceneOf(t, front), {}), tiles)
+                    .save(QString::fromStdString(std::string(dir) + "/" + h.name + "-f" +
+                                                 std::to_string(front) + ".png"));
+            }
+            // Every seat's riichi stick on the table, whoever declared: none may cover a tile.
+            scene.riichiStood.fill(true);
             const QImage& img = painter.paint(table::buildDrawList(scene, {}), sheet);
             EXPECT_EQ(img.height(), table::kPictureH);
             const std::string e = everyTileShown(scene, img);
