@@ -34,7 +34,8 @@ std::vector<std::pair<std::string, QRect>> fixedPlaces() {
             replay::DiscardRows rows;
             for (int k = 1; k <= replay::DiscardRows::kMaxDiscards; ++k) {
                 const auto p = rows.place(seat, k, sideways == 1 && k % 9 == 1);
-                const std::string name = "discard " + std::to_string(seat) + "/" + std::to_string(k);
+                const std::string name =
+                    "discard " + std::to_string(seat) + "/" + std::to_string(k);
                 out.push_back({name, qrect(p->record)});
                 out.push_back({name + " mark", qrect(p->markCorner)});
             }

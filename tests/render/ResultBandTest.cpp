@@ -13,12 +13,14 @@
 #include "support/GeneratedFile.h"
 #include "table/ResultLayout.h"
 #include "table/SceneBuilder.h"
+#include "table/TableInfo.h"
 #include "table/TileCells.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zuvex::render {
@@ -107,6 +109,49 @@ TEST(ResultBand, TextsOfARealHandWithRiichiDeposits) {
     EXPECT_EQ(lines[2], QStringLiteral("[西]ranu- +0 (+1000 供託 -1000) | [北]ネームレス７ -3000"));
     EXPECT_TRUE(fromSjis(end.texts.riichiLabels[1]).endsWith(QStringLiteral(" 24000点")))
         << fromSjis(end.texts.riichiLabels[1]).toStdString();
+}
+
+// ガミゴン's riichi (1R, then 1d5m) in the same hand: once its discard is made, the stick lies in
+// front of the front seat, the sticks count one and the label shows 24000; one step back takes
+// all three away.
+TEST(ResultBand, AStandingRiichiTakesItsStickAndOneStepBackUndoesIt) {
+    const fs::path file = zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt";
+    const auto index = score::ScoreIndex::open(file);
+    const auto view = score::GameView::build(index, 0);
+    const auto hand = score::HandView::build(index, view.handLines[0]);
+    Traced t;
+    ASSERT_TRUE(startHand(t, view, hand.lines, 0, 0));
+    std::size_t riichi = 0;
+    while (riichi < t.model.moves().size() && t.model.moves()[riichi].line != "1R")
+        ++riichi;
+    ASSERT_LT(riichi + 1, t.model.moves().size());
+    const auto stickOf = [](const table::DrawList& list) {
+        const replay::Rect r = table::riichiStick(1);
+        return std::count_if(list.begin(), list.end(), [&](const table::DrawItem& i) {
+            return i.kind == table::DrawKind::Rect && i.x == r.left && i.y == r.top &&
+                   i.w == r.right - r.left && i.fill == table::kWhite;
+        });
+    };
+    const auto labelOf = [](const table::DrawList& list) {
+        for (const table::DrawItem& i : list)
+            if (i.kind == table::DrawKind::Text && i.x == table::NameX[1] && i.y == table::NameY[1])
+                return fromSjis(i.text);
+        return QString();
+    };
+    playTo(t.model, riichi + 1); // the declaration: nothing paid yet
+    table::DrawList list = table::buildDrawList(sceneOf(t, 0), {});
+    EXPECT_EQ(stickOf(list), 0);
+    EXPECT_TRUE(labelOf(list).endsWith(QStringLiteral(" 25000点"))) << labelOf(list).toStdString();
+    playTo(t.model, riichi + 2); // its discard: the riichi stands
+    list = table::buildDrawList(sceneOf(t, 0), {});
+    EXPECT_EQ(stickOf(list), 1);
+    EXPECT_TRUE(labelOf(list).endsWith(QStringLiteral(" 24000点"))) << labelOf(list).toStdString();
+    EXPECT_TRUE(bandLines(list)[0].contains(QStringLiteral("供託 1")));
+    ASSERT_TRUE(t.model.undo());
+    list = table::buildDrawList(sceneOf(t, 0), {});
+    EXPECT_EQ(stickOf(list), 0);
+    EXPECT_TRUE(labelOf(list).endsWith(QStringLiteral(" 25000点"))) << labelOf(list).toStdString();
+    EXPECT_TRUE(bandLines(list)[0].contains(QStringLiteral("供託 0")));
 }
 
 TEST(ResultBand, RoundOfBothHeaderStyles) {
