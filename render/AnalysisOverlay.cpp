@@ -22,7 +22,8 @@ constexpr int kTileH = 14;
 // Where each seat's box lies: near its label, in a part of the table that no tile, label (at its
 // longest, 44 bytes), hide box, riichi stick or other box reaches at any position (the hand and
 // meld areas, the fullest discard rows and the dora boxes held apart; AnalysisPlacesTest checks
-// it). The front seat's follows its label when it ends before the right seat's label (x 524),
+// it). The front seat's follows its label when a box of kMaxLength there ends before the right
+// seat's label (x 524),
 // else it goes right of the front hand, under the right hide box; the right seat's ends below its
 // discards; the far seat's lies between its discards and the right seat's, under its label; the
 // left seat's between its discards and the front seat's, above the front label.
@@ -38,8 +39,9 @@ QPoint boxPlace(const LabelData& labels, int seat, int length) {
     case 1: {
         const std::size_t longest = std::max(nameLabel(labels, 1, LabelKind::End).size(),
                                              nameLabel(labels, 1, LabelKind::Start).size());
+        // Chosen for the longest box, so that the box keeps its place as its content changes.
         const int left = NameX[1] + static_cast<int>(longest) * kFontColumnWidth + kGap;
-        if (left + length <= kFrontRightEnd)
+        if (left + AnalysisOverlay::kMaxLength <= kFrontRightEnd)
             return {left, NameY[1]};
         return kFrontLowBox;
     }
