@@ -456,6 +456,7 @@ void MainWindow::set640x480(bool on) {
         outerHeight_ = kOuterHeightCompact;
     menu_->traceAction()->setVisible(on);
     tableView_->smallBar()->setVisible(on);
+    tableView_->relayout();
     resultLine_->setVisible(!on);
     statusLine_->setVisible(!on);
     playbackBar_->setVisible(!on);

@@ -70,8 +70,8 @@ bool QtUserDialogs::gifChoice(QWidget* parent, GifChoice& choice) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("GIFで書き出す"));
     auto* scale = new QComboBox(&dialog);
-    scale->addItem(QStringLiteral("1倍 (623 x 433)"), 1);
-    scale->addItem(QStringLiteral("2倍 (1246 x 866)"), 2);
+    scale->addItem(QStringLiteral("1倍 (623 x 489)"), 1);
+    scale->addItem(QStringLiteral("2倍 (1246 x 978)"), 2);
     scale->setCurrentIndex(choice.scale == 2 ? 1 : 0);
     auto* delay = new QSpinBox(&dialog);
     delay->setRange(0, 60000);

@@ -1,5 +1,7 @@
 #include "app/TableView.h"
 
+#include "table/DrawList.h"
+
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -147,12 +149,15 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TableView::layoutTable() {
-    scroll_->setGeometry(2, 2, std::max(width() - 4, 1), std::max(height() - 4, 1));
+    // In the 640 x 480 mode the small bar takes a row of its own below the picture, so that it
+    // covers neither tiles nor the result band.
+    const int barRoom = smallBar_->isHidden() ? 0 : smallBar_->height();
+    scroll_->setGeometry(2, 2, std::max(width() - 4, 1), std::max(height() - 4 - barRoom, 1));
     // The picture's size at this zoom; the area gives way to a scroll bar only where the picture
     // is larger than it (which may take the room the other direction needed).
     const QSize full = scroll_->maximumViewportSize();
     const double s = tableImage_->zoom().fitted() ? 0 : tableImage_->zoom().factor();
-    const QSize picture(static_cast<int>(std::ceil(623 * s)), static_cast<int>(std::ceil(433 * s)));
+    const QSize picture(static_cast<int>(std::ceil(623 * s)), static_cast<int>(std::ceil(table::kPictureH * s)));
     const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool across = picture.width() > full.width();
     const bool down = picture.height() > full.height() - (across ? bar : 0);
@@ -171,10 +176,9 @@ void TableView::layoutTable() {
 }
 
 void TableView::placeSmallBar() {
-    // The small bar keeps its size, at the bottom left corner of the table as far as it shows.
-    const QPoint corner = scroll_->pos() + tableImage_->toWidget(QPoint(38, 433)) - scrollOffset();
-    smallBar_->move(std::max(corner.x(), 2),
-                    std::min(corner.y(), height() - 2) - smallBar_->height());
+    // The small bar keeps its size, in its row below the picture, from the picture's left.
+    const QPoint corner = scroll_->pos() + tableImage_->toWidget(QPoint(38, 0)) - scrollOffset();
+    smallBar_->move(std::max(corner.x(), 2), scroll_->geometry().bottom() + 1);
 }
 
 std::array<bool, 4> TableView::hideBoxes() const {

@@ -48,6 +48,8 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     const std::array<QCheckBox*, 4>& hideBox() const { return hideBox_; }
     PlaybackBar* smallBar() const { return smallBar_; }
+    // Lays the picture and the small bar out again (after the small bar was shown or hidden).
+    void relayout() { layoutTable(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/TableZoom.h"
 
+#include "table/DrawList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace zuvex::app {
 namespace {
 
 constexpr double kWidth = 623;
-constexpr double kHeight = 433;
+constexpr double kHeight = table::kPictureH; // the table and the band below it
 
 } // namespace
 

@@ -19,26 +19,40 @@ constexpr int kGap = 6;                 // between a label and its box
 constexpr int kTileW = 10;              // a wait's picture: the upright tile at half size
 constexpr int kTileH = 14;
 
-// Where each seat's box starts: beside its label, in a part of the table no tile reaches. The
-// front seat's follows its label (at most 31 bytes long, so it ends before the right hand); the
-// right seat's ends below its discards; the far seat's follows the start of its label, which is
-// turned away; the left seat's stands under its label, left of the front label.
-int boxLeft(const LabelData& labels, int seat, int length) {
+// Where each seat's box lies: near its label, in a part of the table that no tile, label (at its
+// longest, 44 bytes), hide box, riichi stick or other box reaches at any position (the hand and
+// meld areas, the fullest discard rows and the dora boxes held apart; AnalysisPlacesTest checks
+// it). The front seat's follows its label when a box of kMaxLength there ends before the right
+// seat's label (x 524),
+// else it goes right of the front hand, under the right hide box; the right seat's ends below its
+// discards; the far seat's lies between its discards and the right seat's, under its label; the
+// left seat's between its discards and the front seat's, above the front label.
+constexpr int kFrontRightEnd = 523;
+constexpr QPoint kFrontLowBox{454, 378};
+constexpr QPoint kFarBox{414, 100};
+constexpr QPoint kLeftBox{104, 320};
+constexpr int kRightEnd = 520;
+constexpr int kRightTop = 333;
+
+QPoint boxPlace(const LabelData& labels, int seat, int length) {
     switch (seat) {
     case 1: {
         const std::size_t longest = std::max(nameLabel(labels, 1, LabelKind::End).size(),
                                              nameLabel(labels, 1, LabelKind::Start).size());
-        return NameX[1] + static_cast<int>(longest) * kFontColumnWidth + kGap;
+        // Chosen for the longest box, so that the box keeps its place as its content changes.
+        const int left = NameX[1] + static_cast<int>(longest) * kFontColumnWidth + kGap;
+        if (left + AnalysisOverlay::kMaxLength <= kFrontRightEnd)
+            return {left, NameY[1]};
+        return kFrontLowBox;
     }
     case 2:
-        return 520 - length;
+        return {kRightEnd - length, kRightTop};
     case 3:
-        return NameX[3] + kGap;
+        return kFarBox;
     default:
-        return 32;
+        return kLeftBox;
     }
 }
-constexpr std::array<int, 5> kBoxTop{0, NameY[1], 333, NameY[3] - kDepth, 340};
 
 QFont boxFont() {
     static const QString family = DispFont().family();
@@ -62,7 +76,7 @@ QRect AnalysisOverlay::boxOf(const LabelData& labels, int seat, int length) {
     if (seat < 1 || seat > 4 || nameLabel(labels, seat, LabelKind::Start).empty())
         return {};
     length = std::min(length, kMaxLength);
-    return {boxLeft(labels, seat, length), kBoxTop[static_cast<std::size_t>(seat)], length, kDepth};
+    return {boxPlace(labels, seat, length), QSize(length, kDepth)};
 }
 
 void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const LabelData& labels,

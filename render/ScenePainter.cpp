@@ -3,6 +3,8 @@
 #include "codec/SjisCodec.h"
 #include "render/NameLabel.h"
 #include "render/ResultPanel.h"
+#include "score/SjisText.h"
+#include "table/ResultLayout.h"
 
 #include <QFont>
 #include <QPainter>
@@ -120,7 +122,7 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
         boxes_.push_back(itemBox(item));
     for (const QRect& r : damage)
         paintClipped(next, sheet,
-                     r.intersected(QRect(0, 0, TableCanvas::kWidth, TableCanvas::kHeight)));
+                     r.intersected(QRect(0, 0, TableCanvas::kWidth, canvas_.height())));
     canvas_.clearClip();
     canvas_.setNormal();
     return canvas_.image();
@@ -175,7 +177,7 @@ void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet
             font_.draw(canvas_, item.escapement, item.x, item.y, item.text);
         } else {
             QImage image(reinterpret_cast<uchar*>(canvas_.writable()), TableCanvas::kWidth,
-                         TableCanvas::kHeight, TableCanvas::kWidth * 4, QImage::Format_RGB32);
+                         canvas_.height(), TableCanvas::kWidth * 4, QImage::Format_RGB32);
             QPainter painter(&image);
             painter.setClipRect(QRect(QPoint(canvas_.clipLeft(), canvas_.clipTop()),
                                       QPoint(canvas_.clipRight() - 1, canvas_.clipBottom() - 1)));

@@ -1,8 +1,9 @@
 #pragma once
-// Paints the table picture of a position: the draw list (table/DrawList.h) of its scene, item by
-// item, on a table image. The picture is a function of the list and the tile sheet; the list
-// starts with a fill of the whole table, so nothing of an earlier picture remains. A painter
-// object keeps only its image buffer and its font with the texts it has rendered, for speed.
+// Paints the picture of a position: the draw list (table/DrawList.h) of its scene, item by item,
+// on an image of the table and the band below it (623 x kPictureH). The picture is a function of
+// the list and the tile sheet; the list starts with a fill of the whole table, so nothing of an
+// earlier picture remains. A painter object keeps only its image buffer and its font with the texts
+// it has rendered, for speed.
 #include "render/DispFont.h"
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
@@ -44,7 +45,7 @@ private:
     // clipped to it.
     void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
 
-    TableCanvas canvas_;
+    TableCanvas canvas_{table::kPictureH};
     DispFont font_;
     std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
 };

@@ -20,7 +20,8 @@ bool hatchBit(int x, int y) {
 
 } // namespace
 
-TableCanvas::TableCanvas() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+TableCanvas::TableCanvas(int height)
+    : height_(height), image_(kWidth, height, QImage::Format_RGB32), clipBottom_(height) {
     image_.fill(kGreen);
 }
 
@@ -44,9 +45,9 @@ QRgb* TableCanvas::writable() {
 
 void TableCanvas::setClip(int left, int top, int right, int bottom) {
     clipLeft_ = std::clamp(left, 0, kWidth);
-    clipTop_ = std::clamp(top, 0, kHeight);
+    clipTop_ = std::clamp(top, 0, height_);
     clipRight_ = std::clamp(right, clipLeft_, kWidth);
-    clipBottom_ = std::clamp(bottom, clipTop_, kHeight);
+    clipBottom_ = std::clamp(bottom, clipTop_, height_);
 }
 
 void TableCanvas::applyPen(QRgb* px, int x, int y) const {

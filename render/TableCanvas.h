@@ -28,8 +28,10 @@ public:
     static constexpr int kWidth = 623;
     static constexpr int kHeight = 433;
 
-    // A green table image in the normal state.
-    TableCanvas();
+    // A green table image in the normal state, kWidth wide and height high (a picture with the
+    // band below the table is higher than the table).
+    explicit TableCanvas(int height = kHeight);
+    int height() const { return height_; }
 
     const QImage& image() const { return image_; }
     QRgb pixel(int x, int y) const { return image_.pixel(x, y); }
@@ -49,7 +51,7 @@ public:
     // Every primitive below changes only the pixels inside the clip rectangle (left, top
     // included; right, bottom excluded); the whole image unless set.
     void setClip(int left, int top, int right, int bottom);
-    void clearClip() { setClip(0, 0, kWidth, kHeight); }
+    void clearClip() { setClip(0, 0, kWidth, height_); }
     bool inClip(int x, int y) const {
         return x >= clipLeft_ && y >= clipTop_ && x < clipRight_ && y < clipBottom_;
     }
@@ -71,6 +73,7 @@ public:
 
 private:
     void applyPen(QRgb* px, int x, int y) const;
+    int height_ = kHeight;
     QImage image_;
     QRgb pen_ = kGreen;
     QRgb brush_ = kGreen;

@@ -2,6 +2,8 @@
 
 #include "replay/TableLayout.h"
 #include "replay/Tiles.h"
+#include "table/ResultLayout.h"
+#include "table/TableInfo.h"
 
 #include <algorithm>
 
@@ -188,27 +190,16 @@ void turnMarker(Builder& b, int seat) {
     b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
 }
 
-void resultPanel(Builder& b, DrawList& out, const SceneTexts& texts) {
-    b.fill(0, kPanelTop, kTableW, kTableH, kGreen);
-    for (std::size_t i = 0; i < texts.resultLines.size(); ++i) {
-        if (texts.resultLines[i].empty())
-            continue;
-        DrawItem t;
-        t.kind = DrawKind::Text;
-        t.style = TextStyle::Line;
-        t.x = 6;
-        t.y = kPanelTop + static_cast<int>(i) * kPanelLine;
-        t.w = kTableW - 12;
-        t.h = kPanelLine;
-        t.colour = kWhite;
-        t.text = texts.resultLines[i];
-        out.push_back(std::move(t));
-    }
-}
-
 } // namespace
 
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
+    DrawList out = buildTableItems(scene, options);
+    appendRiichiSticks(out, scene);
+    appendPanel(out, scene);
+    return out;
+}
+
+DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
     DrawList out;
     out.reserve(256);
     Builder b(out);
@@ -240,7 +231,6 @@ DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
             const auto s = static_cast<std::size_t>(seat);
             b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.endLabels[s], true);
         }
-        resultPanel(b, out, scene.texts);
     }
     if (scene.won)
         turnMarker(b, scene.turn);

@@ -1,10 +1,10 @@
 #pragma once
 // The picture of a scene as a flat list of primitive drawing items, in paint order, in table
-// coordinates (the 623 x 433 table image, x to the right, y down, (0, 0) its top-left pixel). A
-// painter draws the items one after another on the table image and the tile sheet, and needs to
-// know nothing of the game: the window, the command-line pictures and the GIF paint it with their
-// canvas, the browser page on its own canvas. The list starts with a fill of the whole table, so
-// it depends on no earlier picture.
+// coordinates (the 623 x 433 table and the band below it, x to the right, y down, (0, 0) its
+// top-left pixel). A painter draws the items one after another on the table image and the tile
+// sheet, and needs to know nothing of the game: the window, the command-line pictures and the GIF
+// paint it with their canvas, the browser page on its own canvas. The list starts with a fill of
+// the whole table, so it depends on no earlier picture.
 //
 // Rectangles here are pixel ranges: left and top included, right = x + w and bottom = y + h
 // excluded. Pixels outside the table are skipped; nothing wraps.
@@ -76,15 +76,23 @@ struct DrawOptions {
     bool kanDoraFromStart = false; // show the kan-dora indicators from the start
 };
 
-// The table picture of scene, in paint order. The seats' texts come from scene.texts: a seat
-// with no start label gets no hand either.
+// The picture of scene, in paint order: the table, the riichi sticks (TableInfo.h), then the
+// band below it (ResultLayout.h). The
+// seats' texts come from scene.texts: a seat with no start label gets no hand either.
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options);
+// The table alone (rows 0..kTableH-1), without the sticks and the band below it.
+DrawList buildTableItems(const Scene& scene, const DrawOptions& options);
 
-// The table image's size.
+// The table's size.
 constexpr int kTableW = 623;
 constexpr int kTableH = 433;
-// The result panel: the strip below the front hand, two lines of kPanelLine pixels.
-constexpr int kPanelTop = 406;
+// The band below the table: a status line, the outcome line and two lines of seats' changes,
+// each kPanelLine high, kPanelPad from the band's edges.
+constexpr int kPanelTop = kTableH;
 constexpr int kPanelLine = 13;
+constexpr int kPanelPad = 2;
+constexpr int kPanelH = 4 * kPanelLine + 2 * kPanelPad;
+// The whole picture: the table and the band.
+constexpr int kPictureH = kTableH + kPanelH;
 
 } // namespace zuvex::table

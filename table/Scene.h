@@ -7,6 +7,7 @@
 #include "replay/TableLayout.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ struct SceneTexts {
     std::array<std::string, 5> startLabels; // before and during the hand
     std::array<std::string, 5> endLabels;   // at its end, with the result
     std::array<std::string, 2> resultLines; // the result panel's two lines at the end
+    // The hand's round and honba as its header gives them ("東1局 0本場"), for the status line.
+    std::string round;
+    // The result panel's seat entries ("[東]name") and each seat's change over the hand as the
+    // running scores give it (riichi deposits included); an empty entry gets no place.
+    std::array<std::string, 5> resultSeats;
+    std::array<std::int64_t, 5> gains{};
     friend bool operator==(const SceneTexts&, const SceneTexts&) = default;
 };
 
@@ -53,6 +60,11 @@ struct Scene {
     bool won = false; // it ended with a win (the marker stays over the result labels)
     // The 2-pixel red frame of the winning tile, when there is one to frame.
     std::optional<replay::Rect> winFrame;
+    // The riichi of each display seat stood (its 1000 lies on the table), the sticks on the
+    // table and the tiles left to draw.
+    std::array<bool, 5> riichiStood{};
+    std::int64_t sticks = 0;
+    int wallCount = 0;
     SceneTexts texts;
 };
 

@@ -115,6 +115,7 @@ Scene buildScene(const replay::HandState& state, const TableOptions& options,
         const replay::SeatState& st = state.seats[static_cast<std::size_t>(s)];
         const int d = display(seat);
         const auto di = static_cast<std::size_t>(d);
+        scene.riichiStood[di] = st.riichiStood;
         scene.hidden[di] = !options.showAll && !state.ended && options.hideBoxes[di - 1];
         scene.handText[di] = replay::textOf(st.concealed);
         scene.hands[di] = replay::handLayout(d, scene.handText[di], scene.hidden[di]);
@@ -130,6 +131,8 @@ Scene buildScene(const replay::HandState& state, const TableOptions& options,
                                       disc.claimed != replay::ClaimMark::None});
         }
     }
+    scene.sticks = state.sticks;
+    scene.wallCount = state.wallCount;
     scene.doraShown = state.doraShown;
     scene.doraOpen = state.winner.has_value();
     scene.ended = state.ended;

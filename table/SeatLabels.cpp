@@ -5,6 +5,7 @@
 #include "score/GameFacts.h"
 #include "score/GameView.h"
 #include "score/SjisText.h"
+#include "table/ResultLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +178,23 @@ SceneTexts sceneTexts(const LabelData& labels) {
         texts.endLabels[s] = nameLabel(labels, seat, LabelKind::End);
     }
     texts.resultLines = resultLines(labels);
+    if (!labels.handRecord.empty())
+        texts.round = roundOf(labels.handRecord[0]);
+    // The result band's entries: "[wind]name" by the bare name (the list row up to its first
+    // blank without one) and the change over the hand as the running scores give it.
+    for (int seat = 1; seat <= seats; ++seat) {
+        const auto s = static_cast<std::size_t>(seat);
+        const auto entry = seatEntry(labels, seat);
+        if (!entry)
+            continue;
+        std::string name = entry->item < labels.names.size() ? labels.names[entry->item] : "";
+        if (name.empty() && entry->item < labels.players.size()) {
+            name = score::copyBytes(labels.players[entry->item], 1, 20);
+            name = name.substr(0, name.find(' '));
+        }
+        texts.resultSeats[s] = "[" + entry->wind + "]" + name;
+        texts.gains[s] = entry->gain;
+    }
     return texts;
 }
 

@@ -1,12 +1,12 @@
 // The trace of a hand on the table, for the page (page.js creates it). The core holds the hand
 // model and hands back, for each position, the table scene's draw list (table/DrawList.h) packed
-// into one Int32Array (web/TablePicture.h); this file paints it, item by item, into a 623 x 433
+// into one Int32Array (web/TablePicture.h); this file paints it, item by item, into a 623 x 489
 // table image, and shows that image scaled on the canvas #table. It lays nothing out.
 // eslint-disable-next-line no-unused-vars
 function createTrace(page) {
 "use strict";
 const $ = (id) => document.getElementById(id);
-const W = 623, H = 433;
+const W = 623, H = 489; // the table and the band below it (table::kPictureH)
 const ITEM_COPY = 1, ITEM_RECT = 2, ITEM_LINE = 3, ITEM_TEXT = 4;
 const RECT_FILLED = 1, RECT_XOR = 2;
 const FLAG_TSUMOGIRI = 1, FLAG_URA = 2, FLAG_KAN = 4, FLAG_ANALYSIS = 8;

@@ -68,8 +68,8 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     for (int i = 0; i < 20; ++i)
         w.playback().playOneMove();
     const QImage after = shown(w);
-    EXPECT_NE(differences(after, table(w), w.renderer().labels()).second,
-              differences(before, table(w), w.renderer().labels()).second);
+    EXPECT_EQ(differences(after, table(w), w.renderer().labels()).first, 0);
+    EXPECT_GT(differences(after, before, w.renderer().labels()).second, 0);
 
     QTest::keyClick(&w, Qt::Key_A);
     EXPECT_FALSE(w.options().handAnalysis());

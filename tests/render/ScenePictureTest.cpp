@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,9 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first pixel where a and b differ, as text; empty when they are equal.
-std::string firstDifference(const QImage& a, const QImage& b) {
-    for (int y = 0; y < a.height(); ++y)
+// The first pixel of the trace's table a where the scene's picture b differs, as text; empty when
+// they are equal. From rows skipFrom on nothing is compared.
+std::string firstDifference(const QImage& a, const QImage& b, int skipFrom) {
+    for (int y = 0; y < std::min(a.height(), skipFrom); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return std::to_string(x) + "," + std::to_string(y);
@@ -65,9 +67,15 @@ int compareHand(const score::ScoreIndex& index, const score::GameView& view, std
     const table::TableOptions options{front, hide, false};
     int steps = 0;
     const auto compare = [&](const std::string& at) {
-        const QImage& painted = painter.paint(table::buildScene(model.state(), options), r.sheet(),
-                                              r.options(), labels);
-        const std::string d = firstDifference(r.image(), painted);
+        // The table alone, with the labels as the trace writes them: the trace knows neither the
+        // band below the table nor the points a riichi put on it. At the end it paints the
+        // result over the table's bottom rows, which the scene leaves to the band.
+        table::SceneTexts texts = sceneTexts(labels);
+        const table::Scene scene = table::buildScene(model.state(), options, texts);
+        const QImage& painted =
+            painter.paint(table::buildTableItems(scene, drawOptions(r.options())), r.sheet());
+        const std::string d =
+            firstDifference(r.image(), painted, scene.ended ? 406 : table::kTableH);
         EXPECT_EQ(d, "") << where << " " << at;
         if (!d.empty() && std::getenv("ZUVEX_SCENE_DUMP")) {
             // Both pictures, to look at: ZUVEX_SCENE_DUMP=/tmp/x writes /tmp/x-trace.png,
@@ -180,7 +188,8 @@ TEST(ScenePicture, PaintingOnlyTheChangesGivesTheWholePicture) {
                     picture.setSheet(test::codedSheet());
                 const QImage& shown = picture.show(route[i]);
                 const QImage& full = whole.paint(picture.drawList(), picture.sheet());
-                const std::string d = shown == full ? std::string() : firstDifference(shown, full);
+                const std::string d =
+                    shown == full ? std::string() : firstDifference(shown, full, shown.height());
                 ASSERT_EQ(d, "") << "g" << g + 1 << " h" << h + 1 << " at " << route[i] << " (step "
                                  << i << ")";
                 ++positions;

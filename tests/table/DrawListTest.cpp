@@ -1,8 +1,8 @@
 // The draw list of small scenes made by hand, against items worked out from the table's rules:
 // the bare table and the dora boxes, a hand face up and hidden, a seat with no place at the table,
 // a discard's marks (tsumogiri mark by option, the claim mark's XOR frame and block), the winning
-// tile's frame, the turn marker and the end of a hand with its labels and result lines. The
-// pictures these lists paint are held to the trace's by the render tests.
+// tile's frame, the turn marker and the end of a hand with its labels, and the band after the
+// table. The pictures these lists paint are held to the trace's by the render tests.
 #include "table/DrawList.h"
 
 #include "replay/DiscardRows.h"
@@ -119,8 +119,8 @@ TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     const auto place = *rows.place(1, 1, false);
     scene.discards.push_back({1, place, "3s", true, true});
     scene.turn = 2;
-    const DrawList withMark = buildDrawList(scene, {true, false, false});
-    const DrawList without = buildDrawList(scene, {false, false, false});
+    const DrawList withMark = buildTableItems(scene, {true, false, false});
+    const DrawList without = buildTableItems(scene, {false, false, false});
     const auto& m = place.markCorner;
     const DrawItem mark =
         rectItem(std::min(m.left, m.right), std::min(m.top, m.bottom), std::abs(m.right - m.left),
@@ -144,19 +144,20 @@ TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     scene.winFrame = replay::Rect{10, 20, 30, 48};
     scene.texts.endLabels[2] = "  [2S]b 100";
     scene.texts.resultLines = {"x", ""};
-    const DrawList won = buildDrawList(scene, {true, false, false});
+    const DrawList won = buildTableItems(scene, {true, false, false});
     const auto at = std::find(won.begin(), won.end(), rectItem(10, 20, 20, 28, kRed, false));
     ASSERT_NE(at, won.end());
     EXPECT_EQ(*(at + 1), rectItem(11, 21, 18, 26, kRed, false));
     EXPECT_EQ((at + 2)->text, "  [2S]b 100");
     EXPECT_EQ(std::tuple((at + 2)->x, (at + 2)->y, (at + 2)->escapement),
               std::tuple(524, 353, 900));
-    EXPECT_EQ(*(at + 3), rectItem(0, 406, 623, 27, kGreen, true, kGreen));
-    EXPECT_EQ((at + 4)->style, TextStyle::Line);
-    EXPECT_EQ(std::tuple((at + 4)->x, (at + 4)->y, (at + 4)->w, (at + 4)->h, (at + 4)->text),
-              std::tuple(6, 406, 611, 13, std::string("x")));
-    EXPECT_EQ(*(at + 5), rectItem(524, 338, 15, 15, kRed, true, kRed));
-    EXPECT_EQ(at + 6, won.end());
+    EXPECT_EQ(*(at + 3), rectItem(524, 338, 15, 15, kRed, true, kRed));
+    EXPECT_EQ(at + 4, won.end());
+    // The whole picture is the table's items and then the band's, which start with its fill.
+    const DrawList whole = buildDrawList(scene, {true, false, false});
+    ASSERT_GT(whole.size(), won.size());
+    EXPECT_TRUE(std::equal(won.begin(), won.end(), whole.begin()));
+    EXPECT_EQ(whole[won.size()], rectItem(0, 433, 623, kPanelH, kGreen, true, kGreen));
 }
 
 } // namespace

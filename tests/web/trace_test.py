@@ -33,7 +33,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from page_test import Cli, Page, check, expect_equal, failures  # noqa: E402
 
-W, H = 623, 433
+W, H = 623, 489
 GREEN = (0, 128, 0)
 
 
@@ -350,10 +350,10 @@ def check_zoom_and_sound(page, file):
     page.key(Keys.END)
     same = page.js("""
         const t = document.getElementById('table');
-        if (t.width !== 2 * 623 || t.height !== 2 * 433) return 'size ' + t.width + 'x' + t.height;
+        if (t.width !== 2 * 623 || t.height !== 2 * 489) return 'size ' + t.width + 'x' + t.height;
         const big = t.getContext('2d').getImageData(0, 0, t.width, t.height).data;
         const img = atob(zuvexTrace.pixels());
-        for (let y = 0; y < 433; y += 3) for (let x = 0; x < 623; x += 3) for (let k = 0; k < 3; ++k) {
+        for (let y = 0; y < 489; y += 3) for (let x = 0; x < 623; x += 3) for (let k = 0; k < 3; ++k) {
             const want = img.charCodeAt((y * 623 + x) * 4 + k);
             for (const [dx, dy] of [[0, 0], [1, 0], [0, 1], [1, 1]])
                 if (big[((2 * y + dy) * t.width + 2 * x + dx) * 4 + k] !== want) return 'at ' + x + ',' + y;

@@ -45,7 +45,7 @@ for p in 153,379 552,359 460,43 59,54; do
     y=$((${p#*,} - 2))
     boxes+=(-draw "rectangle $x,$y $((x + 14)),$((y + 16))")
 done
-convert "$work/window.png" -crop "623x433+2+$((menu + 2))" +repage -fill black "${boxes[@]}" \
+convert "$work/window.png" -crop "623x489+2+$((menu + 2))" +repage -fill black "${boxes[@]}" \
     "$work/table.png"
 convert "$work/cli.png" -fill black "${boxes[@]}" "$work/cli-masked.png"
 diff_pixels="$(compare -metric AE "$work/table.png" "$work/cli-masked.png" null: 2>&1 || true)"
@@ -64,13 +64,13 @@ import -window "$wid" "$work/large.png"
 area_w=$((WIDTH - 4))
 area_h=$((HEIGHT - menu - 96 - 4))
 read -r scaled_w scaled_h < <(awk -v w="$area_w" -v h="$area_h" 'BEGIN {
-    s = w / 623; if (h / 433 < s) s = h / 433; printf "%d %d\n", 623 * s, 433 * s }')
+    s = w / 623; if (h / 489 < s) s = h / 489; printf "%d %d\n", 623 * s, 489 * s }')
 [ "$scaled_w" -ge 1000 ] || fail "the table was not scaled up ($scaled_w wide)"
 # The scaled picture is the CLI's picture made as large: compare at the CLI's size.
 left=$(((area_w - scaled_w) / 2 + 2))
 top=$(((area_h - scaled_h) / 2 + 2 + menu))
 convert "$work/large.png" -crop "${scaled_w}x${scaled_h}+${left}+${top}" +repage \
-    -resize 623x433! "$work/large-table.png"
+    -resize 623x489! "$work/large-table.png"
 rmse="$(compare -metric RMSE "$work/large-table.png" "$work/cli.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)"
 awk -v e="$rmse" 'BEGIN { exit !(e < 0.08) }' || fail "the large table does not show the picture (RMSE $rmse)"
 echo "the window grew to ${WIDTH}x${HEIGHT}; the table fills it at ${scaled_w}x${scaled_h} (RMSE $rmse)"
