@@ -119,17 +119,7 @@ void PlaybackController::moveTo(int moves) {
 void PlaybackController::redrawPosition() {
     if (!view_.tableShown() || (driver_.traceState() == -1 && movesPlayed() == 0))
         return;
-    const int at = movesPlayed();
-    muted_ = true;
-    const bool ok =
-        driver_.start(input_.record, input_.front, input_.sannin).ok() && seek_.seek(at);
-    muted_ = false;
-    if (!ok) {
-        timer_.stop();
-        return;
-    }
-    if (!driver_.loaded())
-        timer_.stop(); // the hand has ended
+    // The picture is painted from the position: no replay of the hand is needed.
     showPosition();
 }
 

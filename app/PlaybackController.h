@@ -66,8 +66,7 @@ public:
     int moveCount() const { return seek_.moveCount(); }
 
     // The table drawn again at the move shown (a hide box was turned: the hand shows or hides
-    // at once): a fresh start of the hand and silent forward ticks to the same move, as a seek
-    // back does. Playback goes on if it was running.
+    // at once). Playback goes on if it was running.
     void redrawPosition();
 
     // A track bar moved: the master bar's position becomes the speed.

@@ -54,7 +54,7 @@ struct Table {
     std::unique_ptr<replay::TraceDriver> driver;
 };
 
-Table& table() {
+Table& tracedTable() {
     static Table t;
     return t;
 }
@@ -62,7 +62,7 @@ Table& table() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    table();
+    tracedTable();
     return 0;
 }
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    (sheet.image().width() >= 360 && sheet.image().height() >= 320),
                "isComplete");
 
-    Table& t = table();
+    Table& t = tracedTable();
     t.renderer->setSheet(sheet);
     const auto built = t.driver->start(handRecord(), 0, false);
     FUZZ_CHECK(built.ok(), "the fixed hand builds");

@@ -364,8 +364,10 @@ def check_zoom_and_sound(page, file):
     page.js("const z = document.getElementById('zoom'); z.value = '1'; z.dispatchEvent(new Event('change'))")
     page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                 {"width": 1400, "height": 1000, "deviceScaleFactor": 2, "mobile": False})
+    # The page sizes the canvas on the resize that follows; on a loaded machine that can take
+    # seconds, so the wait is the usual one.
     page.wait(lambda: page.js("return document.getElementById('table').width") == 2 * W,
-              "the table at pixel ratio 2", seconds=5)
+              "the table at pixel ratio 2")
     expect_equal(page.js("const t = document.getElementById('table');"
                          " return [t.width, t.height, t.getBoundingClientRect().width]"),
                  [2 * W, 2 * H, W], "pixel ratio 2: device pixels, CSS size")
