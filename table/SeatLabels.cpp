@@ -109,6 +109,7 @@ std::optional<SeatEntry> seatEntry(const LabelData& data, int seat) {
     // them to the next hand's start either way.
     entry.before = data.pointsNow ? (*data.pointsNow)[entry.item] : pointAt(data.handIndex);
     entry.gain = pointAt(data.handIndex + 1) - entry.before;
+    entry.handGain = pointAt(data.handIndex + 1) - pointAt(data.handIndex);
     return entry;
 }
 
@@ -116,7 +117,7 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     const auto entry = seatEntry(data, seat);
     if (!entry)
         return {};
-    const auto& [item, wind, before, gain] = *entry;
+    const auto& [item, wind, before, gain, handGain] = *entry;
     // 20 bytes of the player row, cut on whole characters and padded back to 20 when cut; a
     // rating that would be cut is left out, so the name and its padding stay whole.
     const std::string_view row =
@@ -164,7 +165,7 @@ std::array<std::string, 2> resultLines(const LabelData& labels) {
         }
         if (!out[1].empty())
             out[1] += "  ";
-        out[1] += "[" + entry->wind + "]" + name + " " + number(entry->gain, "%+lld");
+        out[1] += "[" + entry->wind + "]" + name + " " + number(entry->handGain, "%+lld");
     }
     return out;
 }
@@ -193,7 +194,7 @@ SceneTexts sceneTexts(const LabelData& labels) {
             name = name.substr(0, name.find(' '));
         }
         texts.resultSeats[s] = "[" + entry->wind + "]" + name;
-        texts.gains[s] = entry->gain;
+        texts.gains[s] = entry->handGain;
     }
     return texts;
 }

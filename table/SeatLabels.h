@@ -66,12 +66,15 @@ enum class LabelKind {
 
 // What the labels of display seat 1..4 tell of its player: the player's entry in the player list
 // and the point table (0-based), the seat wind of the starting-hand line ("[1東]"), the points
-// before the hand and the change over it. nullopt when the seat's starting-hand line has no "[".
+// shown (the position's where the labels follow the hand, else the hand's start), the change from
+// them to the next hand's start, and the change over the whole hand. nullopt when the seat's
+// starting-hand line has no "[".
 struct SeatEntry {
     std::size_t item = 0;
     std::string wind;
     std::int64_t before = 0;
     std::int64_t gain = 0;
+    std::int64_t handGain = 0; // next hand's start less this hand's start, deposits included
 };
 std::optional<SeatEntry> seatEntry(const LabelData& data, int seat);
 

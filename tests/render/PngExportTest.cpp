@@ -1,9 +1,10 @@
-// zuvex-cli trace --png: the picture written after the ticks is the renderer's table, drawn with
-// the default tile set or the one --sheet names.
+// zuvex-cli trace --png: the picture written after the ticks is the table at the position they
+// reach, drawn with the default tile set or the one --sheet names.
 #include "CliStatus.h"
 #include "CodedSheet.h"
 
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
+#include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
@@ -20,20 +21,24 @@ namespace {
 
 const std::filesystem::path kFile = zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt";
 
-// The table after `ticks` forward ticks of game 1, hand 1, drawn in this process.
+// The table after `ticks` forward ticks of game 1, hand 1, painted in this process at the
+// position the ticks reach.
 QImage tableAfter(int ticks, const TileSheet& sheet) {
     const auto index = score::ScoreIndex::open(kFile);
     const auto view = score::GameView::build(index, 0);
     const auto hand = score::HandView::build(index, view.handLines[0]);
-    TableRenderer r;
-    r.setSheet(sheet);
-    r.setLabels(LabelData::fromViews(view, hand.lines, 0, 0));
-    replay::ReplayEngine engine(r);
+    replay::NullDrawing none;
+    replay::ReplayEngine engine(none);
     replay::TraceDriver driver(engine);
     driver.start(hand.lines, 0, view.sanninFlag);
     for (int i = 0; i < ticks; ++i)
         driver.forwardTick();
-    return r.image();
+    HandPicture picture;
+    picture.setSheet(sheet);
+    picture.setLabels(LabelData::fromViews(view, hand.lines, 0, 0));
+    picture.setFront(0);
+    EXPECT_TRUE(picture.start(hand.lines, view.sanninFlag));
+    return picture.show(std::max(0, driver.tumoNo())).convertToFormat(QImage::Format_RGB32);
 }
 
 // zuvex-cli trace with args: its exit status.

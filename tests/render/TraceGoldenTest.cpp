@@ -9,7 +9,9 @@
 // pictures were rewritten once, when the trace came to be painted from the scene of each position
 // rather than step by step: the state hashes stayed, and only pictures after backward steps
 // changed (the turn marker on the newest move still played, the start labels after a win taken
-// back, and a meld tile at the left edge no longer cut by a redraw of the hand).
+// back, and a meld tile at the left edge no longer cut by a redraw of the hand). They were
+// rewritten a second time when the picture grew a band below the table for the status and the
+// result (every picture changed; the state hashes again stayed).
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
