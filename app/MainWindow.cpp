@@ -132,7 +132,7 @@ void MainWindow::buildForm() {
     lists_ = new ScoreLists(session_, client_);
 
     statePanel_ = new QPlainTextEdit(client_);
-    statePanel_->setGeometry(0, 0, kClientWidth, 437);
+    statePanel_->setGeometry(0, 0, kClientWidth, kFaceHeight);
     statePanel_->setReadOnly(true);
     statePanel_->setLineWrapMode(QPlainTextEdit::NoWrap);
     statePanel_->hide();
@@ -142,12 +142,12 @@ void MainWindow::buildForm() {
 
     // Bottom-aligned panels, from the top: playback bar, result line, status line.
     playbackBar_ = new PlaybackBar(PlaybackBar::Kind::Large, client_);
-    playbackBar_->setGeometry(0, 437, kClientWidth, 46);
+    playbackBar_->setGeometry(0, kFaceHeight, kClientWidth, 46);
     playbackBar_->setEnabled(false);
     resultLine_ = makeStatusPanel(client_);
-    resultLine_->setGeometry(0, 483, kClientWidth, 25);
+    resultLine_->setGeometry(0, kFaceHeight + 46, kClientWidth, 25);
     statusLine_ = makeStatusPanel(client_);
-    statusLine_->setGeometry(0, 508, kClientWidth, 25);
+    statusLine_->setGeometry(0, kFaceHeight + 71, kClientWidth, 25);
     stateSwitch_ = new QPushButton(QStringLiteral("表示テスト"), statusLine_);
     stateSwitch_->setGeometry(6, 4, 65, 17);
     stateSwitch_->hide();
@@ -495,9 +495,9 @@ void MainWindow::layoutClient() {
     const int face = compact_ ? h : std::max(h - 96, 0);
     lists_->setGeometry(0, 0, w, face);
     statePanel_->setGeometry(0, 0, w, face);
-    // In the 640 x 480 mode the table runs 4 pixels past the client area, as designed, so it
-    // is shown at 1x.
-    tableView_->setGeometry(0, 0, w, std::max(face, 437));
+    // In the 640 x 480 mode the picture with its band is fitted below 1x, beside the small bar's
+    // row (TableView::layoutTable).
+    tableView_->setGeometry(0, 0, w, face);
     playbackBar_->setGeometry(0, face, w, 46);
     resultLine_->setGeometry(0, face + 46, w, 25);
     statusLine_->setGeometry(0, face + 71, w, 25);

@@ -25,6 +25,7 @@
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
+#include "table/DrawList.h"
 
 #include <QMainWindow>
 
@@ -41,10 +42,13 @@ class MainWindow : public QMainWindow, private PlaybackView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 627;
-    static constexpr int kClientHeight = 533;
+    // The face (the lists, or the table view) holds the picture at 1x, the table and the band
+    // below it, inside the view's 2-pixel frame; the bars take 96 pixels below it.
+    static constexpr int kFaceHeight = table::kPictureH + 4;
+    static constexpr int kClientHeight = kFaceHeight + 96;
     // Outer heights of the normal layout and of the 640 x 480 mode; the frame and the menu bar
     // take the 46 pixels between the outer height and the client area.
-    static constexpr int kOuterHeightNormal = 579;
+    static constexpr int kOuterHeightNormal = kClientHeight + 46;
     static constexpr int kOuterHeightCompact = 479;
     static constexpr int kFrameAllowance = kOuterHeightNormal - kClientHeight;
     static constexpr const char* kVersion = " Ver 1.33";
@@ -78,7 +82,7 @@ public:
     // The table's zoom (menu 表示, Ctrl+0 / Ctrl++ / Ctrl+-).
     void zoomTable(const TableZoom& zoom);
 
-    // The outer height the layout asks for (579 normal, 479 in the 640 x 480 mode).
+    // The outer height the layout asks for (635 normal, 479 in the 640 x 480 mode).
     int outerHeight() const { return outerHeight_; }
     bool compact() const { return compact_; }
     const QString& tileBitmapName() const { return tileBitmapName_; }

@@ -43,7 +43,7 @@ void fill(QListWidget* list, const std::vector<std::string>& rows) {
 
 ScoreLists::ScoreLists(ScoreSession& session, QWidget* parent)
     : QWidget(parent), session_(session), games_(this) {
-    setGeometry(0, 0, 627, 437);
+    setGeometry(0, 0, 627, 437); // the designed size; the window gives it more
     buildControls();
 }
 

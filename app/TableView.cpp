@@ -25,7 +25,7 @@ const QColor kTableGreen(0, 128, 0);
 } // namespace
 
 TableView::TableView(const QImage& image, QWidget* parent) : QFrame(parent) {
-    setGeometry(0, 0, 627, 437);
+    setGeometry(0, 0, 627, table::kPictureH + 4);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     scroll_ = new QScrollArea(this);
@@ -157,7 +157,8 @@ void TableView::layoutTable() {
     // is larger than it (which may take the room the other direction needed).
     const QSize full = scroll_->maximumViewportSize();
     const double s = tableImage_->zoom().fitted() ? 0 : tableImage_->zoom().factor();
-    const QSize picture(static_cast<int>(std::ceil(623 * s)), static_cast<int>(std::ceil(table::kPictureH * s)));
+    const QSize picture(static_cast<int>(std::ceil(table::kTableW * s)),
+                        static_cast<int>(std::ceil(table::kPictureH * s)));
     const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     bool across = picture.width() > full.width();
     const bool down = picture.height() > full.height() - (across ? bar : 0);

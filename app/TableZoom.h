@@ -1,7 +1,7 @@
 #pragma once
-// How the table picture (623 x 489: the table and the band below it) is scaled into its area: fitted (the largest scale that shows
-// it whole, any fraction, drawn smooth) or a whole-number factor (each pixel repeated, sharp).
-// Ctrl+0 fits, Ctrl++ / Ctrl+- step between whole factors.
+// How the table picture (623 x 489: the table and the band below it) is scaled into its area:
+// fitted (the largest scale that shows it whole, any fraction, drawn smooth) or a whole-number
+// factor (each pixel repeated, sharp). Ctrl+0 fits, Ctrl++ / Ctrl+- step between whole factors.
 #include <QRectF>
 #include <QSize>
 

@@ -38,7 +38,7 @@ find_window() {
     fi
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")" # WIDTH, HEIGHT
-    menu=$((HEIGHT - 533))                             # the client area starts under the menu bar
+    menu=$((HEIGHT - 589))                             # the client area (589 high) starts under the menu bar
 }
 
 click() {

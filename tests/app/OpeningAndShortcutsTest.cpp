@@ -238,7 +238,7 @@ TEST_F(Opening, TheGifIsWrittenAtTheChosenSizeAndDelay) {
     QImage frame;
     std::vector<int> delays;
     while (reader.read(&frame)) {
-        EXPECT_EQ(frame.size(), QSize(2 * 623, 2 * 433));
+        EXPECT_EQ(frame.size(), QSize(2 * 623, 2 * 489));
         delays.push_back(reader.nextImageDelay());
     }
     ASSERT_GE(delays.size(), 3u);

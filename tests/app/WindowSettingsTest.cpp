@@ -43,7 +43,7 @@ TEST_F(WindowSettings, FirstRunUsesDefaultsCentresAndCreatesTheFileWithAllKeys) 
     EXPECT_EQ(v.bitmap, dir.filePath("zuvex.bmp"));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_FALSE(w.compact());
-    EXPECT_EQ(w.outerHeight(), 579);
+    EXPECT_EQ(w.outerHeight(), 635);
     EXPECT_EQ(w.windowTitle(), "[東風荘] 牌譜トレースプログラム"); // the system adds the name
     EXPECT_FALSE(w.playbackBar()->isEnabled());
 
@@ -275,8 +275,8 @@ TEST_F(OptionsDialogTest, CancelRestoresEveryValueAndTheLayout) {
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(o.values(), before);
     EXPECT_FALSE(w.compact());
-    EXPECT_EQ(w.outerHeight(), 579);
-    EXPECT_EQ(w.centralWidget()->height(), 533);
+    EXPECT_EQ(w.outerHeight(), 635);
+    EXPECT_EQ(w.centralWidget()->height(), 589);
     EXPECT_FALSE(w.playbackBar()->isHidden());
 }
 

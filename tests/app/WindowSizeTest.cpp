@@ -41,11 +41,12 @@ protected:
 };
 
 TEST(TableZoomTest, FitWholeStepsAndSharpness) {
-    const QSize designed(623, 433);
+    // The picture: 623 x 489, the table and the band below it.
+    const QSize designed(623, 489);
     EXPECT_DOUBLE_EQ(TableZoom().scaleIn(designed), 1.0);
     EXPECT_DOUBLE_EQ(TableZoom().scaleIn(QSize(1246, 1000)), 2.0) << "width bounds";
-    EXPECT_DOUBLE_EQ(TableZoom().scaleIn(QSize(2000, 866)), 2.0) << "height bounds";
-    const QSize between(934, 650); // 1.5 wide, 1.501 high
+    EXPECT_DOUBLE_EQ(TableZoom().scaleIn(QSize(2000, 978)), 2.0) << "height bounds";
+    const QSize between(934, 734); // 1.5 wide, 1.501 high
     EXPECT_DOUBLE_EQ(TableZoom().scaleIn(between), 934.0 / 623);
     EXPECT_EQ(TableZoom().larger(between), TableZoom::whole(2));
     EXPECT_EQ(TableZoom().smaller(between), TableZoom::whole(1));
@@ -89,8 +90,8 @@ TEST_F(WindowSize, TableIsScaledSharpAtWholeFactorsAndSmoothBetween) {
     const QPoint origin = w.tableView()->tableImage()->toWidget(QPoint(0, 0));
     EXPECT_EQ(w.tableView()->tableImage()->toWidget(QPoint(623, 433)) - origin, QPoint(1246, 866));
     EXPECT_TRUE(w.tableView()->tableImage()->sharp());
-    for (int y = 0; y < 433; y += 3)
-        for (int x = 0; x < 623; x += 3)
+    for (int y = 0; y < table.height(); y += 3)
+        for (int x = 0; x < table.width(); x += 3)
             for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
                 ASSERT_EQ(big.pixel(origin + QPoint(2 * x, 2 * y) + d), table.pixel(x, y))
                     << x << "," << y;
@@ -145,11 +146,11 @@ TEST_F(WindowSize, ZoomPastTheFitScrollsPansAndKeepsThePointUnderTheWheel) {
     ASSERT_EQ(view.tableImage()->zoom(), TableZoom::whole(2));
     EXPECT_TRUE(view.tableImage()->sharp());
     EXPECT_EQ(across->maximum(), 1246 - view.visibleArea().width());
-    EXPECT_EQ(down->maximum(), 866 - view.visibleArea().height());
+    EXPECT_EQ(down->maximum(), 978 - view.visibleArea().height());
     // Zoomed about the middle: the middle of the table stays in the middle.
     const QPoint middle(view.visibleArea().width() / 2, view.visibleArea().height() / 2);
     EXPECT_NEAR(view.tablePointAt(middle).x(), 311.5, 1.0);
-    EXPECT_NEAR(view.tablePointAt(middle).y(), 216.5, 1.0);
+    EXPECT_NEAR(view.tablePointAt(middle).y(), 244.5, 1.0);
 
     // Ctrl+wheel up at a point: 3x, the same table point under the pointer.
     const QPoint at(200, 150);
