@@ -45,14 +45,14 @@ grab() {
 # With a list_shot file name, the lists are grabbed before the trace starts.
 trace_second_hand() { # [list_shot]
     click 60 32  # the first game of the list: its first hand is shown
-    click 60 228 # the second hand of the hand list
+    click 60 246 # the second hand of the hand list
     [ -z "${1:-}" ] || grab "$1"
     # Nine clicks on the speed bar's groove, left of its handle: 1000 ms down to 100 ms a move.
     for _ in 1 2 3 4 5 6 7 8 9; do
-        xdotool mousemove --window "$wid" 418 $((468 + menu)) click 1
+        xdotool mousemove --window "$wid" 418 $((524 + menu)) click 1
         sleep 0.1
     done
-    click 60 228      # back on the hand list
+    click 60 246      # back on the hand list
     focus
     xdotool key Return # Enter starts the trace (the click left the focus on the list)
     sleep 3            # some thirty moves
@@ -82,3 +82,28 @@ app_pid=$!
 find_window
 trace_second_hand
 grab zuvex-analysis.png
+
+# The end of a hand of a file the other writer wrote, at the window's own size: 南1局 of its first
+# game, the front player's win by his own draw with a pon on the front seat, the result in the band
+# below the table. Taken when the real files lie beside the repository.
+tenhou="$(realpath -m "${ZUVEX_TENHOU_FILE:-../shared/corpus/03-tenhou-hounan-3games.txt}")"
+if [ -f "$tenhou" ]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    rm -f "$work/zuvex.ini"
+    "$work/zuvex" "$tenhou" >>"$work/zuvex.log" 2>&1 &
+    app_pid=$!
+    find_window
+    click 60 32  # the first game
+    click 60 230 # its first hand
+    focus
+    for _ in 1 2 3 4 5 6 7; do
+        xdotool key Down # the eighth hand
+        sleep 0.2
+    done
+    xdotool key Return
+    sleep 1
+    xdotool key space End
+    sleep 1
+    grab zuvex-end-tenhou.png
+fi

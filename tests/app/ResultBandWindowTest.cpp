@@ -47,8 +47,7 @@ QPoint boxAt(TableView& view, const QCheckBox& box) {
 }
 
 // Traces every hand of every game of file to its end and checks each end as check says.
-template <typename Check>
-int everyHandEnd(MainWindow& w, const char* file, Check check) {
+template <typename Check> int everyHandEnd(MainWindow& w, const char* file, Check check) {
     w.commands().openFile(QString::fromStdString((zuvex::test::corpusDir() / file).string()));
     int ends = 0;
     for (int game = 0; w.lists().selectGame(game); ++game) {
@@ -95,34 +94,34 @@ TEST_F(ResultBandWindow, TheWholePictureShowsFittedInThe640x480Mode) {
     MainWindow& w = openActive(true);
     w.set640x480(true);
     TableView& view = *w.tableView();
-    const int ends = everyHandEnd(w, "03-tenhou-hounan-3games.txt", [&](const char* f, int game,
-                                                                         int hand) {
-        ASSERT_FALSE(view.isHidden());
-        const TableImage& image = *view.tableImage();
-        EXPECT_LT(image.scale(), 1.0);
-        // The whole picture inside the window, nothing to scroll, the small bar beside it.
-        const QRect picture(image.toWidget(QPoint(0, 0)) + image.mapTo(&w, QPoint(0, 0)),
-                            image.toWidget(QPoint(table::kTableW, table::kPictureH)) -
-                                image.toWidget(QPoint(0, 0)));
-        EXPECT_TRUE(w.centralWidget()->geometry().contains(picture))
-            << picture.x() << "," << picture.y() << " " << picture.width() << "x"
-            << picture.height();
-        EXPECT_EQ(view.scrollArea()->verticalScrollBar()->maximum(), 0);
-        EXPECT_EQ(view.scrollArea()->horizontalScrollBar()->maximum(), 0);
-        const QRect bar(view.smallBar()->mapTo(&w, QPoint(0, 0)), view.smallBar()->size());
-        EXPECT_FALSE(bar.intersects(picture)) << "the small bar covers the picture";
-        EXPECT_TRUE(w.centralWidget()->geometry().contains(bar)) << "the small bar is cut";
-        const auto [onScreen, alone] = viewAndPicture(view);
-        // Scaled smooth, the same picture may sample a few pixels differently inside its parent
-        // than alone; the small bar over it would change several percent.
-        ASSERT_EQ(onScreen.size(), alone.size());
-        int differ = 0;
-        for (int y = 0; y < alone.height(); ++y)
-            for (int x = 0; x < alone.width(); ++x)
-                differ += onScreen.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
-        EXPECT_LT(differ, alone.width() * alone.height() / 200)
-            << f << " game " << game << " hand " << hand;
-    });
+    const int ends =
+        everyHandEnd(w, "03-tenhou-hounan-3games.txt", [&](const char* f, int game, int hand) {
+            ASSERT_FALSE(view.isHidden());
+            const TableImage& image = *view.tableImage();
+            EXPECT_LT(image.scale(), 1.0);
+            // The whole picture inside the window, nothing to scroll, the small bar beside it.
+            const QRect picture(image.toWidget(QPoint(0, 0)) + image.mapTo(&w, QPoint(0, 0)),
+                                image.toWidget(QPoint(table::kTableW, table::kPictureH)) -
+                                    image.toWidget(QPoint(0, 0)));
+            EXPECT_TRUE(w.centralWidget()->geometry().contains(picture))
+                << picture.x() << "," << picture.y() << " " << picture.width() << "x"
+                << picture.height();
+            EXPECT_EQ(view.scrollArea()->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(view.scrollArea()->horizontalScrollBar()->maximum(), 0);
+            const QRect bar(view.smallBar()->mapTo(&w, QPoint(0, 0)), view.smallBar()->size());
+            EXPECT_FALSE(bar.intersects(picture)) << "the small bar covers the picture";
+            EXPECT_TRUE(w.centralWidget()->geometry().contains(bar)) << "the small bar is cut";
+            const auto [onScreen, alone] = viewAndPicture(view);
+            // Scaled smooth, the same picture may sample a few pixels differently inside its parent
+            // than alone; the small bar over it would change several percent.
+            ASSERT_EQ(onScreen.size(), alone.size());
+            int differ = 0;
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    differ += onScreen.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+            EXPECT_LT(differ, alone.width() * alone.height() / 200)
+                << f << " game " << game << " hand " << hand;
+        });
     EXPECT_GE(ends, 15);
 }
 
