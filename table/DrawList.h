@@ -69,6 +69,19 @@ struct DrawItem {
 
 using DrawList = std::vector<DrawItem>;
 
+// A w x h rectangle at (x, y) wholly in colour, outline and inside.
+inline DrawItem filledRect(int x, int y, int w, int h, Colour colour) {
+    DrawItem i;
+    i.kind = DrawKind::Rect;
+    i.x = x;
+    i.y = y;
+    i.w = w;
+    i.h = h;
+    i.colour = i.fill = colour;
+    i.filled = true;
+    return i;
+}
+
 // The display options of the table picture (the options dialog's check boxes).
 struct DrawOptions {
     bool tsumogiriMark = true;     // mark a discard of the tile just drawn

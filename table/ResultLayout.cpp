@@ -68,15 +68,7 @@ std::string seatResult(const std::string& seat, std::int64_t gain, bool riichiSt
 }
 
 void appendPanel(DrawList& out, const Scene& scene) {
-    DrawItem fill;
-    fill.kind = DrawKind::Rect;
-    fill.x = 0;
-    fill.y = kPanelTop;
-    fill.w = kTableW;
-    fill.h = kPanelH;
-    fill.colour = fill.fill = kGreen;
-    fill.filled = true;
-    out.push_back(fill);
+    out.push_back(filledRect(0, kPanelTop, kTableW, kPanelH, kGreen));
     lineText(out, 0, kMargin, kTableW - 2 * kMargin, statusLine(scene));
     if (!scene.ended)
         return;

@@ -15,15 +15,7 @@ constexpr std::array<int, 5> kStickX{0, 277, 400, 277, 208};
 constexpr std::array<int, 5> kStickY{0, 247, 196, 190, 196};
 
 void fill(DrawList& out, int x, int y, int w, int h, Colour colour) {
-    DrawItem i;
-    i.kind = DrawKind::Rect;
-    i.x = x;
-    i.y = y;
-    i.w = w;
-    i.h = h;
-    i.colour = i.fill = colour;
-    i.filled = true;
-    out.push_back(i);
+    out.push_back(filledRect(x, y, w, h, colour));
 }
 
 } // namespace
