@@ -109,6 +109,30 @@ std::string sortedHand(std::string_view text) {
 
 void sortHand(std::string& hand) {
     const std::size_t n = hand.size() / 2;
+    // Every discard sorts a hand that is in order but for the drawn tile at its end: that case
+    // moves the one tile to its place instead of sorting. Ties keep their order either way.
+    if (n <= 32 && hand.size() % 2 == 0) {
+        int rank[32];
+        std::size_t firstOut = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            rank[i] = sortRank(std::string_view(hand).substr(2 * i, 2));
+            if (firstOut == n && i > 0 && rank[i - 1] > rank[i])
+                firstOut = i;
+        }
+        if (firstOut == n)
+            return;
+        if (firstOut == n - 1) {
+            std::size_t to = 0;
+            while (rank[to] <= rank[n - 1])
+                ++to;
+            const char a = hand[2 * n - 2], b = hand[2 * n - 1];
+            std::copy_backward(hand.begin() + static_cast<std::ptrdiff_t>(2 * to),
+                               hand.end() - 2, hand.end());
+            hand[2 * to] = a;
+            hand[2 * to + 1] = b;
+            return;
+        }
+    }
     // Insertion sort of keys (rank, then the unit's place): stable, and a hand holds 14 tiles or
     // so; a broken record with a longer hand still sorts, only slower. Every discard sorts, so
     // the small case stays on the stack and uninitialised.
