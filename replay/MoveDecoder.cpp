@@ -3,9 +3,14 @@
 namespace zuvex::replay {
 
 Move decodeMove(std::string_view line, std::string_view previous) {
+    Move m;
+    decodeMove(line, previous, m);
+    return m;
+}
+
+void decodeMove(std::string_view line, std::string_view previous, Move& m) {
     const score::MoveToken token = score::readMoveToken(line);
     const score::MoveToken before = score::readMoveToken(previous);
-    Move m;
     m.line.assign(line);
     m.seat = token.player;
     m.letter = token.letter;
@@ -15,6 +20,9 @@ Move decodeMove(std::string_view line, std::string_view previous) {
     m.shortForm = m.action == MoveAction::Pon && line.size() <= 3;
     m.listEnd = line.find("[END]") != std::string_view::npos;
     m.afterRiichi = before.letter == 'R';
+    m.fromSeat = 0;
+    m.calledTile.clear();
+    m.selfDrawn = false;
 
     switch (m.action) {
     case MoveAction::Pon:
@@ -34,7 +42,6 @@ Move decodeMove(std::string_view line, std::string_view previous) {
     default:
         break;
     }
-    return m;
 }
 
 std::vector<Move> decodeMoves(const MoveList& moves) {

@@ -32,4 +32,12 @@ struct BuildResult {
 BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                           MoveList& moves, ReplayState& state);
 
+// The parts of buildMoveList, for a reader that plays the tokens (score::moveTokens) one by one
+// instead of building the list: the state it writes, the error it stops at for a token (empty
+// when the token makes a move line), and the move line of a token (into line).
+void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
+                       ReplayState& state);
+std::string moveTokenError(std::string_view token);
+void moveLineOf(std::string_view token, int front, bool sannin, std::string& line);
+
 } // namespace zuvex::replay

@@ -64,7 +64,11 @@ bool winCutOff(const std::vector<std::string>& record,
 }
 
 std::string_view moveProblem(const std::vector<std::string>& record, int playerCount) {
-    const auto tokens = moveTokens(record, playerCount);
+    return moveProblem(record, moveTokens(record, playerCount));
+}
+
+std::string_view moveProblem(const std::vector<std::string>& record,
+                             const std::vector<std::string_view>& tokens) {
     if (tokens.size() > kMaxHandMoves)
         return kTooManyMoves;
     if (winCutOff(record, tokens))
