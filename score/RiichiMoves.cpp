@@ -4,6 +4,8 @@
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
+#include <algorithm>
+
 namespace zuvex::score {
 
 namespace {
@@ -11,9 +13,9 @@ namespace {
 constexpr std::string_view kRon = "\x83\x8D\x83\x93";   // ロン
 constexpr std::string_view kTsumo = "\x83\x63\x83\x82"; // ツモ
 
-// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped.
-std::string_view tokenText(std::string_view line) {
-    const std::size_t star = sjisPos(line, "*");
+// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped;
+// star is the line's sjisPos of "*".
+std::string_view tokenText(std::string_view line, std::size_t star) {
     if (star == 0)
         return {};
     std::string_view rest = copyBytes(line, star + 2, line.size());
@@ -22,15 +24,25 @@ std::string_view tokenText(std::string_view line) {
     return rest;
 }
 
+std::string_view tokenText(std::string_view line) {
+    return tokenText(line, sjisPos(line, "*"));
+}
+
 } // namespace
 
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
     std::vector<std::string_view> tokens;
-    for (std::size_t i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
+    const auto first = static_cast<std::size_t>(playerCount + 3);
+    // A move line holds at most 14 tokens or so: the vector grows once for most hands.
+    if (record.size() > first)
+        tokens.reserve(std::min<std::size_t>((record.size() - first) * 15, kMaxHandMoves + 1));
+    for (std::size_t i = first; i < record.size(); ++i) {
         const std::string_view line = record[i];
-        if (sjisPos(line, "*") == 0)
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
             break;
-        forEachMoveToken(tokenText(line), [&](std::string_view token) { tokens.push_back(token); });
+        forEachMoveToken(tokenText(line, star),
+                         [&](std::string_view token) { tokens.push_back(token); });
         // One line's tokens at most past the bound: memory stays that of the record.
         if (tokens.size() > kMaxHandMoves) {
             tokens.resize(kMaxHandMoves + 1);
