@@ -18,7 +18,7 @@ void decodeMove(std::string_view line, std::string_view previous, Move& m) {
     m.tile.assign(token.tile);
     m.tile2.assign(token.tile2);
     m.shortForm = m.action == MoveAction::Pon && line.size() <= 3;
-    m.listEnd = line.find("[END]") != std::string_view::npos;
+    m.listEnd = line.size() >= 5 && line.find("[END]") != std::string_view::npos;
     m.afterRiichi = before.letter == 'R';
     m.fromSeat = 0;
     m.calledTile.clear();

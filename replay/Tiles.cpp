@@ -26,30 +26,29 @@ bool sameCode(std::string_view a, std::string_view b, bool noCase) {
     return lowerAscii(a[0]) == lowerAscii(b[0]) && lowerAscii(a[1]) == lowerAscii(b[1]);
 }
 
+// The rank of a suit letter after a digit 1..9 (the digit adds twice its value); -1 for a byte
+// that is no suit letter. A table: every discard ranks a whole hand.
+constexpr std::array<int, 256> kSuitRank = [] {
+    std::array<int, 256> r{};
+    r.fill(-1);
+    r['M'] = 0;
+    r['m'] = 1;
+    r['P'] = 100;
+    r['p'] = 101;
+    r['S'] = 200;
+    r['s'] = 201;
+    return r;
+}();
+
 // Sort rank of one unit: suit group (m, p, s, honours, no tile), then the rank inside the group,
 // an upper-case variant right before the plain tile of its digit. A total order, so a sorted hand
 // does not depend on the order its tiles came in: stepping back and forward again gives the same
 // hand text.
 int sortRank(std::string_view unit) {
-    const char d = unit[0];
+    const auto d = static_cast<unsigned char>(unit[0]);
     if (d >= '1' && d <= '9') {
-        const int digit = (d - '0') * 2;
-        switch (unit[1]) {
-        case 'M':
-            return digit;
-        case 'm':
-            return digit + 1;
-        case 'P':
-            return 100 + digit;
-        case 'p':
-            return 100 + digit + 1;
-        case 'S':
-            return 200 + digit;
-        case 's':
-            return 200 + digit + 1;
-        default:
-            return 400;
-        }
+        const int suit = kSuitRank[static_cast<unsigned char>(unit[1])];
+        return suit < 0 ? 400 : suit + (d - '0') * 2;
     }
     const int h = honourIndex(unit);
     return h >= 0 ? 300 + h : 400;
