@@ -26,32 +26,29 @@ bool sameCode(std::string_view a, std::string_view b, bool noCase) {
     return lowerAscii(a[0]) == lowerAscii(b[0]) && lowerAscii(a[1]) == lowerAscii(b[1]);
 }
 
-// The rank of a suit letter after a digit 1..9 (the digit adds twice its value); -1 for a byte
-// that is no suit letter. A table: every discard ranks a whole hand.
-constexpr std::array<int, 256> kSuitRank = [] {
-    std::array<int, 256> r{};
-    r.fill(-1);
-    r['M'] = 0;
-    r['m'] = 1;
-    r['P'] = 100;
-    r['p'] = 101;
-    r['S'] = 200;
-    r['s'] = 201;
-    return r;
-}();
-
 // Sort rank of one unit: suit group (m, p, s, honours, no tile), then the rank inside the group,
 // an upper-case variant right before the plain tile of its digit. A total order, so a sorted hand
 // does not depend on the order its tiles came in: stepping back and forward again gives the same
-// hand text.
+// hand text. A table of every two-byte unit: every discard ranks a whole hand.
+constexpr std::array<std::uint16_t, 65536> kSortRank = [] {
+    std::array<std::uint16_t, 65536> r{};
+    r.fill(400);
+    constexpr std::string_view kLetters = "MmPpSs";
+    for (int digit = 1; digit <= 9; ++digit)
+        for (std::size_t k = 0; k < kLetters.size(); ++k)
+            r[static_cast<std::size_t>((('0' + digit) << 8) |
+                                       static_cast<unsigned char>(kLetters[k]))] =
+                static_cast<std::uint16_t>(100 * (k / 2) + 2 * digit + k % 2);
+    for (std::size_t h = 0; h < 7; ++h)
+        r[static_cast<std::size_t>((static_cast<unsigned char>(kHonours[2 * h]) << 8) |
+                                   static_cast<unsigned char>(kHonours[2 * h + 1]))] =
+            static_cast<std::uint16_t>(300 + h);
+    return r;
+}();
+
 int sortRank(std::string_view unit) {
-    const auto d = static_cast<unsigned char>(unit[0]);
-    if (d >= '1' && d <= '9') {
-        const int suit = kSuitRank[static_cast<unsigned char>(unit[1])];
-        return suit < 0 ? 400 : suit + (d - '0') * 2;
-    }
-    const int h = honourIndex(unit);
-    return h >= 0 ? 300 + h : 400;
+    return kSortRank[static_cast<std::size_t>((static_cast<unsigned char>(unit[0]) << 8) |
+                                              static_cast<unsigned char>(unit[1]))];
 }
 
 } // namespace
