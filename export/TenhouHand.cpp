@@ -243,13 +243,16 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record,
     // Each move decoded as it is played (as replay::decodeMoves decodes the list), into one
     // Move: no list of them is built and freed for every hand.
     replay::Move m;
-    std::string line, previous;
+    // The lines are the tokens but where a seat digit changes: those are written into one of two
+    // rooms, so that the line before stays where it is.
+    std::array<std::string, 2> rooms;
+    std::string_view line, previous;
     for (std::size_t i = 0; i < lineCount; ++i) {
-        line.swap(previous);
+        previous = line;
         if (i < tokens.size())
-            replay::moveLineOf(tokens[i], 0, threePlayers, line);
+            line = replay::moveLineOf(tokens[i], 0, threePlayers, rooms[i % 2]);
         else
-            line.assign(i == tokens.size() ? "0E" : "[END]");
+            line = i == tokens.size() ? "0E" : "[END]";
         replay::decodeMove(line, previous, m);
         if (m.listEnd)
             break;

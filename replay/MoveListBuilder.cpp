@@ -74,14 +74,17 @@ std::string moveTokenError(std::string_view token) {
     return {};
 }
 
-void moveLineOf(std::string_view token, int front, bool sannin, std::string& line) {
+std::string_view moveLineOf(std::string_view token, int front, bool sannin, std::string& room) {
     const int n = playerCount(sannin);
     const int f = (front < 0 || front >= n) ? 0 : front;
     const int player = token[0] - '0';
     // A player the game does not have sits nowhere: seat digit 0, as the end token.
     const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
-    line.assign(token);
-    line[0] = static_cast<char>('0' + seat);
+    if (seat == player)
+        return token;
+    room.assign(token);
+    room[0] = static_cast<char>('0' + seat);
+    return room;
 }
 
 BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
@@ -94,10 +97,11 @@ BuildResult buildMoveList(const std::vector<std::string>& record, int front, boo
     const auto tokens = score::moveTokens(record, playerCount(sannin));
     if (tokens.size() > score::kMaxHandMoves)
         return {score::kTooManyMoves};
+    std::string room;
     for (const std::string_view token : tokens) {
         if (std::string error = moveTokenError(token); !error.empty())
             return {std::move(error)};
-        moveLineOf(token, front, sannin, moves.lines.emplace_back());
+        moves.lines.emplace_back(moveLineOf(token, front, sannin, room));
     }
     moves.lines.emplace_back("0E");
     moves.lines.emplace_back("[END]");
