@@ -220,8 +220,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record,
         return false;
     }
     // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
-    const std::size_t perSeat =
-        lineCount / static_cast<std::size_t>(2 * playerCount_) + 4;
+    const std::size_t perSeat = lineCount / static_cast<std::size_t>(2 * playerCount_) + 4;
     seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
     for (int p = 1; p <= playerCount_; ++p) {
         const auto seat = static_cast<std::size_t>(seatOf(p));
@@ -271,8 +270,15 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record,
                 break;
             continue;
         }
-        Step step{m,  tracker, p, static_cast<std::size_t>(seatOf(p)), kind, sizeBefore,
-                  {}, error,   static_cast<int>(i)};
+        Step step{m,
+                  tracker,
+                  p,
+                  static_cast<std::size_t>(seatOf(p)),
+                  kind,
+                  sizeBefore,
+                  {},
+                  error,
+                  static_cast<int>(i)};
         if (takes)
             removedTiles(before, tracker.hand(p), step.removed);
         bool ok = true;

@@ -122,8 +122,8 @@ void sortHand(std::string& hand) {
             while (rank[to] <= rank[n - 1])
                 ++to;
             const char a = hand[2 * n - 2], b = hand[2 * n - 1];
-            std::copy_backward(hand.begin() + static_cast<std::ptrdiff_t>(2 * to),
-                               hand.end() - 2, hand.end());
+            std::copy_backward(hand.begin() + static_cast<std::ptrdiff_t>(2 * to), hand.end() - 2,
+                               hand.end());
             hand[2 * to] = a;
             hand[2 * to + 1] = b;
             return;
