@@ -28,6 +28,29 @@ std::string_view tokenText(std::string_view line) {
     return tokenText(line, sjisPos(line, "*"));
 }
 
+// Calls f(token) for each of the tokens moveTokens(record, playerCount) returns, in order,
+// without a list of them.
+template <class F>
+void forEachHandToken(const std::vector<std::string>& record, int playerCount, F&& f) {
+    std::size_t count = 0;
+    for (auto i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
+        const std::string_view line = record[i];
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
+            return;
+        bool past = false;
+        forEachMoveToken(tokenText(line, star), [&](std::string_view token) {
+            // One token past the bound, the first of the line's that are.
+            if (past)
+                return;
+            f(token);
+            past = ++count > kMaxHandMoves;
+        });
+        if (past)
+            return;
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
@@ -36,19 +59,7 @@ std::vector<std::string_view> moveTokens(const std::vector<std::string>& record,
     // A move line holds at most 14 tokens or so: the vector grows once for most hands.
     if (record.size() > first)
         tokens.reserve(std::min<std::size_t>((record.size() - first) * 15, kMaxHandMoves + 1));
-    for (std::size_t i = first; i < record.size(); ++i) {
-        const std::string_view line = record[i];
-        const std::size_t star = sjisPos(line, "*");
-        if (star == 0)
-            break;
-        forEachMoveToken(tokenText(line, star),
-                         [&](std::string_view token) { tokens.push_back(token); });
-        // One line's tokens at most past the bound: memory stays that of the record.
-        if (tokens.size() > kMaxHandMoves) {
-            tokens.resize(kMaxHandMoves + 1);
-            return tokens;
-        }
-    }
+    forEachHandToken(record, playerCount, [&](std::string_view token) { tokens.push_back(token); });
     return tokens;
 }
 
@@ -92,6 +103,13 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens) {
     RiichiStanding riichi;
     for (const std::string_view token : tokens)
         riichi.next(readMoveToken(token));
+    return riichi.stood();
+}
+
+std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int playerCount) {
+    RiichiStanding riichi;
+    forEachHandToken(record, playerCount,
+                     [&](std::string_view token) { riichi.next(readMoveToken(token)); });
     return riichi.stood();
 }
 

@@ -59,5 +59,7 @@ std::string_view moveProblem(const std::vector<std::string>& record,
 // Which players' riichi stood (entry n-1 for player n, 1..4), by the rule of RiichiStanding
 // (score/MoveToken.h). Tokens of other shapes are skipped.
 std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens);
+// The same for the tokens moveTokens(record, playerCount) returns, without a list of them.
+std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int playerCount);
 
 } // namespace zuvex::score
