@@ -4,7 +4,6 @@
 #include "replay/HandTracker.h"
 #include "replay/Move.h"
 #include "replay/MoveDecoder.h"
-#include "replay/MoveList.h"
 #include "replay/MoveListBuilder.h"
 #include "replay/ReplayState.h"
 #include "replay/Tiles.h"
@@ -139,12 +138,13 @@ bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount
         return false;
     drawn_ = score.drawn;
     outcome_ = utf8FromCp932(score::trimLeadingBlanks(record[1]));
-    if (const std::string_view problem = score::moveProblem(record, playerCount_);
-        !problem.empty()) {
+    // The move tokens, split once for the check and the play.
+    const auto tokens = score::moveTokens(record, playerCount_);
+    if (const std::string_view problem = score::moveProblem(record, tokens); !problem.empty()) {
         error = std::string(problem);
         return false;
     }
-    if (!playMoves(record, error))
+    if (!playMoves(record, tokens, error))
         return false;
     if (winner_ != 0 && !drawn_)
         readWin(outcome_, entry_.changes);
@@ -199,16 +199,20 @@ bool TenhouHand::readSeats(const std::vector<std::string>& record, const score::
     return true;
 }
 
-bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& error) {
+bool TenhouHand::playMoves(const std::vector<std::string>& record,
+                           const std::vector<std::string_view>& tokens, std::string& error) {
     // Only the hands matter here: the hand tracker plays them by the engine's rules without
-    // the table's bookkeeping.
-    replay::MoveList list;
+    // the table's bookkeeping, move by move from the tokens (the lines replay::buildMoveList
+    // would list, then its end lines) without a list of them.
+    const bool threePlayers = playerCount_ == 3;
     replay::ReplayState st;
-    const auto built = replay::buildMoveList(record, 0, playerCount_ == 3, list, st);
-    if (!built.ok()) {
-        error = "the moves cannot be read: " + utf8FromCp932(built.error);
-        return false;
-    }
+    replay::readStartingState(record, 0, threePlayers, st);
+    for (const std::string_view token : tokens)
+        if (const std::string bad = replay::moveTokenError(token); !bad.empty()) {
+            error = "the moves cannot be read: " + utf8FromCp932(bad);
+            return false;
+        }
+    const std::size_t lineCount = tokens.size() + 2;
     replay::HandTracker tracker;
     tracker.start(st);
     if (!tilesOf(st.doraText, doraListed_) || !tilesOf(st.uraDoraText, uraListed_)) {
@@ -216,8 +220,7 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
         return false;
     }
     // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
-    const std::size_t perSeat =
-        static_cast<std::size_t>(list.count()) / static_cast<std::size_t>(2 * playerCount_) + 4;
+    const std::size_t perSeat = lineCount / static_cast<std::size_t>(2 * playerCount_) + 4;
     seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
     for (int p = 1; p <= playerCount_; ++p) {
         const auto seat = static_cast<std::size_t>(seatOf(p));
@@ -239,8 +242,17 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
     // Each move decoded as it is played (as replay::decodeMoves decodes the list), into one
     // Move: no list of them is built and freed for every hand.
     replay::Move m;
-    for (int i = 0; i < list.count(); ++i) {
-        m = replay::decodeMove(list.line(i), list.line(i - 1));
+    // The lines are the tokens but where a seat digit changes: those are written into one of two
+    // rooms, so that the line before stays where it is.
+    std::array<std::string, 2> rooms;
+    std::string_view line, previous;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        previous = line;
+        if (i < tokens.size())
+            line = replay::moveLineOf(tokens[i], 0, threePlayers, rooms[i % 2]);
+        else
+            line = i == tokens.size() ? "0E" : "[END]";
+        replay::decodeMove(line, previous, m);
         if (m.listEnd)
             break;
         const int p = m.seat;
@@ -258,8 +270,15 @@ bool TenhouHand::playMoves(const std::vector<std::string>& record, std::string& 
                 break;
             continue;
         }
-        Step step{m,  tracker, p, static_cast<std::size_t>(seatOf(p)), kind, sizeBefore,
-                  {}, error,   i};
+        Step step{m,
+                  tracker,
+                  p,
+                  static_cast<std::size_t>(seatOf(p)),
+                  kind,
+                  sizeBefore,
+                  {},
+                  error,
+                  static_cast<int>(i)};
         if (takes)
             removedTiles(before, tracker.hand(p), step.removed);
         bool ok = true;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuvex::replay {
@@ -66,7 +67,8 @@ private:
     void readHeader(std::string_view header, std::string& error);
     bool readSeats(const std::vector<std::string>& record, const score::HandScore& score,
                    const std::array<std::int64_t, 4>& start, std::string& error);
-    bool playMoves(const std::vector<std::string>& record, std::string& error);
+    bool playMoves(const std::vector<std::string>& record,
+                   const std::vector<std::string_view>& tokens, std::string& error);
     bool playDraw(const Step& s);
     bool playDiscard(const Step& s);
     bool playCall(const Step& s);

@@ -3,9 +3,14 @@
 namespace zuvex::replay {
 
 Move decodeMove(std::string_view line, std::string_view previous) {
+    Move m;
+    decodeMove(line, previous, m);
+    return m;
+}
+
+void decodeMove(std::string_view line, std::string_view previous, Move& m) {
     const score::MoveToken token = score::readMoveToken(line);
     const score::MoveToken before = score::readMoveToken(previous);
-    Move m;
     m.line.assign(line);
     m.seat = token.player;
     m.letter = token.letter;
@@ -13,8 +18,11 @@ Move decodeMove(std::string_view line, std::string_view previous) {
     m.tile.assign(token.tile);
     m.tile2.assign(token.tile2);
     m.shortForm = m.action == MoveAction::Pon && line.size() <= 3;
-    m.listEnd = line.find("[END]") != std::string_view::npos;
+    m.listEnd = line.size() >= 5 && line.find("[END]") != std::string_view::npos;
     m.afterRiichi = before.letter == 'R';
+    m.fromSeat = 0;
+    m.calledTile.clear();
+    m.selfDrawn = false;
 
     switch (m.action) {
     case MoveAction::Pon:
@@ -34,7 +42,6 @@ Move decodeMove(std::string_view line, std::string_view previous) {
     default:
         break;
     }
-    return m;
 }
 
 std::vector<Move> decodeMoves(const MoveList& moves) {

@@ -14,6 +14,9 @@ namespace zuvex::replay {
 
 // The move of line given the line before it (empty for the first line).
 Move decodeMove(std::string_view line, std::string_view previous);
+// The same into m, every field written: a reader that decodes move after move into one Move
+// keeps its texts' room instead of making new ones.
+void decodeMove(std::string_view line, std::string_view previous, Move& m);
 
 // Every line of moves, index for index.
 std::vector<Move> decodeMoves(const MoveList& moves);

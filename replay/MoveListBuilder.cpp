@@ -6,6 +6,7 @@
 #include "score/SjisText.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace zuvex::replay {
 
@@ -31,10 +32,9 @@ const std::string& lineAt(const std::vector<std::string>& record, std::size_t i)
 
 } // namespace
 
-BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
-                          MoveList& moves, ReplayState& state) {
+void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
+                       ReplayState& state) {
     const int n = playerCount(sannin);
-    moves.lines.clear();
     state.threePlayer = sannin;
     const int f = (front < 0 || front >= n) ? 0 : front;
 
@@ -64,23 +64,44 @@ BuildResult buildMoveList(const std::vector<std::string>& record, int front, boo
     }
     if (q > 0)
         state.uraDoraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
+}
+
+std::string moveTokenError(std::string_view token) {
+    if (token.empty() || token[0] < '0' || token[0] > '9') {
+        const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
+        return layout::notIntegerMessage(token.substr(0, len));
+    }
+    return {};
+}
+
+std::string_view moveLineOf(std::string_view token, int front, bool sannin, std::string& room) {
+    const int n = playerCount(sannin);
+    const int f = (front < 0 || front >= n) ? 0 : front;
+    const int player = token[0] - '0';
+    // A player the game does not have sits nowhere: seat digit 0, as the end token.
+    const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
+    if (seat == player)
+        return token;
+    room.assign(token);
+    room[0] = static_cast<char>('0' + seat);
+    return room;
+}
+
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
+                          MoveList& moves, ReplayState& state) {
+    moves.lines.clear();
+    readStartingState(record, front, sannin, state);
 
     // The move lines' tokens, split as the score layer splits them for its riichi count. A hand
     // past the wall's bound is refused before anything is built from it.
-    const auto tokens = score::moveTokens(record, n);
+    const auto tokens = score::moveTokens(record, playerCount(sannin));
     if (tokens.size() > score::kMaxHandMoves)
         return {score::kTooManyMoves};
+    std::string room;
     for (const std::string_view token : tokens) {
-        if (token.empty() || token[0] < '0' || token[0] > '9') {
-            const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
-            return {layout::notIntegerMessage(token.substr(0, len))};
-        }
-        const int player = token[0] - '0';
-        // A player the game does not have sits nowhere: seat digit 0, as the end token.
-        const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
-        std::string rotated(token);
-        rotated[0] = static_cast<char>('0' + seat);
-        moves.lines.push_back(std::move(rotated));
+        if (std::string error = moveTokenError(token); !error.empty())
+            return {std::move(error)};
+        moves.lines.emplace_back(moveLineOf(token, front, sannin, room));
     }
     moves.lines.emplace_back("0E");
     moves.lines.emplace_back("[END]");

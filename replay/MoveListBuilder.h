@@ -32,4 +32,13 @@ struct BuildResult {
 BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                           MoveList& moves, ReplayState& state);
 
+// The parts of buildMoveList, for a reader that plays the tokens (score::moveTokens) one by one
+// instead of building the list: the state it writes, the error it stops at for a token (empty
+// when the token makes a move line), and the move line of a token. The move line is token itself
+// where the seat digit stays the player's, else it is written into room.
+void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
+                       ReplayState& state);
+std::string moveTokenError(std::string_view token);
+std::string_view moveLineOf(std::string_view token, int front, bool sannin, std::string& room);
+
 } // namespace zuvex::replay

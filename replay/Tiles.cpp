@@ -29,30 +29,26 @@ bool sameCode(std::string_view a, std::string_view b, bool noCase) {
 // Sort rank of one unit: suit group (m, p, s, honours, no tile), then the rank inside the group,
 // an upper-case variant right before the plain tile of its digit. A total order, so a sorted hand
 // does not depend on the order its tiles came in: stepping back and forward again gives the same
-// hand text.
+// hand text. A table of every two-byte unit: every discard ranks a whole hand.
+constexpr std::array<std::uint16_t, 65536> kSortRank = [] {
+    std::array<std::uint16_t, 65536> r{};
+    r.fill(400);
+    constexpr std::string_view kLetters = "MmPpSs";
+    for (int digit = 1; digit <= 9; ++digit)
+        for (std::size_t k = 0; k < kLetters.size(); ++k)
+            r[static_cast<std::size_t>((('0' + digit) << 8) |
+                                       static_cast<unsigned char>(kLetters[k]))] =
+                static_cast<std::uint16_t>(100 * (k / 2) + 2 * digit + k % 2);
+    for (std::size_t h = 0; h < 7; ++h)
+        r[static_cast<std::size_t>((static_cast<unsigned char>(kHonours[2 * h]) << 8) |
+                                   static_cast<unsigned char>(kHonours[2 * h + 1]))] =
+            static_cast<std::uint16_t>(300 + h);
+    return r;
+}();
+
 int sortRank(std::string_view unit) {
-    const char d = unit[0];
-    if (d >= '1' && d <= '9') {
-        const int digit = (d - '0') * 2;
-        switch (unit[1]) {
-        case 'M':
-            return digit;
-        case 'm':
-            return digit + 1;
-        case 'P':
-            return 100 + digit;
-        case 'p':
-            return 100 + digit + 1;
-        case 'S':
-            return 200 + digit;
-        case 's':
-            return 200 + digit + 1;
-        default:
-            return 400;
-        }
-    }
-    const int h = honourIndex(unit);
-    return h >= 0 ? 300 + h : 400;
+    return kSortRank[static_cast<std::size_t>((static_cast<unsigned char>(unit[0]) << 8) |
+                                              static_cast<unsigned char>(unit[1]))];
 }
 
 } // namespace
@@ -109,6 +105,30 @@ std::string sortedHand(std::string_view text) {
 
 void sortHand(std::string& hand) {
     const std::size_t n = hand.size() / 2;
+    // Every discard sorts a hand that is in order but for the drawn tile at its end: that case
+    // moves the one tile to its place instead of sorting. Ties keep their order either way.
+    if (n <= 32 && hand.size() % 2 == 0) {
+        int rank[32];
+        std::size_t firstOut = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            rank[i] = sortRank(std::string_view(hand).substr(2 * i, 2));
+            if (firstOut == n && i > 0 && rank[i - 1] > rank[i])
+                firstOut = i;
+        }
+        if (firstOut == n)
+            return;
+        if (firstOut == n - 1) {
+            std::size_t to = 0;
+            while (rank[to] <= rank[n - 1])
+                ++to;
+            const char a = hand[2 * n - 2], b = hand[2 * n - 1];
+            std::copy_backward(hand.begin() + static_cast<std::ptrdiff_t>(2 * to), hand.end() - 2,
+                               hand.end());
+            hand[2 * to] = a;
+            hand[2 * to + 1] = b;
+            return;
+        }
+    }
     // Insertion sort of keys (rank, then the unit's place): stable, and a hand holds 14 tiles or
     // so; a broken record with a longer hand still sorts, only slower. Every discard sorts, so
     // the small case stays on the stack and uninitialised.

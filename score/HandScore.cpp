@@ -78,7 +78,7 @@ std::optional<HandScore> HandScore::read(const std::vector<std::string>& record,
     }
     h.drawn = record.size() > 1 && sjisContains(record[1], layout::kRyukyoku);
     h.sticksBefore = sticksOnTable(trimmed);
-    const auto stood = stoodRiichis(moveTokens(record, playerCount));
+    const auto stood = stoodRiichis(record, playerCount);
     for (int n = 0; n < playerCount; ++n)
         h.riichiStood[static_cast<std::size_t>(n)] = stood[static_cast<std::size_t>(n)];
     h.settleStyle();

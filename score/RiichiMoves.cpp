@@ -4,6 +4,8 @@
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
 
+#include <algorithm>
+
 namespace zuvex::score {
 
 namespace {
@@ -11,9 +13,9 @@ namespace {
 constexpr std::string_view kRon = "\x83\x8D\x83\x93";   // ロン
 constexpr std::string_view kTsumo = "\x83\x63\x83\x82"; // ツモ
 
-// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped.
-std::string_view tokenText(std::string_view line) {
-    const std::size_t star = sjisPos(line, "*");
+// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped;
+// star is the line's sjisPos of "*".
+std::string_view tokenText(std::string_view line, std::size_t star) {
     if (star == 0)
         return {};
     std::string_view rest = copyBytes(line, star + 2, line.size());
@@ -22,21 +24,42 @@ std::string_view tokenText(std::string_view line) {
     return rest;
 }
 
+std::string_view tokenText(std::string_view line) {
+    return tokenText(line, sjisPos(line, "*"));
+}
+
+// Calls f(token) for each of the tokens moveTokens(record, playerCount) returns, in order,
+// without a list of them.
+template <class F>
+void forEachHandToken(const std::vector<std::string>& record, int playerCount, F&& f) {
+    std::size_t count = 0;
+    for (auto i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
+        const std::string_view line = record[i];
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
+            return;
+        bool past = false;
+        forEachMoveToken(tokenText(line, star), [&](std::string_view token) {
+            // One token past the bound, the first of the line's that are.
+            if (past)
+                return;
+            f(token);
+            past = ++count > kMaxHandMoves;
+        });
+        if (past)
+            return;
+    }
+}
+
 } // namespace
 
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
     std::vector<std::string_view> tokens;
-    for (std::size_t i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
-        const std::string_view line = record[i];
-        if (sjisPos(line, "*") == 0)
-            break;
-        forEachMoveToken(tokenText(line), [&](std::string_view token) { tokens.push_back(token); });
-        // One line's tokens at most past the bound: memory stays that of the record.
-        if (tokens.size() > kMaxHandMoves) {
-            tokens.resize(kMaxHandMoves + 1);
-            return tokens;
-        }
-    }
+    const auto first = static_cast<std::size_t>(playerCount + 3);
+    // A move line holds at most 14 tokens or so: the vector grows once for most hands.
+    if (record.size() > first)
+        tokens.reserve(std::min<std::size_t>((record.size() - first) * 15, kMaxHandMoves + 1));
+    forEachHandToken(record, playerCount, [&](std::string_view token) { tokens.push_back(token); });
     return tokens;
 }
 
@@ -64,7 +87,11 @@ bool winCutOff(const std::vector<std::string>& record,
 }
 
 std::string_view moveProblem(const std::vector<std::string>& record, int playerCount) {
-    const auto tokens = moveTokens(record, playerCount);
+    return moveProblem(record, moveTokens(record, playerCount));
+}
+
+std::string_view moveProblem(const std::vector<std::string>& record,
+                             const std::vector<std::string_view>& tokens) {
     if (tokens.size() > kMaxHandMoves)
         return kTooManyMoves;
     if (winCutOff(record, tokens))
@@ -76,6 +103,13 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens) {
     RiichiStanding riichi;
     for (const std::string_view token : tokens)
         riichi.next(readMoveToken(token));
+    return riichi.stood();
+}
+
+std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int playerCount) {
+    RiichiStanding riichi;
+    forEachHandToken(record, playerCount,
+                     [&](std::string_view token) { riichi.next(readMoveToken(token)); });
     return riichi.stood();
 }
 

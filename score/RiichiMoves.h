@@ -52,9 +52,14 @@ inline constexpr const char* kWinCutOff =
 // What keeps the moves of record (a game of playerCount players) from being played as a whole
 // hand: kTooManyMoves, kWinCutOff, or empty. What every export of a hand asks first.
 std::string_view moveProblem(const std::vector<std::string>& record, int playerCount);
+// The same for the record's tokens, as moveTokens gives them.
+std::string_view moveProblem(const std::vector<std::string>& record,
+                             const std::vector<std::string_view>& tokens);
 
 // Which players' riichi stood (entry n-1 for player n, 1..4), by the rule of RiichiStanding
 // (score/MoveToken.h). Tokens of other shapes are skipped.
 std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens);
+// The same for the tokens moveTokens(record, playerCount) returns, without a list of them.
+std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int playerCount);
 
 } // namespace zuvex::score

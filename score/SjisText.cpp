@@ -1,5 +1,7 @@
 #include "score/SjisText.h"
 
+#include <algorithm>
+
 namespace zuvex::score {
 
 namespace {
@@ -8,18 +10,32 @@ char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Candidates come from a plain byte search (memchr speed on lines without the marker); the
-// boundary walk only moves forward, so a line costs one pass whatever the number of candidates.
+// Candidates come from a plain byte search (memchr speed on lines without the marker). Whether a
+// candidate starts a character is read from the bytes right before it: a byte that cannot lead a
+// double-byte character ends one, so the run of possible lead bytes back to it (or back to a
+// known boundary) pairs up, and the candidate starts a character when the run's length is even.
+// The runs looked at never overlap, so a line costs one pass whatever the number of candidates.
+//
+// A marker that starts with blanks (" 試合結果 ") is looked for by the rest of it, then its blanks
+// are checked: a move line has a blank every few bytes, each a false start of a byte search.
 std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from) {
     if (marker.empty() || text.size() < marker.size())
         return 0;
-    std::size_t boundary = 0;
-    for (std::size_t c = text.find(marker, from == 0 ? 0 : from - 1); c != std::string_view::npos;
-         c = text.find(marker, c + 1)) {
-        while (boundary < c)
-            boundary += charLength(text, boundary);
-        if (boundary == c)
+    const std::size_t blanks = std::min(marker.find_first_not_of(' '), marker.size() - 1);
+    const std::string_view rest = marker.substr(blanks);
+    std::size_t boundary = 0; // a character boundary at or before every candidate still to come
+    for (std::size_t r = text.find(rest, (from == 0 ? 0 : from - 1) + blanks);
+         r != std::string_view::npos; r = text.find(rest, r + 1)) {
+        const std::size_t c = r - blanks;
+        if (text.compare(c, blanks, marker.substr(0, blanks)) != 0)
+            continue;
+        std::size_t start = c;
+        while (start > boundary && isLeadByte(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        if ((c - start) % 2 == 0)
             return c + 1;
+        // c is the second byte of the character at c - 1.
+        boundary = c + 1;
     }
     return 0;
 }

@@ -63,6 +63,21 @@ TEST(Tiles, HaiSortOrdersHands) {
         // A trailing odd byte is dropped; a unit that is no tile goes last, in its order.
         {"2m1m3", "1m2m"},
         {"xx1m", "1mxx"},
+        // In order but for the last tile (a hand after its discard): the tile goes to its place,
+        // after the tiles that rank with it, ahead of them or at the end.
+        {"1m3m5m東2m", "1m2m3m5m東"},
+        {"2m3m4m1m", "1m2m3m4m"},
+        {"1m2m9s5s", "1m2m5s9s"},
+        {"1m2mxx5M", "1m2m5Mxx"},
+        {"1mxxyyzz", "1mxxyyzz"},
+        {"5m5m5M", "5M5m5m"},
+        {"1m5M5m9m5M", "1m5M5M5m9m"},
+        {"9s1m", "1m9s"},
+        // Out of order before the last tile: a whole sort.
+        {"3m1m2m", "1m2m3m"},
+        // Longer than any hand.
+        {"9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s1m",
+         "1m9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s9s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sortedHand(sj(c.in)), sj(c.out)) << c.in;

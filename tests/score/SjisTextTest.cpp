@@ -58,8 +58,9 @@ std::size_t referencePos(const std::string& text, const std::string& marker, std
 }
 
 TEST(SjisText, PosAgreesWithACharacterWalkOnRandomText) {
-    // Few byte values, lead and trail bytes among them, so that false matches are frequent.
-    const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '['};
+    // Few byte values, lead and trail bytes among them, so that false matches are frequent;
+    // blanks, which markers may start with.
+    const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '[', ' '};
     std::uint32_t state = 12345;
     const auto next = [&state] {
         state = state * 1103515245u + 12345u;
