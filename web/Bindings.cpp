@@ -74,8 +74,12 @@ std::string openFile(const std::string& path) {
     return session().readError().empty() ? "" : "read:" + shown(session().readError());
 }
 
-std::string gameRows() {
-    return joined(session().index().gameRows());
+// Game row (0-based), for the rows the page's list shows; "" past the end.
+std::string gameRow(double row) {
+    const auto& rows = session().index().gameRows();
+    return row >= 0 && row < static_cast<double>(rows.size())
+               ? shown(rows[static_cast<std::size_t>(row)])
+               : std::string();
 }
 
 double gameCount() {
@@ -346,7 +350,7 @@ EMSCRIPTEN_BINDINGS(zuvex) {
     emscripten::function("traceStart", &traceStart);
     emscripten::function("traceFrame", &traceFrame);
     emscripten::function("openFile", &openFile);
-    emscripten::function("gameRows", &gameRows);
+    emscripten::function("gameRow", &gameRow);
     emscripten::function("gameCount", &gameCount);
     emscripten::function("chooseGame", &chooseGame);
     emscripten::function("players", &players);

@@ -29,7 +29,7 @@ try:
         while driver.execute_script("return document.body.dataset.opens") != "1":
             time.sleep(0.02)
         ms, games, message = driver.execute_script(
-            "return [window.zuvexOpenedMs || -1, document.getElementById('games').children.length,"
+            "return [window.zuvexOpenedMs || -1, zuvexCore.gameCount(),"
             " document.getElementById('message').textContent]")
         steps = driver.execute_script("return JSON.stringify(window.zuvexOpenTimes || {})")
         print(f"{ms:.1f} {games} {message}", flush=True)

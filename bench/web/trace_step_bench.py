@@ -36,10 +36,10 @@ try:
         time.sleep(0.02)
     # The longest hand of the file: the game and hand with the most moves.
     best = js("""
-        const games = document.getElementById('games').children.length;
+        const games = zuvexCore.gameCount();
         let best = [0, 0, -1];
         for (let g = 0; g < games; ++g) {
-            document.getElementById('games').children[g].click();
+            zuvexLists.element('games', g).click();
             const hands = document.getElementById('hands').children.length;
             for (let h = 0; h < hands; ++h) {
                 document.getElementById('hands').children[h].click();
@@ -47,7 +47,7 @@ try:
                 if (r.ok && r.count > best[2]) best = [g, h, r.count];
             }
         }
-        document.getElementById('games').children[best[0]].click();
+        zuvexLists.element('games', best[0]).click();
         document.getElementById('hands').children[best[1]].click();
         return best;""")
     print(f"{file}: game {best[0] + 1} hand {best[1] + 1}, {best[2]} moves")
