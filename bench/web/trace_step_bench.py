@@ -5,7 +5,8 @@ them into the table image and onto the canvas (table.js go()), until the canvas 
 its move count) in headless chromium from file://, and times every step forward from the start
 to the end, every step back, and seeks from the end to the start and back, RUNS times, without
 and with the hand analysis. Prints the median, 95th percentile and largest time of each.
-Goal: 16 ms (one frame at 60 Hz) for every step.
+Goal: 16 ms (one frame at 60 Hz) for every step. Last, a fixed computation of about a step's
+length timed the same way: its largest times show what the machine's other work adds.
 usage: trace_step_bench.py PAGE FILE [RUNS]"""
 import pathlib
 import statistics
@@ -76,5 +77,18 @@ try:
             p95 = values[int(len(values) * 0.95) - 1]
             print(f"analysis {'on ' if analysis else 'off'} {kind:7}: median {statistics.median(values):6.2f} ms,"
                   f" 95% {p95:6.2f} ms, largest {values[-1]:6.2f} ms ({len(values)} steps)")
+    # What the machine's other work does to a piece of work as long as a step, timed the same way
+    # in the same page: a fixed computation (no allocation, no drawing) of about a millisecond.
+    # Its largest times are the floor under a step's largest: the step's code cannot go below it.
+    floor = js("""
+        const t = [], a = new Float64Array(4096);
+        for (let r = 0; r < 1000; ++r) {
+            const s = performance.now();
+            for (let k = 0; k < 120; ++k) for (let i = 0; i < a.length; ++i) a[i] = a[i] * 0.5 + i;
+            t.push(performance.now() - s);
+        }
+        return t.sort((x, y) => x - y);""")
+    print(f"fixed work      : median {statistics.median(floor):6.2f} ms,"
+          f" 95% {floor[int(len(floor) * 0.95) - 1]:6.2f} ms, largest {floor[-1]:6.2f} ms ({len(floor)} runs)")
 finally:
     driver.quit()
