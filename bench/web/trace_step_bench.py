@@ -7,7 +7,8 @@ to the end, every step back, and seeks from the end to the start and back, RUNS 
 and with the hand analysis. Prints the median, 95th percentile and largest time of each.
 Goal: 16 ms (one frame at 60 Hz) for every step. Last, a fixed computation of about a step's
 length timed the same way: its largest times show what the machine's other work adds.
-usage: trace_step_bench.py PAGE FILE [RUNS]"""
+ZOOM is the page's zoom option (0: fit to the window, which is 1400 x 1000 here; 2: twice).
+usage: trace_step_bench.py PAGE FILE [RUNS [ZOOM]]"""
 import pathlib
 import statistics
 import sys
@@ -20,6 +21,7 @@ from selenium.webdriver.common.by import By
 
 page, file = sys.argv[1], sys.argv[2]
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+zoom = sys.argv[4] if len(sys.argv) > 4 else "0"
 options = webdriver.ChromeOptions()
 options.binary_location = "/usr/bin/chromium"
 for flag in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -32,6 +34,8 @@ try:
     driver.get(pathlib.Path(page).resolve().as_uri())
     while js("return document.body.dataset.ready") != "1":
         time.sleep(0.05)
+    js("const z = document.getElementById('zoom'); z.value = arguments[0];"
+       " z.dispatchEvent(new Event('change'))", zoom)
     driver.find_element(By.ID, "open").send_keys(str(pathlib.Path(file).resolve()))
     while js("return document.body.dataset.opens") != "1":
         time.sleep(0.02)
@@ -54,6 +58,8 @@ try:
     print(f"{file}: game {best[0] + 1} hand {best[1] + 1}, {best[2]} moves")
     js("document.getElementById('hands').dispatchEvent(new MouseEvent('dblclick', {bubbles: true}));"
        " document.getElementById('pause').click()")
+    scale = js("const c = document.getElementById('table'); return c.width / 623")
+    print(f"zoom option {zoom}: the canvas {scale:.2f} times the table")
     for analysis in (False, True):
         js("const a = document.getElementById('analysis'); if (a.checked !== arguments[0]) a.click()",
            analysis)
