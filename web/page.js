@@ -309,23 +309,13 @@ const openTimes = {};
 function mark(step) { openTimes[step] = performance.now() - openStarted; }
 window.zuvexOpenTimes = openTimes;
 
-// Opens bytes (a Uint8Array) named name. The shown text stays when they hold no score text.
-function openBytes(bytes, name) {
-    const path = `/score-${++fileSerial}`;
-    try {
-        // canOwn: the file system keeps this array instead of a copy of it.
-        core.FS.writeFile(path, bytes, { canOwn: true });
-    } catch (e) {
-        say(`${name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
-        return false;
-    }
-    return openPath(path, name);
-}
-
-function openPath(path, name) {
+// Opens the file at path of the in-memory file system, named name, indexed by index() (the
+// core's answer: "" when its text is shown, "read:..." with a read error, "none" for no score
+// text). The shown text stays when it holds no score text.
+function openPath(path, name, index = () => core.openFile(path)) {
     let result;
     try {
-        result = core.openFile(path);
+        result = index();
         mark("index");
     } catch (e) {
         try { core.FS.unlink(path); } catch (ignored) { /* already gone */ }
@@ -344,6 +334,28 @@ function openPath(path, name) {
     return true;
 }
 
+// Reads file into one buffer, piece by piece, straight into its place (no copy of the whole),
+// and hands each piece to the core's index pass as soon as it is there: the pass runs while the
+// browser reads the next piece, so that the whole costs little more than the read. Returns the
+// bytes read (a Uint8Array over the buffer).
+const kPiece = 1 << 20;
+async function readIndexing(file) {
+    let buffer = new ArrayBuffer(file.size);
+    const reader = file.stream().getReader({ mode: "byob" });
+    core.beginFile();
+    let at = 0;
+    while (at < buffer.byteLength) {
+        const { done, value } = await reader.read(new Uint8Array(buffer, at, Math.min(kPiece, buffer.byteLength - at)));
+        if (done) break;
+        buffer = value.buffer; // the read hands the buffer back under a new name
+        core.pieceRoom(value.length).set(value);
+        core.addPiece(value.length);
+        at += value.length;
+    }
+    reader.releaseLock();
+    return new Uint8Array(buffer, 0, at);
+}
+
 let opens = 0; // finished opening attempts, for automation to wait on
 function opened() { document.body.dataset.opens = String(++opens); }
 
@@ -358,7 +370,7 @@ async function readAndOpen(file) {
     say(`${file.name} を読んでいます…`);
     let bytes;
     try {
-        bytes = new Uint8Array(await file.arrayBuffer());
+        bytes = await readIndexing(file);
     } catch (e) {
         // The browser would not hold the whole file.
         say(`${file.name}: メモリが足りないため開けません（${(file.size / 1048576).toFixed(0)} MB）。表示中の内容はそのままです。`);
@@ -369,7 +381,15 @@ async function readAndOpen(file) {
         say(`${file.name}: 空のファイルです。表示中の内容はそのままです。`);
         return;
     }
-    if (openBytes(bytes, file.name)) {
+    const path = `/score-${++fileSerial}`;
+    try {
+        // canOwn: the file system keeps this array instead of a copy of it.
+        core.FS.writeFile(path, bytes, { canOwn: true });
+    } catch (e) {
+        say(`${file.name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
+        return;
+    }
+    if (openPath(path, file.name, () => core.finishFile(path))) {
         // From the choice to the listed games on the screen (the next frame drawn), read by
         // the benchmark.
         await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
