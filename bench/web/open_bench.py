@@ -48,16 +48,20 @@ try:
             document.body.append(input);
             input.addEventListener('change', async () => {
                 const file = input.files[0], started = performance.now();
-                let buffer = new ArrayBuffer(file.size), at = 0;
-                const reader = file.stream().getReader({ mode: 'byob' });
-                while (at < buffer.byteLength) {
-                    const { done, value } = await reader.read(
-                        new Uint8Array(buffer, at, Math.min(1 << 20, buffer.byteLength - at)));
-                    if (done) break;
-                    buffer = value.buffer;
-                    at += value.length;
+                try {
+                    let buffer = new ArrayBuffer(file.size), at = 0;
+                    const reader = file.stream().getReader({ mode: 'byob' });
+                    while (at < buffer.byteLength) {
+                        const { done, value } = await reader.read(
+                            new Uint8Array(buffer, at, Math.min(1 << 20, buffer.byteLength - at)));
+                        if (done) break;
+                        buffer = value.buffer;
+                        at += value.length;
+                    }
+                    window.benchReadMs = performance.now() - started;
+                } catch (e) {
+                    window.benchReadMs = -1; // the browser would not hold it
                 }
-                window.benchReadMs = performance.now() - started;
             });""")
         driver.find_element(By.ID, "bench-read").send_keys(file)
         while driver.execute_script("return window.benchReadMs") is None:
