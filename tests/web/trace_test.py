@@ -14,7 +14,8 @@ Escape, A, held run buttons, a tap on either half), the hide boxes and 伏牌ﾓ
 the hidden-tile picture's half, every hand opens at the end), the front player, the zoom (a
 whole-number zoom repeats each table pixel), sound cues on the moves that have one, the options
 kept in localStorage over a reload, and the phone width (lists above the table, the table as
-wide as the page).
+wide as the page). A step puts only what changed on the table image and the canvas: at every
+position reached, with texts and analysis, both equal the position painted whole.
 """
 import argparse
 import base64
