@@ -82,8 +82,8 @@ void beginFile() {
 }
 val pieceRoom(double len) {
     const auto n = static_cast<std::size_t>(len);
-    return val(emscripten::typed_memory_view(
-        n, reinterpret_cast<unsigned char*>(session().pieceRoom(n))));
+    return val(
+        emscripten::typed_memory_view(n, reinterpret_cast<unsigned char*>(session().pieceRoom(n))));
 }
 void addPiece(double len) {
     session().addPiece(static_cast<std::size_t>(len));
