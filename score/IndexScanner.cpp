@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zuvex::score {
@@ -26,7 +27,9 @@ using scan::WordBits;
 // (see readGuarded); marked lines are handed on between blocks, outside such reads.
 class Pass {
 public:
-    Pass(ReadOnlyFile& fd, LinePos& linePos, char mark, WalkFn walk)
+    // fd: where bytes of earlier blocks are read again; none where the text is handed over in
+    // pieces (the pass then keeps the bytes of the line still open at each block's end).
+    Pass(ReadOnlyFile* fd, LinePos& linePos, char mark, WalkFn walk)
         : fd_(fd), linePos_(linePos), mark_(mark), walk_(walk) {}
 
     // Scans len bytes of text at file offset start, right after the bytes scanned before.
@@ -67,8 +70,19 @@ public:
     }
 
     // The block's bytes are about to go (unmapped, or read over): later reads of them, for a
-    // marked line still open, go to the file.
-    void detach() { p_ = nullptr; }
+    // marked line still open, go to the file, or without one to the open line's bytes kept here.
+    void detach() {
+        if (fd_ == nullptr && p_ != nullptr && !linePos_.empty()) {
+            const std::int64_t open = linePos_.lastOffset();
+            if (open >= start_) {
+                kept_.assign(p_ + (open - start_), static_cast<std::size_t>(end() - open));
+                keptStart_ = open;
+            } else {
+                kept_.append(p_, len_);
+            }
+        }
+        p_ = nullptr;
+    }
 
     bool textEnded() const { return textEnded_; }
     // Offset just past the text scanned so far.
@@ -97,8 +111,10 @@ private:
     char byteAt(std::int64_t off) {
         if (p_ != nullptr && off >= start_ && off < end())
             return p_[off - start_];
+        if (fd_ == nullptr)
+            return kept_[static_cast<std::size_t>(off - keptStart_)];
         char c = 0;
-        fd_.readAt(&c, 1, off);
+        fd_->readAt(&c, 1, off);
         return c;
     }
 
@@ -125,7 +141,17 @@ private:
         }
         // A marked line that began in an earlier block (rare: game headers are short) is read
         // again rather than keeping every line's start just in case.
-        fd_.readAt(text, length, pendingStart_);
+        if (fd_ != nullptr) {
+            fd_->readAt(text, length, pendingStart_);
+            return;
+        }
+        const std::int64_t keptEnd = keptStart_ + static_cast<std::int64_t>(kept_.size());
+        const std::int64_t fromKept = std::min(stop, keptEnd) - pendingStart_;
+        std::memcpy(text, kept_.data() + (pendingStart_ - keptStart_),
+                    static_cast<std::size_t>(fromKept));
+        if (stop > keptEnd)
+            std::memcpy(text + fromKept, p_ + (keptEnd - start_),
+                        static_cast<std::size_t>(stop - keptEnd));
     }
 
     // One word the slow way: while a marked line waits for its end, or when the word holds a
@@ -161,7 +187,7 @@ private:
         }
     }
 
-    ReadOnlyFile& fd_;
+    ReadOnlyFile* fd_;
     LinePos& linePos_;
     const char mark_;
     const WalkFn walk_;
@@ -176,7 +202,21 @@ private:
     std::int64_t pendingStart_ = 0;
     std::vector<Marked> marked_;
     std::string markedTexts_;
+    // Without a file: the bytes of the line open at the last block's end, from its start.
+    std::string kept_;
+    std::int64_t keptStart_ = 0;
 };
+
+// Hands the marked lines found so far on, in file order.
+void handOn(Pass& pass, const IndexScanner::MarkedLine& onMarked) {
+    const std::string_view texts = pass.markedTexts();
+    std::size_t at = 0;
+    for (const auto& m : pass.marked()) {
+        onMarked(m.line, texts.substr(at, m.length));
+        at += m.length;
+    }
+    pass.clearMarked();
+}
 
 // One mapped window through Pass::block, as readGuarded calls it.
 struct WindowJob {
@@ -207,16 +247,7 @@ IndexScanner::IndexScanner(std::size_t bufferSize, Kernel kernel, std::size_t wi
 void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
                         const MarkedLine& onMarked) {
     ReadOnlyFile fd(path);
-    Pass pass(fd, linePos, mark, scan::walkOf(kernel_));
-    auto handOn = [&] {
-        const std::string_view texts = pass.markedTexts();
-        std::size_t at = 0;
-        for (const auto& m : pass.marked()) {
-            onMarked(m.line, texts.substr(at, m.length));
-            at += m.length;
-        }
-        pass.clearMarked();
-    };
+    Pass pass(&fd, linePos, mark, scan::walkOf(kernel_));
 
     // The text as it is now, window by window, where the system maps the file.
     std::int64_t at = 0;
@@ -234,7 +265,7 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
             if (!read)
                 failWith("cannot read the file", EIO); // it shrank while being read
             window.unmap();
-            handOn();
+            handOn(pass, onMarked);
             at = pass.end();
         }
     }
@@ -251,14 +282,41 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
                 break;
             pass.block(buf.get(), static_cast<std::size_t>(n), at);
             pass.detach();
-            handOn();
+            handOn(pass, onMarked);
             if (pass.textEnded())
                 break;
             at += n;
         }
     }
     pass.finish();
-    handOn();
+    handOn(pass, onMarked);
+}
+
+struct IndexScanner::Feed::State {
+    State(LinePos& linePos, char mark, MarkedLine marked, Kernel kernel)
+        : pass(nullptr, linePos, mark, scan::walkOf(kernel)), onMarked(std::move(marked)) {}
+    Pass pass;
+    MarkedLine onMarked;
+    std::int64_t at = 0;
+};
+
+IndexScanner::Feed::Feed(LinePos& linePos, char mark, MarkedLine onMarked, Kernel kernel)
+    : state_(std::make_unique<State>(linePos, mark, std::move(onMarked), kernel)) {}
+
+IndexScanner::Feed::~Feed() = default;
+
+void IndexScanner::Feed::add(const char* bytes, std::size_t len) {
+    if (len == 0 || state_->pass.textEnded())
+        return;
+    state_->pass.block(bytes, len, state_->at);
+    state_->pass.detach();
+    handOn(state_->pass, state_->onMarked);
+    state_->at += static_cast<std::int64_t>(len);
+}
+
+void IndexScanner::Feed::finish() {
+    state_->pass.finish();
+    handOn(state_->pass, state_->onMarked);
 }
 
 } // namespace zuvex::score

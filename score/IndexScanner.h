@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace zuvex::score {
@@ -42,6 +43,25 @@ public:
     // then holds the lines read before.
     void scan(const std::filesystem::path& path, LinePos& linePos, char mark,
               const MarkedLine& onMarked);
+
+    // The same pass over text handed over in pieces as it arrives (a page reads a chosen file
+    // so): each piece is scanned at once, with what is needed of earlier pieces kept (the line
+    // still open). Pieces after a 0x1A are not read.
+    class Feed {
+    public:
+        Feed(LinePos& linePos, char mark, MarkedLine onMarked, Kernel kernel = Kernel::Best);
+        ~Feed();
+        Feed(const Feed&) = delete;
+        Feed& operator=(const Feed&) = delete;
+        // The next len bytes of the text.
+        void add(const char* bytes, std::size_t len);
+        // The end of the text: the marked line still open ends there.
+        void finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 
 private:
     std::size_t bufferSize_;

@@ -10,27 +10,60 @@
 
 namespace zuvex::score {
 
-ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
+std::uint64_t ScoreIndex::nextId() {
     static std::atomic<std::uint64_t> lastId{0};
+    return ++lastId;
+}
+
+void ScoreIndex::addMarked(std::int64_t n, std::string_view line) {
+    if (!layout::isGameHeader(line))
+        return;
+    gameRows_.push_back(rows::gameRow(n, layout::gameTitle(line)));
+    gameLines_.push_back(n);
+}
+
+ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
     ScoreIndex index;
-    index.id_ = ++lastId;
+    index.id_ = nextId();
     index.path_ = path;
     index.stamp_ = TextFile::stampOf(path);
     try {
         // Only lines holding "=" can be game headers; the scanner hands on just those.
-        IndexScanner().scan(path, index.linePos_, layout::kGameMarker.front(),
-                            [&index](std::int64_t n, std::string_view line) {
-                                if (!layout::isGameHeader(line))
-                                    return;
-                                index.gameRows_.push_back(
-                                    rows::gameRow(n, layout::gameTitle(line)));
-                                index.gameLines_.push_back(n);
-                            });
+        IndexScanner().scan(
+            path, index.linePos_, layout::kGameMarker.front(),
+            [&index](std::int64_t n, std::string_view line) { index.addMarked(n, line); });
         index.addLooseHands();
     } catch (const ScoreError& e) {
         index.error_ = e.what();
     }
     return index;
+}
+
+ScoreIndex::Feed::Feed() : index_(std::make_unique<ScoreIndex>()) {
+    ScoreIndex* index = index_.get();
+    scanner_ = std::make_unique<IndexScanner::Feed>(
+        index->linePos_, layout::kGameMarker.front(),
+        [index](std::int64_t n, std::string_view line) { index->addMarked(n, line); });
+}
+
+ScoreIndex::Feed::~Feed() = default;
+
+void ScoreIndex::Feed::add(const char* bytes, std::size_t len) {
+    scanner_->add(bytes, len);
+}
+
+ScoreIndex ScoreIndex::Feed::finish(const std::filesystem::path& path) {
+    scanner_->finish();
+    ScoreIndex& index = *index_;
+    index.id_ = nextId();
+    index.path_ = path;
+    index.stamp_ = TextFile::stampOf(path);
+    try {
+        index.addLooseHands();
+    } catch (const ScoreError& e) {
+        index.error_ = e.what();
+    }
+    return std::move(index);
 }
 
 void ScoreIndex::addLooseHands() {

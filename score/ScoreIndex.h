@@ -2,12 +2,15 @@
 // The current score text: its path (ScoreFileName), where its lines start (LinePos, LineCount)
 // and the game list, built in one pass over the file. The text itself is never held: lines are
 // read back one at a time through GetPosText.
+#include "score/IndexScanner.h"
 #include "score/LinePos.h"
 #include "score/TextFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuvex::score {
@@ -21,6 +24,24 @@ public:
     // a read fails part way, error() tells (CP932 text without the path) and the index covers
     // the lines read before the failure.
     static ScoreIndex open(const std::filesystem::path& path);
+
+    // The index of text handed over in pieces as it arrives (a page indexes a chosen file while
+    // the browser still reads it): the same index open() builds from a file of those bytes.
+    class Feed {
+    public:
+        Feed();
+        ~Feed();
+        Feed(const Feed&) = delete;
+        Feed& operator=(const Feed&) = delete;
+        // The next len bytes of the text.
+        void add(const char* bytes, std::size_t len);
+        // The index, once path holds every byte added (every later read reads it there).
+        ScoreIndex finish(const std::filesystem::path& path);
+
+    private:
+        std::unique_ptr<ScoreIndex> index_; // where the pass writes: it must not move
+        std::unique_ptr<IndexScanner::Feed> scanner_;
+    };
 
     // Empty after a complete read; else the input/output error that ended it.
     const std::string& error() const { return error_; }
@@ -79,6 +100,10 @@ public:
 private:
     // Lists the hands before the first game header line as a game of their own (see gameRows).
     void addLooseHands();
+    // A line n holding the game marker: listed when it is a game header.
+    void addMarked(std::int64_t n, std::string_view line);
+    // A new index's number, telling its notes in a TextFile from another index's.
+    static std::uint64_t nextId();
 
     // Moves file to the start of line; false where the file has no such line any more.
     bool seekLine(TextFile& file, std::int64_t line) const;

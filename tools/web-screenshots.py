@@ -37,7 +37,7 @@ def browser(width, height, ratio):
 
 def trace(driver, game, hand, moves):
     js = driver.execute_script
-    js("document.getElementById('games').children[arguments[0]].click();"
+    js("zuvexLists.element('games', arguments[0]).click();"
        "document.getElementById('hands').children[arguments[1]].click();"
        "document.getElementById('hands').dispatchEvent(new MouseEvent('dblclick', {bubbles: true}));"
        "document.getElementById('pause').click();"

@@ -74,8 +74,32 @@ std::string openFile(const std::string& path) {
     return session().readError().empty() ? "" : "read:" + shown(session().readError());
 }
 
-std::string gameRows() {
-    return joined(session().index().gameRows());
+// A chosen file read in pieces (see WebSession::beginPieces): pieceRoom(len) is where the page
+// writes the next piece (a view into the heap, good until the next call into the core), which
+// addPiece then indexes; finishFile(path) answers as openFile once path holds the whole file.
+void beginFile() {
+    session().beginPieces();
+}
+val pieceRoom(double len) {
+    const auto n = static_cast<std::size_t>(len);
+    return val(
+        emscripten::typed_memory_view(n, reinterpret_cast<unsigned char*>(session().pieceRoom(n))));
+}
+void addPiece(double len) {
+    session().addPiece(static_cast<std::size_t>(len));
+}
+std::string finishFile(const std::string& path) {
+    if (!session().finishPieces(path))
+        return "none";
+    return session().readError().empty() ? "" : "read:" + shown(session().readError());
+}
+
+// Game row (0-based), for the rows the page's list shows; "" past the end.
+std::string gameRow(double row) {
+    const auto& rows = session().index().gameRows();
+    return row >= 0 && row < static_cast<double>(rows.size())
+               ? shown(rows[static_cast<std::size_t>(row)])
+               : std::string();
 }
 
 double gameCount() {
@@ -346,7 +370,11 @@ EMSCRIPTEN_BINDINGS(zuvex) {
     emscripten::function("traceStart", &traceStart);
     emscripten::function("traceFrame", &traceFrame);
     emscripten::function("openFile", &openFile);
-    emscripten::function("gameRows", &gameRows);
+    emscripten::function("beginFile", &beginFile);
+    emscripten::function("pieceRoom", &pieceRoom);
+    emscripten::function("addPiece", &addPiece);
+    emscripten::function("finishFile", &finishFile);
+    emscripten::function("gameRow", &gameRow);
     emscripten::function("gameCount", &gameCount);
     emscripten::function("chooseGame", &chooseGame);
     emscripten::function("players", &players);

@@ -5,7 +5,30 @@
 namespace zuvex::web {
 
 bool WebSession::open(const std::filesystem::path& path) {
-    score::ScoreIndex index = score::ScoreIndex::open(path);
+    return take(score::ScoreIndex::open(path));
+}
+
+void WebSession::beginPieces() {
+    pieces_.emplace();
+}
+
+char* WebSession::pieceRoom(std::size_t len) {
+    room_.resize(len);
+    return room_.data();
+}
+
+void WebSession::addPiece(std::size_t len) {
+    pieces_->add(room_.data(), len);
+}
+
+bool WebSession::finishPieces(const std::filesystem::path& path) {
+    score::ScoreIndex index = pieces_->finish(path);
+    pieces_.reset();
+    room_ = {};
+    return take(std::move(index));
+}
+
+bool WebSession::take(score::ScoreIndex index) {
     if (index.gameCount() == 0)
         return false;
     index_ = std::move(index);

@@ -22,6 +22,14 @@ public:
     // returned; otherwise the new text replaces it (no game chosen) and true is returned, also
     // when a read error ended the index part way (readError() then tells).
     bool open(const std::filesystem::path& path);
+
+    // The same for a file read in pieces, each indexed as it arrives: begin, give each piece
+    // (written into pieceRoom, then addPiece), then finish once path holds every piece; finish
+    // answers as open.
+    void beginPieces();
+    char* pieceRoom(std::size_t len);
+    void addPiece(std::size_t len);
+    bool finishPieces(const std::filesystem::path& path);
     bool hasText() const { return index_.gameCount() > 0; }
     const score::ScoreIndex& index() const { return index_; }
     const std::string& readError() const { return index_.error(); }
@@ -40,6 +48,11 @@ public:
     std::size_t handRow() const { return handRow_; }
 
 private:
+    // Shows index's text unless it holds none (see open).
+    bool take(score::ScoreIndex index);
+
+    std::optional<score::ScoreIndex::Feed> pieces_;
+    std::vector<char> room_;
     score::ScoreIndex index_;
     std::optional<score::GameView> game_;
     std::size_t gameRow_ = 0;

@@ -52,17 +52,19 @@ function fillList(list, text) {
     if (text === "") return;
     const rows = text.split("\n");
     const fragment = document.createDocumentFragment();
-    for (let i = 0; i < rows.length; ++i) {
-        const row = document.createElement("div");
-        row.className = "row";
-        row.setAttribute("role", "option");
-        row.dataset.row = i;
-        row.textContent = rows[i];
-        fragment.appendChild(row);
-    }
+    for (let i = 0; i < rows.length; ++i) fragment.appendChild(makeRow(i, rows[i]));
     list.appendChild(fragment);
 }
+function makeRow(i, text) {
+    const row = document.createElement("div");
+    row.className = "row";
+    row.setAttribute("role", "option");
+    row.dataset.row = i;
+    row.textContent = text;
+    return row;
+}
 function markRow(list, row) {
+    if (list === games.box) { games.mark(row); return; }
     const old = list.querySelector(".row.chosen");
     if (old) old.classList.remove("chosen");
     const el = list.children[row];
@@ -75,6 +77,101 @@ function rowOf(event) {
     const el = event.target.closest(".row");
     return el ? Number(el.dataset.row) : -1;
 }
+function rowCount(list) {
+    return list === games.box ? games.count : list.children.length;
+}
+
+// The game list: a file can list tens of thousands of games, and making and laying out an
+// element for each took longer than reading the file. Only the rows in sight, and a box's height
+// of rows around them, exist as elements (each a row as in every list); room above and below them
+// (page.css) stands for the others, so that the box scrolls as if all were there. A row's text is asked of the core
+// when the row comes into sight.
+function createLongList(box, rowText) {
+    const kRowHeight = 18; // px: page.css gives #games's rows this height
+    let count = 0, chosen = -1, first = 0, end = 0;
+    let height = 0; // the box's inner height, kept: reading it on every scroll would lay out
+    function render(force) {
+        const h = height || 12 * kRowHeight;
+        const top = box.scrollTop;
+        const spare = Math.ceil(h / kRowHeight);
+        const from = Math.max(0, Math.floor(top / kRowHeight) - spare);
+        const to = Math.min(count, Math.ceil((top + h) / kRowHeight) + spare);
+        if (!force && from === first && to === end) return;
+        first = from;
+        end = to;
+        box.style.setProperty("--above", `${from * kRowHeight}px`);
+        box.style.setProperty("--below", `${(count - to) * kRowHeight}px`);
+        while (box.children.length > to - from) box.lastChild.remove();
+        while (box.children.length < to - from) box.appendChild(makeRow(-1, ""));
+        for (let i = from; i < to; ++i) {
+            const el = box.children[i - from];
+            if (force || el.dataset.row !== String(i)) {
+                el.dataset.row = i;
+                el.textContent = rowText(i);
+            }
+            el.classList.toggle("chosen", i === chosen);
+        }
+    }
+    box.addEventListener("scroll", () => render(false), { passive: true });
+    new ResizeObserver((entries) => {
+        height = entries[entries.length - 1].contentRect.height;
+        render(false);
+    }).observe(box);
+    // Scrolls the box the least that shows row whole.
+    function reveal(row) {
+        const h = height || box.clientHeight;
+        const top = row * kRowHeight;
+        if (top < box.scrollTop) box.scrollTop = top;
+        else if (top + kRowHeight > box.scrollTop + h) box.scrollTop = top + kRowHeight - h;
+    }
+    return {
+        box,
+        get count() { return count; },
+        // A new list of n rows, none chosen, scrolled to its top.
+        fill(n) {
+            count = n;
+            chosen = -1;
+            box.scrollTop = 0;
+            render(true);
+        },
+        mark(row) {
+            chosen = row;
+            reveal(row);
+            render(false);
+            for (const el of box.children) el.classList.toggle("chosen", Number(el.dataset.row) === row);
+        },
+        // The element of row, scrolled into sight (for automation).
+        element(row) {
+            if (row < 0 || row >= count) return null;
+            reveal(row);
+            render(false);
+            return box.children[row - first];
+        },
+        // Every row's text, read from the elements while the list is scrolled through (for
+        // automation); the list is left where it was.
+        texts() {
+            const kept = box.scrollTop, texts = [];
+            for (let row = 0; row < count; row = end) {
+                box.scrollTop = row * kRowHeight;
+                render(false);
+                for (const el of box.children)
+                    if (Number(el.dataset.row) === texts.length) texts.push(el.textContent);
+                if (end <= row) break;
+            }
+            box.scrollTop = kept;
+            render(false);
+            return texts;
+        },
+    };
+}
+const games = createLongList($("games"), (row) => core.gameRow(row));
+
+// For automation: a list's rows (all of them) and the element of one row, in sight.
+window.zuvexLists = {
+    rows: (id) => (id === "games" ? games.texts()
+        : Array.from($(id).children, (el) => el.textContent)),
+    element: (id, row) => (id === "games" ? games.element(row) : $(id).children[row]),
+};
 
 function clearGame() {
     for (const id of ["ranking", "players", "hands"]) $(id).textContent = "";
@@ -93,7 +190,7 @@ function updateButtons() {
 }
 
 function chooseGame(row) {
-    if (!core || row < 0 || row >= $("games").children.length) return;
+    if (!core || row < 0 || row >= games.count) return;
     const error = core.chooseGame(row, $("use-user").checked, $("user-name").value);
     picked.game = row;
     markRow($("games"), row);
@@ -149,12 +246,11 @@ function backToLists() {
 // (choosing a hand while the table is shown traces it).
 function otherHand(by) {
     const hands = $("hands").children.length;
-    const games = $("games").children.length;
     if (by > 0 && picked.hand + 1 < hands) {
         chooseHand(picked.hand + 1);
     } else if (by < 0 && picked.hand > 0) {
         chooseHand(picked.hand - 1);
-    } else if (by > 0 && picked.game + 1 < games) {
+    } else if (by > 0 && picked.game + 1 < games.count) {
         chooseGame(picked.game + 1);
     } else if (by < 0 && picked.game > 0) {
         chooseGame(picked.game - 1);
@@ -202,9 +298,7 @@ async function restoreSheet() {
 function showText(name) {
     shownName = name;
     $("file-name").textContent = name;
-    const rows = core.gameRows();
-    mark("rows");
-    fillList($("games"), rows);
+    games.fill(core.gameCount());
     mark("list");
     clearGame();
 }
@@ -215,23 +309,13 @@ const openTimes = {};
 function mark(step) { openTimes[step] = performance.now() - openStarted; }
 window.zuvexOpenTimes = openTimes;
 
-// Opens bytes (a Uint8Array) named name. The shown text stays when they hold no score text.
-function openBytes(bytes, name) {
-    const path = `/score-${++fileSerial}`;
-    try {
-        // canOwn: the file system keeps this array instead of a copy of it.
-        core.FS.writeFile(path, bytes, { canOwn: true });
-    } catch (e) {
-        say(`${name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
-        return false;
-    }
-    return openPath(path, name);
-}
-
-function openPath(path, name) {
+// Opens the file at path of the in-memory file system, named name, indexed by index() (the
+// core's answer: "" when its text is shown, "read:..." with a read error, "none" for no score
+// text). The shown text stays when it holds no score text.
+function openPath(path, name, index = () => core.openFile(path)) {
     let result;
     try {
-        result = core.openFile(path);
+        result = index();
         mark("index");
     } catch (e) {
         try { core.FS.unlink(path); } catch (ignored) { /* already gone */ }
@@ -250,6 +334,28 @@ function openPath(path, name) {
     return true;
 }
 
+// Reads file into one buffer, piece by piece, straight into its place (no copy of the whole),
+// and hands each piece to the core's index pass as soon as it is there: the pass runs while the
+// browser reads the next piece, so that the whole costs little more than the read. Returns the
+// bytes read (a Uint8Array over the buffer).
+const kPiece = 1 << 20;
+async function readIndexing(file) {
+    let buffer = new ArrayBuffer(file.size);
+    const reader = file.stream().getReader({ mode: "byob" });
+    core.beginFile();
+    let at = 0;
+    while (at < buffer.byteLength) {
+        const { done, value } = await reader.read(new Uint8Array(buffer, at, Math.min(kPiece, buffer.byteLength - at)));
+        if (done) break;
+        buffer = value.buffer; // the read hands the buffer back under a new name
+        core.pieceRoom(value.length).set(value);
+        core.addPiece(value.length);
+        at += value.length;
+    }
+    reader.releaseLock();
+    return new Uint8Array(buffer, 0, at);
+}
+
 let opens = 0; // finished opening attempts, for automation to wait on
 function opened() { document.body.dataset.opens = String(++opens); }
 
@@ -264,7 +370,7 @@ async function readAndOpen(file) {
     say(`${file.name} を読んでいます…`);
     let bytes;
     try {
-        bytes = new Uint8Array(await file.arrayBuffer());
+        bytes = await readIndexing(file);
     } catch (e) {
         // The browser would not hold the whole file.
         say(`${file.name}: メモリが足りないため開けません（${(file.size / 1048576).toFixed(0)} MB）。表示中の内容はそのままです。`);
@@ -275,13 +381,21 @@ async function readAndOpen(file) {
         say(`${file.name}: 空のファイルです。表示中の内容はそのままです。`);
         return;
     }
-    if (openBytes(bytes, file.name)) {
+    const path = `/score-${++fileSerial}`;
+    try {
+        // canOwn: the file system keeps this array instead of a copy of it.
+        core.FS.writeFile(path, bytes, { canOwn: true });
+    } catch (e) {
+        say(`${file.name}: メモリが足りないため開けません。表示中の内容はそのままです。`);
+        return;
+    }
+    if (openPath(path, file.name, () => core.finishFile(path))) {
         // From the choice to the listed games on the screen (the next frame drawn), read by
         // the benchmark.
         await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
         mark("shown");
         window.zuvexOpenedMs = performance.now() - started;
-        if (picked.game < 0 && $("games").children.length > 0) $("games").focus();
+        if (picked.game < 0 && games.count > 0) $("games").focus();
     }
 }
 
@@ -385,7 +499,7 @@ function showStats() {
 // ---- events -------------------------------------------------------------------------------
 function listKeys(list, choose, current) {
     list.addEventListener("keydown", (e) => {
-        const n = list.children.length;
+        const n = rowCount(list);
         let row = current();
         if (e.key === "ArrowDown") row = Math.min(row + 1, n - 1);
         else if (e.key === "ArrowUp") row = Math.max(row - 1, 0);

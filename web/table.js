@@ -172,10 +172,12 @@ function line(colour, x, y, x2, y2) {
     if (y === y2) fill(colour, Math.min(x, x2 + 1), y, Math.abs(x2 - x), 1);
     else if (x === x2) fill(colour, x, Math.min(y, y2 + 1), 1, Math.abs(y2 - y));
 }
-// Paints the items in order. The texts' opaque cells go into the buffer in their place; their
-// glyphs are drawn over the finished picture (texts need not be pixel-equal; nothing that the
-// list paints later lies over a text's glyphs).
-function paintItems(items, texts) {
+// Paints the items in order into the buffer, then puts on the table image only what changed
+// since the picture before (a step changes a few tiles; putting and scaling the whole table each
+// step cost more than all the rest of it). The texts' opaque cells go into the buffer in their
+// place; their glyphs are drawn over the finished picture (texts need not be pixel-equal; nothing
+// that the list paints later lies over a text's glyphs). Returns the rectangles put.
+function paintItems(items, texts, analysisBoxes) {
     const glyphs = [];
     for (let i = 0; i < items.length;) {
         switch (items[i]) {
@@ -199,13 +201,88 @@ function paintItems(items, texts) {
             break;
         }
         default:
-            return; // not a list this page knows
+            i = items.length; // not a list this page knows: what was painted stands
         }
     }
-    ink.putImageData(buffer, 0, 0);
-    for (const t of glyphs) paintText(t);
+    return putChanges(glyphs, analysisBoxes);
 }
+
+// What the table image holds besides the buffer's pixels as last put: the texts' glyphs (each
+// with its box, by its whole description) and the analysis boxes.
+const put = new Uint32Array(W * H);
+let drawnTexts = new Map();
+let drawnAnalysis = [];
+
+// The rectangles [x, y, w, h] of the buffer that differ from what was put: each run of changed
+// rows, as wide as its changes.
+function changedRects() {
+    const rects = [];
+    let band = null;
+    for (let y = 0; y < H; ++y) {
+        const row = y * W;
+        let x0 = 0;
+        while (x0 < W && pixels[row + x0] === put[row + x0]) ++x0;
+        if (x0 === W) { band = null; continue; }
+        let x1 = W;
+        while (pixels[row + x1 - 1] === put[row + x1 - 1]) --x1;
+        if (band) {
+            band[0] = Math.min(band[0], x0);
+            band[2] = Math.max(band[2], x1);
+            band[3] = y + 1;
+        } else {
+            band = [x0, y, x1, y + 1];
+            rects.push(band);
+        }
+    }
+    return rects.map(([x0, y0, x1, y1]) => [x0, y0, x1 - x0, y1 - y0]);
+}
+function meets(a, b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+// A text's glyphs stay within its cells, give or take the edge pixels of their smoothing.
+function glyphBox(t) {
+    const [x, y, w, h] = textBox(t);
+    return [x - 2, y - 2, w + 4, h + 4];
+}
+function putChanges(glyphs, analysisBoxes) {
+    const rects = changedRects();
+    const texts = new Map();
+    for (const t of glyphs) texts.set(t.join("\u0001"), t);
+    // Glyphs that went or came, and the analysis boxes drawn before: their places are put anew.
+    for (const [key, t] of drawnTexts) if (!texts.has(key)) rects.push(glyphBox(t));
+    for (const [key, t] of texts) if (!drawnTexts.has(key)) rects.push(glyphBox(t));
+    rects.push(...drawnAnalysis);
+    // A text any put place touches is drawn again whole, its place put first.
+    const redraw = new Set();
+    for (let grown = true; grown;) {
+        grown = false;
+        for (const [key, t] of texts) {
+            if (redraw.has(key)) continue;
+            const box = glyphBox(t);
+            if (rects.some((r) => meets(r, box))) {
+                redraw.add(key);
+                rects.push(box);
+                grown = true;
+            }
+        }
+    }
+    const clipped = [];
+    for (const [x, y, w, h] of rects) {
+        const x0 = Math.max(x, 0), y0 = Math.max(y, 0), x1 = Math.min(x + w, W), y1 = Math.min(y + h, H);
+        if (x0 < x1 && y0 < y1) clipped.push([x0, y0, x1 - x0, y1 - y0]);
+    }
+    for (const [x, y, w, h] of clipped) {
+        ink.putImageData(buffer, 0, 0, x, y, w, h);
+        for (let j = y; j < y + h; ++j) put.set(pixels.subarray(j * W + x, j * W + x + w), j * W + x);
+    }
+    for (const [key, t] of texts) if (redraw.has(key)) paintText(t);
+    drawnTexts = texts;
+    drawnAnalysis = analysisBoxes ? paintAnalysis(analysisBoxes) : [];
+    return clipped.concat(drawnAnalysis);
+}
+// Draws the analysis boxes over the table image; returns their rectangles.
 function paintAnalysis(boxes) {
+    const painted = [];
     ink.imageSmoothingEnabled = false;
     ink.font = `12px ${FONT}`;
     for (const [seat, x0, y, right, head, colour, waits] of boxes) {
@@ -221,6 +298,7 @@ function paintAnalysis(boxes) {
         const x = right ? x0 - length : x0;
         ink.fillStyle = "#003000";
         ink.fillRect(x, y, length, 15);
+        painted.push([x, y, length, 15]);
         ink.textBaseline = "middle";
         ink.fillStyle = rgb(colour);
         ink.fillText(head, x + 3, y + 8);
@@ -232,6 +310,7 @@ function paintAnalysis(boxes) {
         }
         void seat;
     }
+    return painted;
 }
 
 // Device pixels per table pixel. 画面に合わせる (0): the table as large as the page's width and
@@ -268,15 +347,28 @@ function layout() {
     if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
+        shownWhole = false;
     }
     canvas.style.width = `${w / ratio}px`;
     canvas.style.height = `${h / ratio}px`;
     placeHideBoxes(w / ratio / W);
 }
-function show() {
-    screen.imageSmoothingEnabled = zoom !== Math.floor(zoom);
+// Copies the table image onto the canvas, scaled: only rects of it (table pixels) where the zoom
+// is whole; all of it where the canvas was cleared (sized anew) or the scaling smooths (a part
+// drawn smoothed alone, even clipped from the whole, differs at its edges by up to 15 levels).
+let shownWhole = false;
+function show(rects) {
+    const whole = zoom === Math.floor(zoom);
+    screen.imageSmoothingEnabled = !whole;
+    if (rects && whole && shownWhole) {
+        for (const [x, y, w, h] of rects)
+            screen.drawImage(image, x, y, w, h, x * zoom, y * zoom, w * zoom, h * zoom);
+        return;
+    }
     screen.drawImage(image, 0, 0, canvas.width, canvas.height);
+    shownWhole = true;
 }
+
 function placeHideBoxes(scale) {
     const places = [[153, 379], [552, 359], [460, 43], [59, 54]];
     const side = `${Math.max(9, Math.round(13 * Math.min(scale, 1)))}px`;
@@ -305,9 +397,7 @@ function go(target) {
     const before = position;
     position = frame.position;
     count = frame.count;
-    paintItems(frame.items, frame.texts);
-    if (frame.analysis) paintAnalysis(frame.analysis);
-    show();
+    show(paintItems(frame.items, frame.texts, frame.analysis));
     if (position === before + 1) playCue(frame.cue);
     $("seek").max = String(count);
     $("seek").value = String(position);
@@ -475,5 +565,21 @@ return {
         return btoa(s);
     },
     state: () => ({ position, count, playing, cues: cuesPlayed }),
+    // For automation: how many pixels of the table image and of the canvas differ from the same
+    // position painted whole, on a cleared image and canvas (which it leaves painted so).
+    wholeDifference() {
+        const read = (g, w, h) => new Uint32Array(g.getImageData(0, 0, w, h).data.buffer);
+        const image0 = read(ink, W, H), screen0 = read(screen, canvas.width, canvas.height);
+        ink.clearRect(0, 0, W, H);
+        screen.clearRect(0, 0, canvas.width, canvas.height);
+        put.fill(0);
+        drawnTexts = new Map();
+        drawnAnalysis = [];
+        shownWhole = false;
+        go(position);
+        const image1 = read(ink, W, H), screen1 = read(screen, canvas.width, canvas.height);
+        const differ = (a, b) => { let n = 0; for (let i = 0; i < a.length; ++i) n += a[i] !== b[i]; return n; };
+        return [differ(image0, image1), differ(screen0, screen1), zoom];
+    },
 };
 }

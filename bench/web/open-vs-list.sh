@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser edition opening a generated file against `zuvex-cli list` on the same file, in the
 # same run: the page in headless chromium (from the file's choice to its listed games, as the
-# page times it), the cli as a whole process. And the page's size.
+# page times it), the cli as a whole process; and the browser's read of the file alone, the floor
+# under the page's time. And the page's size.
 #   usage: open-vs-list.sh BIN_DIR PAGE WORK_DIR [LINES] [RUNS]
 # Goals: the page lists the games within 3 times the cli's time; the page is under 3 MB.
 # BIN_DIR holds an optimised zuvex-cli and zuvex-gen; PAGE is build-web/zuvex.html.
@@ -22,7 +23,8 @@ for _ in $(seq "$runs"); do
 done
 /usr/bin/python3 "$(dirname "$0")/open_bench.py" "$page" "$file" "$runs" >"$page_log"
 list_wall=$(awk '{print $1}' "$list_log" | median)
-page_ms=$(awk '{print $1}' "$page_log" | median)
+page_ms=$(awk '$1 != "read" {print $1}' "$page_log" | median)
+read_ms=$(awk '$1 == "read" {print $2}' "$page_log" | median)
 games_page=$(awk 'NR == 1 {print $2}' "$page_log")
 games_cli=$("$bin/zuvex-cli" list "$file" | wc -l)
 size=$(stat -c %s "$page")
@@ -30,6 +32,7 @@ echo "file:            $file ($(wc -l <"$file") lines, $(stat -c %s "$file") byt
 echo "zuvex-cli list:  ${list_wall} s wall (median of $runs), $games_cli games"
 echo "page open:       $(awk -v m="$page_ms" 'BEGIN {printf "%.3f", m / 1000}') s (median of $runs), $games_page games listed"
 sed -n '1{s/^[^ ]* [^ ]* //;/./s/^/page message:   /p}' "$page_log"
+echo "browser read:    $(awk -v m="$read_ms" 'BEGIN {printf "%.3f", m / 1000}') s (median of $runs): the file read into one buffer, nothing else"
 echo "page size:       $size bytes (goal: under 3 MB)"
 status=0
 awk -v p="$page_ms" -v c="$list_wall" 'BEGIN {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace zuvex::score;
@@ -54,6 +55,32 @@ Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize
     return r;
 }
 
+// The same pass over the file's bytes handed over in pieces of piece bytes.
+Pass byFeed(const std::filesystem::path& p, char mark, std::size_t piece,
+            IndexScanner::Kernel kernel, std::int64_t stride) {
+    Pass r;
+    LinePos pos(stride);
+    const std::string bytes = zuvex::test::readBytes(p);
+    {
+        IndexScanner::Feed feed(
+            pos, mark,
+            [&](std::int64_t n, std::string_view text) {
+                r.marked.emplace_back(n, std::string(text));
+            },
+            kernel);
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            feed.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        feed.finish();
+    }
+    std::int64_t skip = 0;
+    for (std::int64_t i = 0; i < pos.size(); i += stride)
+        r.offsets.push_back(pos.seekPoint(i, skip));
+    r.offsets.push_back(pos.size());
+    if (pos.size() > 0)
+        r.offsets.push_back(pos.lastOffset());
+    return r;
+}
+
 Pass keptOf(const Pass& every, std::int64_t stride) {
     Pass r{{}, every.marked};
     for (std::size_t i = 0; i < every.offsets.size(); i += static_cast<std::size_t>(stride))
@@ -75,9 +102,9 @@ std::vector<IndexScanner::Kernel> kernels() {
 }
 
 // Random texts over the bytes that matter (line ends, 0x1A, the mark, a lead byte), read through
-// buffers whose edges fall everywhere: the one-pass scanner must agree with TextFile on every
-// kept offset, the line count and every marked line. The mark '#' never occurs, so that whole
-// buffers take the fast path.
+// buffers whose edges fall everywhere, and handed over in pieces of any size: the one-pass scanner
+// must agree with TextFile on every kept offset, the line count and every marked line. The mark '#'
+// never occurs, so that whole buffers take the fast path.
 TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
     TempDir dir;
     std::mt19937 rng(12345);
@@ -103,6 +130,16 @@ TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
                         const auto where = testing::Message()
                                            << "round " << round << " mark " << mark << " buffer "
                                            << buffer << " kernel " << static_cast<int>(kernel)
+                                           << " stride " << stride;
+                        ASSERT_EQ(got.offsets, want.offsets) << where;
+                        ASSERT_EQ(got.marked, want.marked) << where;
+                    }
+                    // Handed over in pieces, as a page reads a file.
+                    for (std::size_t piece : {1, 7, 64, 100, 1 << 20}) {
+                        const Pass got = byFeed(p, mark, piece, kernel, stride);
+                        const auto where = testing::Message()
+                                           << "round " << round << " mark " << mark << " piece "
+                                           << piece << " kernel " << static_cast<int>(kernel)
                                            << " stride " << stride;
                         ASSERT_EQ(got.offsets, want.offsets) << where;
                         ASSERT_EQ(got.marked, want.marked) << where;

@@ -1,8 +1,11 @@
 #include "score/ScoreIndex.h"
 
 #include "ScoreFixture.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace zuvex::score;
 using namespace zuvex::test;
@@ -79,6 +82,48 @@ TEST(ScoreIndex, EmptyFileNoGamesAndMissingFile) {
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("cannot open"), std::string::npos);
     EXPECT_EQ(missing.lineCount(), 0);
+}
+
+// Text handed over in pieces, of every size from one byte to all of it, indexes as the file of
+// the same bytes: the same lines (each at the same offset), rows, game lines and loose hands.
+// The texts: every corpus file, and the cases that cross pieces (a game header longer than a
+// piece, loose hands before the first game, 0x1A ending the text, lone CR and LF line ends).
+TEST(ScoreIndex, FedInPiecesIndexesAsTheFile) {
+    TempDir dir;
+    std::vector<std::filesystem::path> files = corpusFiles();
+    ASSERT_FALSE(files.empty());
+    const auto hand = handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符");
+    auto game = gameLines({hand, hand});
+    game[0] += std::string(300, 'x'); // a header longer than most pieces
+    files.push_back(dir.write("crossing.txt", sj(joinLines(hand) + joinLines(game, "\n"))));
+    files.push_back(dir.write("cut.txt", sj(joinLines(game, "\r")) + "\x1A" + sj(joinLines(game))));
+    files.push_back(dir.write("plain.txt", "a\r\nb=\r\nc"));
+    for (const auto& path : files) {
+        const ScoreIndex want = ScoreIndex::open(path);
+        ASSERT_TRUE(want.ok()) << path;
+        const std::string bytes = readBytes(path);
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{63},
+                                        std::size_t{64}, std::size_t{1000}, bytes.size() + 1}) {
+            ScoreIndex::Feed feed;
+            for (std::size_t at = 0; at < bytes.size(); at += piece)
+                feed.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+            const ScoreIndex got = feed.finish(path);
+            const auto where = testing::Message() << path.filename() << " in pieces of " << piece;
+            ASSERT_TRUE(got.ok()) << where << got.error();
+            ASSERT_EQ(got.lineCount(), want.lineCount()) << where;
+            EXPECT_EQ(got.gameRows(), want.gameRows()) << where;
+            ASSERT_EQ(got.gameCount(), want.gameCount()) << where;
+            for (std::size_t g = 0; g < got.gameCount(); ++g) {
+                EXPECT_EQ(got.gameLine(g), want.gameLine(g)) << where << " game " << g;
+                EXPECT_EQ(got.headed(g), want.headed(g)) << where << " game " << g;
+            }
+            TextFile a, b;
+            a.open(path);
+            b.open(path);
+            for (std::int64_t n = 1; n <= got.lineCount(); ++n)
+                ASSERT_EQ(got.linePos(a, n), want.linePos(b, n)) << where << " line " << n;
+        }
+    }
 }
 
 } // namespace

@@ -8,7 +8,8 @@ the cut-outs of the game and of every hand are byte-equal to `zuvex-cli cut`; th
 equals `zuvex-cli stats --format csv`. A typed user name (使用者指定) chooses the front seat as
 `zuvex-cli game --user` does. Then: bad files (empty, random bytes, text without a
 game) give a message naming the file and leave the page as it was; pasted score text opens
-after its question; and after the page loaded the browser sent no request at all.
+after its question; a generated file of 400 games lists them all, with elements made only for
+the rows about the view; and after the page loaded the browser sent no request at all.
 
 Debian's chromium, headless, driven by python3-selenium and chromium-driver.
 """
@@ -27,6 +28,7 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                   "--no-first-run", "--disable-background-networking",
@@ -133,12 +135,12 @@ class Page:
         self.wait(lambda: self.opens() > before, f"opening {path}")
 
     def rows(self, list_id):
-        return self.js("return Array.from(document.getElementById(arguments[0]).children,"
-                       " r => r.textContent)", list_id)
+        """The texts of a list's row elements; the game list, which makes only the rows in
+        sight, is scrolled through by the page (zuvexLists)."""
+        return self.js("return zuvexLists.rows(arguments[0])", list_id)
 
     def click_row(self, list_id, row):
-        self.js("document.getElementById(arguments[0]).children[arguments[1]].click()",
-                list_id, row)
+        self.js("zuvexLists.element(arguments[0], arguments[1]).click()", list_id, row)
 
     def text(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent", element_id)
@@ -281,6 +283,44 @@ def check_user_name(page, cli, file):
             " document.getElementById('user-name').value = '';")
 
 
+def check_long_list(page, cli, gen, work):
+    """A file of many games: the game list makes elements only for the rows about the view, and
+    wherever it is scrolled each row element in the box's view is there and holds its row's
+    text, as `zuvex-cli list`; the keys move the chosen row into view; every row can be read."""
+    file = work / "many-games.txt"
+    subprocess.run([gen, "--seed", "26", "--games", "400", "-o", file], check=True)
+    page.open(file)
+    _, games = cli.lines("list", file)
+    check(len(games) >= 400, f"the generated file lists {len(games)} games")
+    shown = """
+        const box = document.getElementById('games'), r = box.getBoundingClientRect();
+        return Array.from(box.children, el => { const e = el.getBoundingClientRect();
+            return [Number(el.dataset.row), el.textContent, e.bottom > r.top && e.top < r.bottom,
+                    el.classList.contains('chosen')]; });"""
+    for where in ("top", "middle", "bottom"):
+        page.js("const box = document.getElementById('games');"
+                " box.scrollTop = {top: 0, middle: box.scrollHeight / 2,"
+                " bottom: box.scrollHeight}[arguments[0]];", where)
+        time.sleep(0.2)  # the scroll event, then a frame
+        rows = page.js(shown)
+        check(0 < len(rows) < 100, f"{where}: {len(rows)} row elements for {len(games)} games")
+        numbers = [n for n, _, _, _ in rows]
+        check(numbers == list(range(numbers[0], numbers[0] + len(numbers))),
+              f"{where}: the elements are consecutive rows in order ({numbers[:3]}...)")
+        expect_equal([t for _, t, _, _ in rows], games[numbers[0]:numbers[0] + len(rows)],
+                     f"{where}: the rows' texts")
+        in_view = [n for n, _, seen, _ in rows if seen]
+        check(len(in_view) >= 5, f"{where}: rows in the box's view ({len(in_view)})")
+        if where == "bottom":
+            check(numbers[-1] == len(games) - 1, f"bottom: the last row is there ({numbers[-1]})")
+    page.js("document.getElementById('games').focus()")
+    for key, want in ((Keys.END, len(games) - 1), (Keys.HOME, 0), (Keys.PAGE_DOWN, 10)):
+        page.driver.switch_to.active_element.send_keys(key)
+        chosen = [(n, seen) for n, _, seen, c in page.js(shown) if c]
+        expect_equal(chosen, [(want, True)], f"key {key!r}: the chosen row, in view")
+    expect_equal(page.rows("games"), games, "every row of the long list")
+
+
 def _alert(page):
     try:
         return page.driver.switch_to.alert
@@ -293,6 +333,7 @@ def main():
     parser.add_argument("--page", required=True, type=pathlib.Path)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--corpus", required=True, type=pathlib.Path)
+    parser.add_argument("--gen", required=True, help="zuvex-gen, for a file of many games")
     args = parser.parse_args()
     if not args.page.is_file():
         print(f"no page at {args.page}: build it with tools/build-web.sh", file=sys.stderr)
@@ -314,6 +355,7 @@ def main():
             check_user_name(page, cli, files[2])
             check_bad_files(page, cli, files[0], work)
             check_paste(page, cli, files[1])
+            check_long_list(page, cli, args.gen, work)
             expect_equal(page.requests_since_load(), [], "requests after the page loaded")
         finally:
             page.quit()

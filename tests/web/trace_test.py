@@ -14,7 +14,8 @@ Escape, A, held run buttons, a tap on either half), the hide boxes and 伏牌ﾓ
 the hidden-tile picture's half, every hand opens at the end), the front player, the zoom (a
 whole-number zoom repeats each table pixel), sound cues on the moves that have one, the options
 kept in localStorage over a reload, and the phone width (lists above the table, the table as
-wide as the page).
+wide as the page). A step puts only what changed on the table image and the canvas: at every
+position reached, with texts and analysis, both equal the position painted whole.
 """
 import argparse
 import base64
@@ -236,6 +237,43 @@ def check_pictures(page, cli, file, sheet, work, hands):
         page.key(Keys.ESCAPE)
 
 
+def check_changes_only(page, file, game, hand):
+    """A step puts on the table image and the canvas only what changed: at every position
+    reached forward, back, by seeking, with the analysis, after the hide boxes and another front,
+    with the texts drawn, at a whole-number zoom and at a smoothed one, the image and the canvas
+    are the same pixels as that position painted whole on a cleared image and canvas."""
+    open_hand(page, file, game, hand)
+    start_trace(page)
+    page.js("zuvexTrace.setTexts(true)")
+    page.driver.set_script_timeout(300)
+    for zoom, size in (("2", (1400, 1100)), ("0", (1200, 900))):
+        page.driver.set_window_size(*size)
+        page.js("const z = document.getElementById('zoom'); z.value = arguments[0];"
+                " z.dispatchEvent(new Event('change'));", zoom)
+        scale, diffs = page.js("""
+            const t = zuvexTrace, n = t.state().count, out = [];
+            const at = (what) => { const d = t.wholeDifference(); if (d[0] || d[1]) out.push([what, d]); };
+            const analysis = document.getElementById('analysis');
+            for (const on of [false, true]) {
+                if (analysis.checked !== on) analysis.click();
+                t.goTo(0);
+                for (let k = 1; k <= n; ++k) { t.goTo(k); if (k % 3 === 0 || on) at(`${on} forward ${k}`); }
+                for (let k = n - 1; k >= 0; k -= 7) { t.goTo(k); at(`${on} back ${k}`); }
+                for (const k of [n, 0, n >> 1, n, 1]) { t.goTo(k); at(`${on} seek ${k}`); }
+            }
+            document.getElementById('hide-2').click(); at('hide box');
+            t.goTo(n >> 1); at('hidden, seek');
+            document.getElementById('hide-2').click();
+            document.getElementById('players').children[2].click(); at('front 3');
+            t.goTo(n); at('front 3, end');
+            document.getElementById('players').children[0].click();
+            if (analysis.checked) analysis.click();
+            return [t.wholeDifference()[2], out];""")
+        check(zoom == "0" or scale == 2, f"zoom {zoom}: the table at {scale} device pixels a pixel")
+        expect_equal(diffs, [], f"{file.name} game {game} hand {hand} zoom {zoom}: steps against whole pictures")
+    page.key(Keys.ESCAPE)
+
+
 def check_keys(page, cli, file):
     """The table's keys and buttons, as the window's."""
     open_hand(page, file, 1, 1)
@@ -453,6 +491,7 @@ def main():
             check_pictures(page, cli, files[3], sheet, work, [(1, 1, 0)])
             check_pictures(page, cli, three, sheet, work, [(1, 1, 0), (1, 2, 2)])
             check_hiding(page, cli, files[0], sheet, work)
+            check_changes_only(page, files[2], 1, 12)
             check_keys(page, cli, files[0])
             check_zoom_and_sound(page, files[0])
             check_phone(page, files[0])
