@@ -211,7 +211,7 @@ void ReplayEngine::playRiichi(const Move& m, StepRecord& rec) {
     st.riichiText.append(m.line, 0, 2);
     auto& marks = st.discardMarks[m.seat];
     if (marks.empty())
-        marks = "R";
+        marks.assign(1, 'R'); // not = "R": GCC 12 at -O2 warns falsely (-Wrestrict) on that
     else
         marks.back() = 'R';
     rec.riichiNoted = true;
