@@ -61,7 +61,7 @@ DispFont::DispFont() {
     baseline_ = static_cast<int>(std::lround(spare / 2 + m.ascent()));
 }
 
-const QImage& DispFont::glyph(std::string_view ch) const {
+const DispFont::Glyph& DispFont::glyph(std::string_view ch) const {
     const std::uint32_t key =
         ch.size() == 1 ? static_cast<unsigned char>(ch[0])
                        : (static_cast<std::uint32_t>(static_cast<unsigned char>(ch[0])) << 8) |
@@ -80,7 +80,18 @@ const QImage& DispFont::glyph(std::string_view ch) const {
         p.setPen(QColor(255, 255, 255));
         p.drawText(kGlyphPad, baseline_, text);
     }
-    return glyphs_.emplace(key, std::move(image)).first->second;
+    Glyph g;
+    g.inkFrom = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int u = 0; u < image.width(); ++u)
+            if (qAlpha(row[u]) != 0) {
+                g.inkFrom = std::min(g.inkFrom, u);
+                g.inkTo = std::max(g.inkTo, u + 1);
+            }
+    }
+    g.image = std::move(image);
+    return glyphs_.emplace(key, std::move(g)).first->second;
 }
 
 const QImage& DispFont::rendered(std::string_view sjis) const {
@@ -96,12 +107,14 @@ const QImage& DispFont::rendered(std::string_view sjis) const {
     const int width = text.width();
     for (std::size_t i = 0; i < sjis.size();) {
         const std::size_t n = score::charLength(sjis, i);
-        const QImage& g = glyph(sjis.substr(i, n));
+        const Glyph& g = glyph(sjis.substr(i, n));
         const int at = static_cast<int>(i) * kFontColumnWidth - kGlyphPad;
+        const int from = std::max(g.inkFrom, -at);
+        const int to = std::min(g.inkTo, width - at);
         for (int y = 0; y < kFontCellHeight; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(g.constScanLine(y));
+            const auto* src = reinterpret_cast<const QRgb*>(g.image.constScanLine(y));
             auto* dst = reinterpret_cast<QRgb*>(text.scanLine(y));
-            for (int u = std::max(0, -at); u < g.width() && at + u < width; ++u) {
+            for (int u = from; u < to; ++u) {
                 const QRgb s = src[u];
                 const int a = qAlpha(s);
                 if (a == 0)

@@ -36,7 +36,11 @@ private:
     const QImage& rendered(std::string_view sjis) const;
     // One character (one or two bytes) at its columns, kGlyphPad pixels in from the left; made
     // once, as drawing a character costs far more than copying its picture.
-    const QImage& glyph(std::string_view ch) const;
+    struct Glyph {
+        QImage image;
+        int inkFrom = 0, inkTo = 0; // the columns that hold ink (none when equal)
+    };
+    const Glyph& glyph(std::string_view ch) const;
 
     QFont font_;
     int baseline_ = 12; // from the top of the cell
@@ -48,7 +52,7 @@ private:
         }
     };
     mutable std::unordered_map<std::string, QImage, TextHash, std::equal_to<>> cache_;
-    mutable std::unordered_map<std::uint32_t, QImage> glyphs_; // by the character's bytes
+    mutable std::unordered_map<std::uint32_t, Glyph> glyphs_; // by the character's bytes
 };
 
 } // namespace zuvex::render
