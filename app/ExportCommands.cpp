@@ -15,7 +15,7 @@
 namespace zuvex::app {
 
 ExportCommands::ExportCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
-                               const render::TableRenderer& table, QWidget* dialogParent)
+                               const TableSettings& table, QWidget* dialogParent)
     : QObject(dialogParent), dialogs_(dialogs), session_(session), lists_(lists), table_(table),
       parent_(dialogParent) {}
 
@@ -100,9 +100,9 @@ void ExportCommands::saveGif() {
     gif.front = std::max(lists_.frontSeat(), 0);
     gif.sannin = game.sanninFlag;
     gif.labels = render::LabelData::fromViews(game, gif.record, session_.handRow(), gif.front);
-    gif.options = table_.options();
-    gif.hideBoxes = table_.hideBoxes();
-    gif.sheet = table_.sheet();
+    gif.options = table_.options;
+    gif.hideBoxes = table_.hideBoxes;
+    gif.sheet = table_.sheet;
     gif.scale = gifChoice.scale;
     gif.delayMs = gifChoice.delayMs;
     // The last position stays four times as long, at least 2 s, as zuvex-cli gif holds it.

@@ -4,8 +4,8 @@
 // display options, hidden hands and tile set of the window).
 #include "app/ScoreLists.h"
 #include "app/ScoreSession.h"
+#include "app/TableSettings.h"
 #include "app/UserDialogs.h"
-#include "render/TableRenderer.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ class ExportCommands : public QObject {
     Q_OBJECT
 public:
     ExportCommands(UserDialogs& dialogs, ScoreSession& session, ScoreLists& lists,
-                   const render::TableRenderer& table, QWidget* dialogParent);
+                   const TableSettings& table, QWidget* dialogParent);
 
     // "JSON形式で書き出す(&J)": asks for a ".json" file and writes the chosen game.
     void saveJson();
@@ -42,7 +42,7 @@ private:
     UserDialogs& dialogs_;
     ScoreSession& session_;
     ScoreLists& lists_;
-    const render::TableRenderer& table_;
+    const TableSettings& table_;
     QWidget* parent_;
 };
 

@@ -59,12 +59,12 @@ MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* par
     options_ = new OptionsDialog(dialogs_, this);
     connect(options_, &OptionsDialog::mode640Changed, this, &MainWindow::set640x480);
     connect(options_, &OptionsDialog::displayOptionsChanged, this, [this] {
-        renderer_.setOptions(options_->renderOptions());
+        table_.options = options_->renderOptions();
         showPosition();
         tableView_->tableImage()->update(); // the hand analysis may have been switched
     });
     options_->loadTileBitmap = [this](const QString& path, QString* error) {
-        if (!renderer_.loadSheet(path, error))
+        if (!table_.sheet.load(path, error))
             return false;
         showPosition();
         tableView_->tableImage()->update();
@@ -72,7 +72,7 @@ MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* par
     };
     options_->loadSettings(settings, tileBitmapName_);
     options_->setDefaultWavePaths(paths_.defaultCues());
-    renderer_.setOptions(options_->renderOptions());
+    table_.options = options_->renderOptions();
 }
 
 MainWindow::~MainWindow() {
@@ -167,7 +167,7 @@ void MainWindow::wire() {
     playback_ = new PlaybackController(driver_, *this, sound_.get(), this);
     engine_.setEvents(playback_);
     connect(playback_, &PlaybackController::tableChanged, this, [this] {
-        syncHideBoxesFromRenderer();
+        syncHideBoxesFromTable();
         showPosition();
         tableView_->tableImage()->update();
         if (statePanel_->isVisible())
@@ -177,7 +177,7 @@ void MainWindow::wire() {
     wireBar(tableView_->smallBar());
     keys_ = new TableKeys(*this, [this](TableKeys::Action a) { runTableKey(a); });
     connect(tableView_, &TableView::hideBoxesChanged, this, [this] {
-        syncHideBoxesToRenderer();
+        syncHideBoxesToTable();
         // A hand shown or hidden by its box is drawn so at once, not at its player's next move.
         playback_->redrawPosition();
     });
@@ -243,7 +243,7 @@ void MainWindow::wire() {
         leaveTable();
         commands_->pasteScoreText();
     });
-    exports_ = new ExportCommands(dialogs_, session_, *lists_, renderer_, this);
+    exports_ = new ExportCommands(dialogs_, session_, *lists_, table_, this);
     connect(menu_->saveJsonAction(), &QAction::triggered, exports_, &ExportCommands::saveJson);
     connect(menu_->copyJsonAction(), &QAction::triggered, exports_, &ExportCommands::copyJson);
     connect(menu_->saveGifAction(), &QAction::triggered, exports_, &ExportCommands::saveGif);
@@ -317,7 +317,7 @@ Settings MainWindow::readSettings() {
         setWindowState(windowState() | Qt::WindowMaximized);
 
     QString error;
-    if (!renderer_.loadSheet(tileBitmapName_, &error))
+    if (!table_.sheet.load(tileBitmapName_, &error))
         dialogs_.error(this, error);
     // The interval box and the green table follow also after a bitmap that failed to load, so
     // the box never disagrees with the track bar.
@@ -420,8 +420,7 @@ void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
     analysis_.update(engine_.state(), engine_.moves(), driver_.tumoNo());
-    render::AnalysisOverlay::paint(p, renderer_.sheet(), renderer_.labels(), analysis_,
-                                   renderer_.hideBoxes());
+    render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.hideBoxes);
 }
 
 void MainWindow::showOptions() {
@@ -523,19 +522,19 @@ void MainWindow::setPlaybackEnabled(bool panels, bool buttons) {
 
 void MainWindow::showPosition() {
     // A new sheet repaints the whole table; the same one keeps painting only the changes.
-    if (renderer_.sheet().image().cacheKey() != picture_.sheet().image().cacheKey())
-        picture_.setSheet(renderer_.sheet());
-    picture_.setOptions(renderer_.options());
-    picture_.setHideBoxes(renderer_.hideBoxes());
+    if (table_.sheet.image().cacheKey() != picture_.sheet().image().cacheKey())
+        picture_.setSheet(table_.sheet);
+    picture_.setOptions(table_.options);
+    picture_.setHideBoxes(table_.hideBoxes);
     picture_.show(std::max(0, driver_.tumoNo()));
 }
 
-void MainWindow::syncHideBoxesToRenderer() {
-    renderer_.setHideBoxes(tableView_->hideBoxes());
+void MainWindow::syncHideBoxesToTable() {
+    table_.hideBoxes = tableView_->hideBoxes();
 }
 
-void MainWindow::syncHideBoxesFromRenderer() {
-    tableView_->setHideBoxesQuietly(renderer_.hideBoxes());
+void MainWindow::syncHideBoxesFromTable() {
+    tableView_->setHideBoxesQuietly(table_.hideBoxes);
 }
 
 void MainWindow::showNotice(const QString& text) {
@@ -588,11 +587,11 @@ TraceInput MainWindow::prepareTrace() {
     input.front = lists_->frontSeat();
     input.sannin = game.sanninFlag;
 
-    renderer_.setLabels(
-        render::LabelData::fromViews(game, input.record, session_.handRow(), input.front));
-    renderer_.setOptions(options_->renderOptions());
-    syncHideBoxesToRenderer();
-    picture_.setLabels(renderer_.labels());
+    table_.labels =
+        render::LabelData::fromViews(game, input.record, session_.handRow(), input.front);
+    table_.options = options_->renderOptions();
+    syncHideBoxesToTable();
+    picture_.setLabels(table_.labels);
     picture_.setFront(input.front);
     picture_.start(input.record, input.sannin);
     return input;

@@ -2,7 +2,7 @@
 // The main window: the list face (ScoreLists) and the table face (TableView, tableView_) over each
 // other, the playback bar, the status and result lines and the menus. It reads the settings file
 // when created and writes it when closed, and wires the controls to the score session, the
-// playback control, the renderer and the sound cues; the logic lives in those classes.
+// playback control, the table picture and the sound cues; the logic lives in those classes.
 #include "app/AppPaths.h"
 #include "app/ExportCommands.h"
 #include "app/MainMenu.h"
@@ -17,10 +17,10 @@
 #include "app/Settings.h"
 #include "app/SoundCues.h"
 #include "app/TableKeys.h"
+#include "app/TableSettings.h"
 #include "app/TableView.h"
 #include "app/UserDialogs.h"
 #include "render/HandPicture.h"
-#include "render/TableRenderer.h"
 #include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
@@ -98,7 +98,7 @@ public:
     SoundCues& sound() { return *sound_; }
     // The table's settings (tile sheet, display options, labels, hide boxes) as the window holds
     // them; the picture shown is tableImage(), painted from the position.
-    render::TableRenderer& renderer() { return renderer_; }
+    TableSettings& tableSettings() { return table_; }
     const QImage& tableImage() const { return picture_.image(); }
     replay::TraceDriver& driver() { return driver_; }
     MainMenu& menu() { return *menu_; }
@@ -135,8 +135,8 @@ private:
     void fillRecentMenu();
     // Paints the position the trace is at (with the current options and hide boxes).
     void showPosition();
-    void syncHideBoxesToRenderer();
-    void syncHideBoxesFromRenderer();
+    void syncHideBoxesToTable();
+    void syncHideBoxesFromTable();
     void showNotice(const QString& text);
     // The shanten and waits of the shown hands over the table, when the option is on.
     void paintHandAnalysis(QPainter& p);
@@ -178,7 +178,7 @@ private:
     Settings asRead_; // the settings file's values at the start, for texts nobody edited
 
     ScoreSession session_;
-    render::TableRenderer renderer_;
+    TableSettings table_;
     // The engine keeps the trace's state and events; the table is painted from the position.
     replay::NullDrawing noDrawing_;
     render::HandPicture picture_;

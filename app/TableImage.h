@@ -1,5 +1,5 @@
 #pragma once
-// Shows the table image the renderer draws into (623 x 489: the table and the band below it), as it
+// Shows the table picture (623 x 489: the table and the band below it), as it
 // is at each paint, scaled into the widget by its zoom (whole factors sharp, fitted sizes smooth)
 // and in device pixels on high-DPI screens, and over it what an overlay paints (the hand analysis),
 // when one is set.

@@ -23,7 +23,7 @@ namespace zuvex::app {
 class TableView : public QFrame {
     Q_OBJECT
 public:
-    // image is the renderer's table image; it must outlive the view.
+    // image is the table picture's image; it must outlive the view.
     TableView(const QImage& image, QWidget* parent = nullptr);
 
     // The four switches as the drawing reads them (index 0..3 = seats 1..4).

@@ -18,6 +18,15 @@ namespace {
 
 constexpr std::size_t kMaxBytes = 255;
 constexpr std::size_t kCacheSize = 64;
+constexpr int kGlyphPad = 2 * kFontColumnWidth;
+
+// Premultiplied s over d.
+QRgb overPremultiplied(QRgb s, QRgb d) {
+    const int keep = 255 - qAlpha(s);
+    const auto part = [&](int sv, int dv) { return sv + (dv * keep + 127) / 255; };
+    return qRgba(part(qRed(s), qRed(d)), part(qGreen(s), qGreen(d)), part(qBlue(s), qBlue(d)),
+                 part(qAlpha(s), qAlpha(d)));
+}
 
 QString pickFamily() {
     const QStringList families = QFontDatabase::families();
@@ -52,6 +61,39 @@ DispFont::DispFont() {
     baseline_ = static_cast<int>(std::lround(spare / 2 + m.ascent()));
 }
 
+const DispFont::Glyph& DispFont::glyph(std::string_view ch) const {
+    const std::uint32_t key =
+        ch.size() == 1 ? static_cast<unsigned char>(ch[0])
+                       : (static_cast<std::uint32_t>(static_cast<unsigned char>(ch[0])) << 8) |
+                             static_cast<unsigned char>(ch[1]);
+    if (auto it = glyphs_.find(key); it != glyphs_.end())
+        return it->second;
+    // Room on either side of the character's columns for ink that reaches over them.
+    QImage image(static_cast<int>(ch.size()) * kFontColumnWidth + 2 * kGlyphPad, kFontCellHeight,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QString text = codec::fromSjis(ch);
+    if (!text.contains(QChar::ReplacementCharacter) && text.size() >= 1 &&
+        text.at(0).unicode() > 0x20) {
+        QPainter p(&image);
+        p.setFont(font_);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(kGlyphPad, baseline_, text);
+    }
+    Glyph g;
+    g.inkFrom = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int u = 0; u < image.width(); ++u)
+            if (qAlpha(row[u]) != 0) {
+                g.inkFrom = std::min(g.inkFrom, u);
+                g.inkTo = std::max(g.inkTo, u + 1);
+            }
+    }
+    g.image = std::move(image);
+    return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
 const QImage& DispFont::rendered(std::string_view sjis) const {
     if (auto it = cache_.find(sjis); it != cache_.end())
         return it->second;
@@ -60,19 +102,28 @@ const QImage& DispFont::rendered(std::string_view sjis) const {
     QImage text(static_cast<int>(sjis.size()) * kFontColumnWidth, kFontCellHeight,
                 QImage::Format_ARGB32_Premultiplied);
     text.fill(Qt::transparent);
-    {
-        QPainter p(&text);
-        p.setFont(font_);
-        p.setPen(QColor(255, 255, 255));
-        // Each character at its byte column, so the text keeps the fixed pitch whatever the face.
-        for (std::size_t i = 0; i < sjis.size();) {
-            const std::size_t n = score::charLength(sjis, i);
-            const QString ch = codec::fromSjis(sjis.substr(i, n));
-            if (!ch.contains(QChar::ReplacementCharacter) && ch.size() >= 1 &&
-                ch.at(0).unicode() > 0x20)
-                p.drawText(static_cast<int>(i) * kFontColumnWidth, baseline_, ch);
-            i += n;
+    // Each character at its byte column, so the text keeps the fixed pitch whatever the face:
+    // its picture laid over the text's as a painter would draw it there (source over).
+    const int width = text.width();
+    for (std::size_t i = 0; i < sjis.size();) {
+        const std::size_t n = score::charLength(sjis, i);
+        const Glyph& g = glyph(sjis.substr(i, n));
+        const int at = static_cast<int>(i) * kFontColumnWidth - kGlyphPad;
+        const int from = std::max(g.inkFrom, -at);
+        const int to = std::min(g.inkTo, width - at);
+        for (int y = 0; y < kFontCellHeight; ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(g.image.constScanLine(y));
+            auto* dst = reinterpret_cast<QRgb*>(text.scanLine(y));
+            for (int u = from; u < to; ++u) {
+                const QRgb s = src[u];
+                const int a = qAlpha(s);
+                if (a == 0)
+                    continue;
+                QRgb& d = dst[at + u];
+                d = a == 255 ? s : overPremultiplied(s, d);
+            }
         }
+        i += n;
     }
     return cache_.emplace(std::string(sjis), std::move(text)).first->second;
 }

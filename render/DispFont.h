@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ private:
     // The text unrotated, white ink on transparent cells; the same labels and captions come back
     // often, so the last few are kept.
     const QImage& rendered(std::string_view sjis) const;
+    // One character (one or two bytes) at its columns, kGlyphPad pixels in from the left; made
+    // once, as drawing a character costs far more than copying its picture.
+    struct Glyph {
+        QImage image;
+        int inkFrom = 0, inkTo = 0; // the columns that hold ink (none when equal)
+    };
+    const Glyph& glyph(std::string_view ch) const;
 
     QFont font_;
     int baseline_ = 12; // from the top of the cell
@@ -44,6 +52,7 @@ private:
         }
     };
     mutable std::unordered_map<std::string, QImage, TextHash, std::equal_to<>> cache_;
+    mutable std::unordered_map<std::uint32_t, Glyph> glyphs_; // by the character's bytes
 };
 
 } // namespace zuvex::render

@@ -25,12 +25,23 @@ void HandPicture::seek(int played) {
         model_.play(moves[static_cast<std::size_t>(model_.played())]);
 }
 
+const table::SceneTexts& HandPicture::texts() {
+    int stood = 0;
+    for (std::size_t s = 0; s < model_.state().seats.size(); ++s)
+        if (model_.state().seats[s].riichiStood)
+            stood |= 1 << s;
+    if (stood != textsFor_) {
+        // A standing riichi's 1000 leaves the seat's label as it goes on the table.
+        labels_.follow(model_.state());
+        texts_ = sceneTexts(labels_);
+        textsFor_ = stood;
+    }
+    return texts_;
+}
+
 const QImage& HandPicture::show(int played) {
     seek(played);
-    // A standing riichi's 1000 leaves the seat's label as it goes on the table.
-    labels_.follow(model_.state());
-    texts_ = sceneTexts(labels_);
-    table::Scene scene = table::buildScene(model_.state(), table_, texts_);
+    table::Scene scene = table::buildScene(model_.state(), table_, texts());
     table::DrawList next = table::buildDrawList(scene, draw_);
     if (painted_)
         painter_.paintChanges(list_, next, sheet_);

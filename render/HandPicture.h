@@ -35,7 +35,7 @@ public:
     // The labels, and the front seat they were made for (labels.front is the player list's).
     void setLabels(const LabelData& labels) {
         labels_ = labels;
-        texts_ = sceneTexts(labels);
+        textsFor_ = -1;
     }
     const LabelData& labels() const { return labels_; }
     void setFront(int front) { table_.front = front; }
@@ -51,11 +51,16 @@ public:
 
 private:
     void seek(int played);
+    // The seats' texts at the model's position: made again only when the set of seats whose
+    // riichi stands differs from the one they were made for (nothing else of the position
+    // reaches them).
+    const table::SceneTexts& texts();
 
     replay::HandModel model_;
     bool started_ = false;
     table::TableOptions table_;
     table::SceneTexts texts_;
+    int textsFor_ = -1; // the riichi seats (bit s for seat s) texts_ was made for; -1: none
     table::DrawOptions draw_;
     LabelData labels_;
     TileSheet sheet_;

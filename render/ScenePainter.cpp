@@ -49,6 +49,21 @@ QRect itemBox(const table::DrawItem& item) {
     }
 }
 
+// Whether item sets every pixel of its box to a value of its own, whatever lay there: a rectangle
+// filled without XOR, a tile copied whole from the sheet.
+bool coversBox(const table::DrawItem& item, const TileSheet& sheet) {
+    switch (item.kind) {
+    case table::DrawKind::Rect:
+        return item.filled && !item.xorMode && item.w > 0 && item.h > 0;
+    case table::DrawKind::Copy:
+        return item.w > 0 && item.h > 0 && sheet.contains(item.sx, item.sy, item.w, item.h);
+    case table::DrawKind::Line:
+    case table::DrawKind::Text:
+        break;
+    }
+    return false;
+}
+
 // How far ahead the walk over the two lists looks for an item to meet again.
 constexpr std::size_t kLookAhead = 48;
 
@@ -137,7 +152,17 @@ void ScenePainter::paintClipped(const table::DrawList& list, const TileSheet& sh
     const int right = clip.right() + 1;
     const int bottom = clip.bottom() + 1;
     canvas_.setClip(left, top, right, bottom);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // What an opaque item covering the whole clip lies over is never seen: start from the last
+    // such item (a hand's area fill, a tile), not from the fill of the whole table.
+    std::size_t first = list.size();
+    while (first > 0) {
+        --first;
+        const QRect& b = boxes_[first];
+        if (b.left() <= left && b.right() >= right - 1 && b.top() <= top &&
+            b.bottom() >= bottom - 1 && coversBox(list[first], sheet))
+            break;
+    }
+    for (std::size_t i = first; i < list.size(); ++i) {
         const QRect& b = boxes_[i];
         // The test of QRect::intersects, inline: this runs for every item of every part.
         if (b.left() < right && b.right() >= left && b.top() < bottom && b.bottom() >= top &&
@@ -181,17 +206,23 @@ void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet
             QPainter painter(&image);
             painter.setClipRect(QRect(QPoint(canvas_.clipLeft(), canvas_.clipTop()),
                                       QPoint(canvas_.clipRight() - 1, canvas_.clipBottom() - 1)));
-            QFont font(font_.family());
-            font.setPixelSize(12);
-            // Whole pixels only: the picture must be the same on every run and in every build.
-            font.setStyleStrategy(QFont::NoAntialias);
-            painter.setFont(font);
+            painter.setFont(lineFont());
             painter.setPen(QColor::fromRgb(item.colour));
             painter.drawText(QRect(item.x, item.y, item.w, item.h),
                              Qt::AlignLeft | Qt::AlignVCenter, codec::fromSjis(item.text));
         }
         return;
     }
+}
+
+const QFont& ScenePainter::lineFont() {
+    if (!lineFont_) {
+        lineFont_.emplace(font_.family());
+        lineFont_->setPixelSize(12);
+        // Whole pixels only: the picture must be the same on every run and in every build.
+        lineFont_->setStyleStrategy(QFont::NoAntialias);
+    }
+    return *lineFont_;
 }
 
 QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const RenderOptions& options,

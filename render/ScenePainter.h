@@ -12,9 +12,11 @@
 #include "table/DrawList.h"
 #include "table/Scene.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 namespace zuvex::render {
@@ -44,9 +46,12 @@ private:
     // Paints the items of list (whose boxes are boxes_) that reach into the clip rectangle,
     // clipped to it.
     void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
+    // The result band's face, made once: a font made for every line costs more than its text.
+    const QFont& lineFont();
 
     TableCanvas canvas_{table::kPictureH};
     DispFont font_;
+    std::optional<QFont> lineFont_;
     std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
 };
 

@@ -86,20 +86,31 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
             }
         }
     }
-    // The outline, within the clip only.
+    // The outline, within the clip only: the top and bottom rows whole, the sides between them.
+    const QRgb pen = penMode_ == PenMode::Xor ? (pen_ & 0x00FFFFFF) : pen_;
+    const bool xorPen = penMode_ == PenMode::Xor;
+    const auto put = [&](QRgb& p) { p = xorPen ? (p ^ pen) : pen; };
     const int xFrom = std::max(left, clipLeft_);
     const int xTo = std::min(right, clipRight_);
-    for (int x = xFrom; x < xTo; ++x) {
-        applyPen(px, x, top);
-        if (bottom - 1 != top)
-            applyPen(px, x, bottom - 1);
+    // A rectangle one pixel high or wide has one such row or side, touched once.
+    const int rows[2] = {top, bottom - 1};
+    for (int k = 0; k < (bottom - 1 != top ? 2 : 1); ++k) {
+        const int y = rows[k];
+        if (y < clipTop_ || y >= clipBottom_)
+            continue;
+        QRgb* row = px + y * kWidth;
+        for (int x = xFrom; x < xTo; ++x)
+            put(row[x]);
     }
     const int yFrom = std::max(top + 1, clipTop_);
     const int yTo = std::min(bottom - 1, clipBottom_);
-    for (int y = yFrom; y < yTo; ++y) {
-        applyPen(px, left, y);
-        if (right - 1 != left)
-            applyPen(px, right - 1, y);
+    const int sides[2] = {left, right - 1};
+    for (int k = 0; k < (right - 1 != left ? 2 : 1); ++k) {
+        const int x = sides[k];
+        if (x < clipLeft_ || x >= clipRight_)
+            continue;
+        for (int y = yFrom; y < yTo; ++y)
+            put(px[y * kWidth + x]);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
 
     QTest::keyClick(&w, Qt::Key_A);
     ASSERT_TRUE(w.options().handAnalysis());
-    const auto [outside, inside] = differences(shown(w), table(w), w.renderer().labels());
+    const auto [outside, inside] = differences(shown(w), table(w), w.tableSettings().labels);
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 0);
 
@@ -68,8 +68,8 @@ TEST_F(HandAnalysisView, KeyAShowsItBesideTheLabelsAndTheSettingsKeepIt) {
     for (int i = 0; i < 20; ++i)
         w.playback().playOneMove();
     const QImage after = shown(w);
-    EXPECT_EQ(differences(after, table(w), w.renderer().labels()).first, 0);
-    EXPECT_GT(differences(after, before, w.renderer().labels()).second, 0);
+    EXPECT_EQ(differences(after, table(w), w.tableSettings().labels).first, 0);
+    EXPECT_GT(differences(after, before, w.tableSettings().labels).second, 0);
 
     QTest::keyClick(&w, Qt::Key_A);
     EXPECT_FALSE(w.options().handAnalysis());
@@ -98,7 +98,7 @@ TEST_F(HandAnalysisView, UnhidingShowsTheHandAtOnceAndAHiddenHandsAnalysisStaysH
     QTest::keyClick(&w, Qt::Key_A);
     ASSERT_TRUE(w.options().handAnalysis());
     ASSERT_TRUE(w.tableView()->hideBox()[1]->isChecked());
-    const auto& labels = w.renderer().labels();
+    const auto& labels = w.tableSettings().labels;
     const QRect rightBox = render::AnalysisOverlay::boxOf(labels, 2, 999);
     ASSERT_FALSE(rightBox.isEmpty());
     const QImage hidden = table(w);

@@ -207,7 +207,7 @@ TEST_F(Session, HiddenHandsSwitchAndCompactCaption) {
     EXPECT_FALSE(w.tableView()->isHidden());
     // The blank, the 11-byte label and the colon.
     EXPECT_EQ(codec::toSjis(w.windowTitle()), codec::toSjis(row).substr(0, 13));
-    EXPECT_EQ(w.renderer().hideBoxes(), (std::array<bool, 4>{false, true, true, true}));
+    EXPECT_EQ(w.tableSettings().hideBoxes, (std::array<bool, 4>{false, true, true, true}));
     runToStop(w);
     EXPECT_EQ(w.windowTitle(), memoLines(w)[0]) << "the hand header ends in the caption";
     w.menu().traceAction()->trigger(); // トレース終了

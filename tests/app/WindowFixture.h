@@ -70,7 +70,8 @@ protected:
         MainWindow& w = open();
         if (builtTiles) {
             QString error;
-            EXPECT_TRUE(w.renderer().loadSheet(builtTileSet(), &error)) << error.toStdString();
+            EXPECT_TRUE(w.tableSettings().sheet.load(builtTileSet(), &error))
+                << error.toStdString();
         }
         w.show();
         QApplication::setActiveWindow(&w);

@@ -108,7 +108,7 @@ TEST_F(WindowSettings, EveryKeyRoundTripsThroughCloseAndStartUp) {
     EXPECT_TRUE(w.lists().frontByNameBox()->isChecked());
     EXPECT_EQ(w.commands().scoreDir, "/score/牌譜/");
     EXPECT_EQ(w.playbackBar()->interval->text(), "250ms");
-    EXPECT_EQ(w.renderer().sheet().image().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(w.tableSettings().sheet.image().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_TRUE(w.options().handAnalysis());
     EXPECT_EQ(w.size(), QSize(900, 700));
     EXPECT_EQ(w.tableView()->tableImage()->zoom(), TableZoom::whole(2));
@@ -158,7 +158,7 @@ TEST_F(WindowSettings, MissingBitmapIsReportedAndTheProgramStartsAnyway) {
     MainWindow& w = open();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(w.playbackBar()->interval->text(), "1000ms");
-    EXPECT_TRUE(w.renderer().sheet().isNull());
+    EXPECT_TRUE(w.tableSettings().sheet.isNull());
 }
 
 TEST_F(WindowSettings, FailedWriteAtCloseNamesTheFileAndTheWindowStillCloses) {
@@ -289,7 +289,7 @@ TEST_F(OptionsDialogTest, OkLoadsTheBitmapAndKeepsTheModeForTheNextClose) {
     o.compactModeBox()->setChecked(true);
     o.okButton()->click();
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(w.tableSettings().sheet.image().pixelColor(1, 1), QColor(Qt::blue));
     EXPECT_TRUE(w.compact());
     closeWindow();
     EXPECT_EQ(readIni().readString("Options", "640x480", ""), "1");
@@ -312,7 +312,7 @@ TEST_F(OptionsDialogTest, BadBitmapKeepsTheDialogOpenAndTheOldTiles) {
         EXPECT_TRUE(o.isVisible()) << bad.toStdString();
         EXPECT_EQ(dialogs.errors.size(), 1);
         EXPECT_EQ(o.bitmapEdit()->text(), bad);
-        EXPECT_EQ(w.renderer().sheet().image().pixelColor(1, 1), QColor(200, 200, 200));
+        EXPECT_EQ(w.tableSettings().sheet.image().pixelColor(1, 1), QColor(200, 200, 200));
         o.cancelButton()->click();
     }
 }
