@@ -98,7 +98,7 @@ void ExportCommands::saveGif() {
     render::HandGif gif;
     gif.record = session_.hand().lines;
     gif.front = std::max(lists_.frontSeat(), 0);
-    gif.sannin = game.sanninFlag;
+    gif.sannin = game.threePlayer;
     gif.labels = render::LabelData::fromViews(game, gif.record, session_.handRow(), gif.front);
     gif.options = table_.options;
     gif.hideBoxes = table_.hideBoxes;

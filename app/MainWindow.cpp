@@ -419,7 +419,7 @@ void MainWindow::exitProgram() {
 void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
-    analysis_.update(engine_.state(), engine_.moves(), driver_.tumoNo());
+    analysis_.update(engine_.state(), engine_.moves(), driver_.nextMove());
     render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.hideBoxes);
 }
 
@@ -526,7 +526,7 @@ void MainWindow::showPosition() {
         picture_.setSheet(table_.sheet);
     picture_.setOptions(table_.options);
     picture_.setHideBoxes(table_.hideBoxes);
-    picture_.show(std::max(0, driver_.tumoNo()));
+    picture_.show(std::max(0, driver_.nextMove()));
 }
 
 void MainWindow::syncHideBoxesToTable() {
@@ -555,7 +555,7 @@ QString MainWindow::replayStateText() const {
     text += QStringLiteral("DoraText=%1\nUraText=%2\nRiichiText=%3\nTumoNo=%4\n")
                 .arg(codec::fromSjis(s.doraText), codec::fromSjis(s.uraDoraText),
                      codec::fromSjis(s.riichiText))
-                .arg(driver_.tumoNo());
+                .arg(driver_.nextMove());
     return text;
 }
 
@@ -585,7 +585,7 @@ TraceInput MainWindow::prepareTrace() {
     const score::GameView& game = session_.game();
     input.record = session_.hand().lines;
     input.front = lists_->frontSeat();
-    input.sannin = game.sanninFlag;
+    input.sannin = game.threePlayer;
 
     table_.labels =
         render::LabelData::fromViews(game, input.record, session_.handRow(), input.front);

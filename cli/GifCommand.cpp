@@ -100,7 +100,7 @@ int cmdGif(const Args& given) {
     }
     gif.record = record.lines;
     gif.front = f;
-    gif.sannin = view.sanninFlag;
+    gif.sannin = view.threePlayer;
     gif.labels = render::LabelData::fromViews(view, record.lines, row, f);
     gif.delayMs = static_cast<int>(*delay);
     gif.lastDelayMs = std::max(kLastHoldMinMs, kLastHoldFactor * gif.delayMs);

@@ -26,7 +26,7 @@ public:
         picture_.setLabels(
             render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
         picture_.setFront(setup.front);
-        picture_.start(hand.lines, setup.game.sanninFlag);
+        picture_.start(hand.lines, setup.game.threePlayer);
     }
     bool loadSheet(const QString& path, CliOutput& out) {
         render::TileSheet sheet;

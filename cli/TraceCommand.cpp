@@ -140,7 +140,7 @@ int cmdTrace(const Args& given) {
     replay::NullDrawing records;
     replay::ReplayEngine engine(records);
     replay::TraceDriver driver(engine);
-    const auto built = driver.start(record.lines, f, view.sanninFlag);
+    const auto built = driver.start(record.lines, f, view.threePlayer);
     if (!built.ok()) {
         out.error("the move list cannot be built", built.error);
         return 1;
@@ -155,12 +155,12 @@ int cmdTrace(const Args& given) {
                 break;
         driver.rewindReleased();
     }
-    drawing->showPosition(std::max(0, driver.tumoNo()));
-    for (const auto& line : replay::stateLines(engine, driver.tumoNo()))
+    drawing->showPosition(std::max(0, driver.nextMove()));
+    for (const auto& line : replay::stateLines(engine, driver.nextMove()))
         out.line(line);
     if (analysis) {
         replay::HandAnalysis hands;
-        hands.update(engine.state(), engine.moves(), driver.tumoNo());
+        hands.update(engine.state(), engine.moves(), driver.nextMove());
         printAnalysis(out, hands, engine.state().threePlayer, f);
         drawing->showAnalysis(hands);
     }

@@ -20,18 +20,18 @@ constexpr std::size_t kMaxGames = 64;
 
 void checkView(const score::ScoreIndex& index, std::size_t row, const score::GameView& v) {
     const std::size_t k = static_cast<std::size_t>(v.playerCount);
-    FUZZ_CHECK(v.playerCount == (v.sanninFlag ? 3 : 4), "player count");
+    FUZZ_CHECK(v.playerCount == (v.threePlayer ? 3 : 4), "player count");
     FUZZ_CHECK(v.headerLine == index.gameLine(row), "header line");
     FUZZ_CHECK(v.playerRows.size() == k, "one player row per player");
     FUZZ_CHECK(v.rankingRows.size() <= k, "ranking rows");
     FUZZ_CHECK(v.frontSeat >= -1 && v.frontSeat < v.playerCount, "front seat");
     FUZZ_CHECK(v.handLines.size() == v.handRows.size(), "hand index beside hand list");
     for (std::size_t n = 0; n < k; ++n)
-        FUZZ_CHECK(v.pointTable[n].size() == v.handRows.size() + 1, "PointTable length");
+        FUZZ_CHECK(v.pointTable[n].size() == v.handRows.size() + 1, "runningPoints length");
     for (std::size_t n = k; n < 4; ++n)
         FUZZ_CHECK(v.pointTable[n].empty() && v.playerName[n].empty(), "unused player row");
-    FUZZ_CHECK(v.ok() || v.resultState == 0, "ResultState after an error");
-    FUZZ_CHECK(v.resultState == 0 || v.resultState == -1, "ResultState");
+    FUZZ_CHECK(v.ok() || v.resultState == 0, "resultState after an error");
+    FUZZ_CHECK(v.resultState == 0 || v.resultState == -1, "resultState");
     if (v.ok() && v.resultState == -1)
         FUZZ_CHECK(v.rankingRows.size() == k, "blank ranking rows");
 

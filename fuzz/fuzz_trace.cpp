@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     labels.handRecord = record;
     labels.players = {"player1  R1500", "player2  R1600", "player3", "p4"};
     for (int n = 0; n < 4; ++n)
-        labels.PointTable[static_cast<std::size_t>(n)] = {27000, 27000 + 1000 * (n - 1)};
-    labels.ResultState = (data[1] & 8) != 0 ? -1 : 0;
+        labels.runningPoints[static_cast<std::size_t>(n)] = {27000, 27000 + 1000 * (n - 1)};
+    labels.resultState = (data[1] & 8) != 0 ? -1 : 0;
     labels.front = std::max(front, 0);
     labels.threePlayer = sannin;
     table.setLabels(labels);
@@ -149,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto i = static_cast<std::size_t>(s);
         FUZZ_CHECK(tilesOf(back.concealed[i]) == tilesOf(start.concealed[i]), "hand not restored");
         FUZZ_CHECK(back.melds[i] == start.melds[i], "melds not restored");
-        FUZZ_CHECK(back.rows.SuteCount[i] == start.rows.SuteCount[i], "discards not taken back");
+        FUZZ_CHECK(back.rows.discardCount[i] == start.rows.discardCount[i],
+                   "discards not taken back");
     }
     FUZZ_CHECK(back.riichiText == start.riichiText, "riichi not taken back");
     FUZZ_CHECK(back.doraShown == start.doraShown, "dora count not restored");

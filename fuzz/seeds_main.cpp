@@ -75,7 +75,8 @@ void scoreSeeds(Seeds& seeds, const fs::path& file) {
             // boxes vary from hand to hand so every rotation is in the corpus.
             std::string trace;
             const int front = static_cast<int>((g + h) % 4) % view.playerCount;
-            trace += static_cast<char>(front | (view.sanninFlag ? 8 : 0) | (h % 3 == 2 ? 0x70 : 0));
+            trace +=
+                static_cast<char>(front | (view.threePlayer ? 8 : 0) | (h % 3 == 2 ? 0x70 : 0));
             trace += static_cast<char>(h % 8);
             trace += score::CutOut::toText(hand.lines);
             seeds.add("trace", name, trace);

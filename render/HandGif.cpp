@@ -29,7 +29,7 @@ bool HandGif::write(const std::filesystem::path& path, std::string& error) const
     picture.setFront(front);
     picture.start(record, sannin);
     const auto frame = [&] {
-        const QImage& image = picture.show(std::max(0, driver.tumoNo()));
+        const QImage& image = picture.show(std::max(0, driver.nextMove()));
         if (scale == 1.0)
             return image;
         const QSize size = (QSizeF(image.size()) * scale).toSize();

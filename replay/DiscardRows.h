@@ -26,26 +26,26 @@ public:
     static constexpr int kPerRow = 9;
     static constexpr int kRowPitch = 32;
 
-    static constexpr std::array<int, 5> SuteNextStart{0, 214, 313, 409, 115};
-    static constexpr std::array<int, 5> SuteRowStart{0, 254, 422, 189, 201};
-    static constexpr std::array<int, 5> SuteRowDir{0, 1, 1, -1, -1};
-    static constexpr std::array<int, 2> SuteTileW{20, 28};
-    static constexpr std::array<int, 2> SuteTileH{28, 20};
-    static constexpr int SuteMarkDepth = 30;
+    static constexpr std::array<int, 5> kNextStart{0, 214, 313, 409, 115};
+    static constexpr std::array<int, 5> kRowStart{0, 254, 422, 189, 201};
+    static constexpr std::array<int, 5> kRowDir{0, 1, 1, -1, -1};
+    static constexpr std::array<int, 2> kCellW{20, 28};
+    static constexpr std::array<int, 2> kCellH{28, 20};
+    static constexpr int kMarkDepth = 30;
 
     // Row state, indexed by display seat 1..4 (index 0 unused).
-    std::array<int, 5> SuteNext{};
-    std::array<int, 5> SuteRow{};
-    std::array<int, 5> SuteCount{};
+    std::array<int, 5> cellInRow{};
+    std::array<int, 5> rowNumber{};
+    std::array<int, 5> discardCount{};
     // Discard tables, [seat 1..4][discard 1..33] (index 0 unused).
     using Table = std::array<std::array<int, kMaxDiscards + 1>, 5>;
-    Table SuteRight{}, SuteBottom{}, SuteLeft{}, SuteTop{}, SuteOldNext{}, SuteOldRow{};
+    Table rightEdge{}, bottomEdge{}, leftEdge{}, topEdge{}, cellBefore{}, rowBefore{};
 
     // Everything to zero, as a trace start does.
     void reset();
 
     // Places the seat's discard number count (1-based ordinal, which decides the row), sideways
-    // after a riichi declaration; records it as entry SuteCount+1 and advances the cursor.
+    // after a riichi declaration; records it as entry discardCount+1 and advances the cursor.
     // Returns nothing, and changes nothing, for a seat outside 1..4 or a seat whose 33 records are
     // used up: such a discard is not drawn.
     std::optional<DiscardPlacement> place(int seat, int count, bool sideways);

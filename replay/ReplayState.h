@@ -25,7 +25,7 @@ struct ReplayState {
     int doraShown = 1;        // dora indicators face up
     int doraOpen = -1;        // 0: the next dora drawing shows everything
     bool threePlayer = false; // three-player game
-    DiscardRows rows;         // SuteNext, SuteRow, SuteCount and the discard tables
+    DiscardRows rows;         // cellInRow, rowNumber, discardCount and the discard tables
 
     friend bool operator==(const ReplayState&, const ReplayState&) = default;
 };

@@ -10,6 +10,6 @@ class ReplayEngine;
 
 // "moves:" and the move lines, "tumono: N", for seats 1..4 "tehai s: …", "furo s: …",
 // "sutemark s: …" and "sutecount s: N", then "riichi: …", "dora: …", "ura: …", "doracount: N".
-std::vector<std::string> stateLines(const ReplayEngine& engine, int tumoNo);
+std::vector<std::string> stateLines(const ReplayEngine& engine, int nextMove);
 
 } // namespace zuvex::replay

@@ -12,7 +12,7 @@ bool isEndLine(const std::string& line) {
 
 BuildResult TraceDriver::start(const std::vector<std::string>& record, int front, bool sannin) {
     traceState_ = 0;
-    tumoNo_ = 0;
+    nextMove_ = 0;
     progress_ = 0;
     engine_.state().doraShown = 1;
     BuildResult r = engine_.build(record, front, sannin);
@@ -31,16 +31,16 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, int front
 }
 
 TickResult TraceDriver::forwardTick() {
-    if (tumoNo_ == -1)
-        tumoNo_ = 0;
+    if (nextMove_ == -1)
+        nextMove_ = 0;
     const MoveList& moves = engine_.moves();
-    if (tumoNo_ >= moves.count() || isEndLine(moves.line(tumoNo_))) {
+    if (nextMove_ >= moves.count() || isEndLine(moves.line(nextMove_))) {
         traceState_ = -1;
         return TickResult::Stop;
     }
-    const StepOutcome outcome = engine_.stepForward(tumoNo_);
-    progress_ = tumoNo_;
-    ++tumoNo_;
+    const StepOutcome outcome = engine_.stepForward(nextMove_);
+    progress_ = nextMove_;
+    ++nextMove_;
     if (outcome == StepOutcome::HandEnded) {
         traceState_ = -1;
         return TickResult::Stop;
@@ -50,23 +50,23 @@ TickResult TraceDriver::forwardTick() {
 
 TickResult TraceDriver::backwardTick() {
     const MoveList& moves = engine_.moves();
-    progress_ = tumoNo_;
-    --tumoNo_;
-    if (tumoNo_ == moves.count())
-        --tumoNo_;
-    if (tumoNo_ < 0) {
-        tumoNo_ = -1;
+    progress_ = nextMove_;
+    --nextMove_;
+    if (nextMove_ == moves.count())
+        --nextMove_;
+    if (nextMove_ < 0) {
+        nextMove_ = -1;
         traceState_ = -1;
         return TickResult::Stop;
     }
-    if (isEndLine(moves.line(tumoNo_)))
-        --tumoNo_;
-    if (tumoNo_ < 0) {
-        tumoNo_ = -1;
+    if (isEndLine(moves.line(nextMove_)))
+        --nextMove_;
+    if (nextMove_ < 0) {
+        nextMove_ = -1;
         traceState_ = -1;
         return TickResult::Stop;
     }
-    engine_.stepBack(tumoNo_);
+    engine_.stepBack(nextMove_);
     return TickResult::Continue;
 }
 

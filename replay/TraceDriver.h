@@ -51,7 +51,7 @@ public:
 
     int traceState() const { return traceState_; }
     TraceDirection traceDir() const { return traceDir_; }
-    int tumoNo() const { return tumoNo_; }
+    int nextMove() const { return nextMove_; }
     bool loaded() const { return traceState_ == 0; }
     // The progress bars: position and maximum.
     int progress() const { return progress_; }
@@ -63,7 +63,7 @@ private:
     ReplayEngine& engine_;
     int traceState_ = -1;
     TraceDirection traceDir_ = TraceDirection::Forward;
-    int tumoNo_ = 0;
+    int nextMove_ = 0;
     int progress_ = 0;
     int progressMax_ = 100;
 };

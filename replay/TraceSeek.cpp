@@ -5,7 +5,7 @@
 namespace zuvex::replay {
 
 int TraceSeek::position() const {
-    return std::clamp(driver_.tumoNo(), 0, moveCount());
+    return std::clamp(driver_.nextMove(), 0, moveCount());
 }
 
 bool TraceSeek::seek(int target) {

@@ -276,10 +276,10 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
         const std::int64_t firstHandLine =
             !headed ? view.headerLine : view.headerLine + (namesFromHeaders ? 1 : 2);
         // The row of hands outside any game holds a hand's line, not a title.
-        view.sanninFlag = layout::threePlayerGame(
+        view.threePlayer = layout::threePlayerGame(
             headed ? std::string_view(index.gameRows()[gameRow]) : std::string_view{}, playerLine,
             namesFromHeaders ? playersOfFirstHand(reader, firstHandLine, lineCount) : 0);
-        view.playerCount = view.sanninFlag ? 3 : 4;
+        view.playerCount = view.threePlayer ? 3 : 4;
 
         const std::int64_t result = findResultLine(reader, view.headerLine, lineCount);
         std::string line;

@@ -39,7 +39,7 @@ struct GameView {
                           std::size_t gameRow, const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
-    bool sanninFlag = false;     // a three-player game (ReplayState::threePlayer)
+    bool threePlayer = false;    // a three-player game (ReplayState::threePlayer)
     int playerCount = 4;         // k: 3 or 4
 
     // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.
@@ -78,14 +78,14 @@ struct GameView {
     // riichi payments.
     HeaderStyle headerStyle = HeaderStyle::Net;
 
-    // PointTable: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
+    // runningPoints: row n-1 for player n (rows from k on stay empty). Entry 0 is the starting
     // points (score::startingScores: the player line's 持点, else worked back from the result
     // section's final scores, else the writer's usual start), entry h+1 entry h plus the net change
     // of hand row h; so the row holds handRows.size() + 1 entries and its last is the final total.
     // Entry h of a row is the player's points before hand row h.
     std::array<std::vector<std::int64_t>, 4> pointTable;
 
-    // ResultState: 0 with a result line, -1 without; 0 (its start value) when the view ended
+    // resultState: 0 with a result line, -1 without; 0 (its start value) when the view ended
     // with an error before it was set.
     int resultState = 0;
 

@@ -63,11 +63,11 @@ LabelData LabelData::fromViews(const score::GameView& game,
     labels.players = game.playerRows;
     const auto names = score::gameNames(game);
     labels.names.assign(names.begin(), names.begin() + game.playerCount);
-    labels.PointTable = game.pointTable;
+    labels.runningPoints = game.pointTable;
     labels.handIndex = static_cast<int>(handRow);
-    labels.ResultState = game.resultState;
+    labels.resultState = game.resultState;
     labels.front = front < 0 ? 0 : front;
-    labels.threePlayer = game.sanninFlag;
+    labels.threePlayer = game.threePlayer;
     return labels;
 }
 
@@ -76,7 +76,7 @@ void LabelData::follow(const replay::HandState& state) {
     // model started without the points still gives the right figures.
     std::array<std::int64_t, 4> points{};
     for (std::size_t p = 0; p < points.size(); ++p) {
-        const auto& row = PointTable[p];
+        const auto& row = runningPoints[p];
         const auto h = static_cast<std::size_t>(handIndex);
         points[p] = (handIndex >= 0 && h < row.size() ? row[h] : 0) -
                     (state.seats[p].riichiStood ? 1000 : 0);
@@ -99,7 +99,7 @@ std::optional<SeatEntry> seatEntry(const LabelData& data, int seat) {
     SeatEntry entry;
     entry.item = static_cast<std::size_t>(b - 1);
     entry.wind = score::copyBytes(line, p + 2, 2);
-    const std::vector<std::int64_t>& points = data.PointTable[entry.item];
+    const std::vector<std::int64_t>& points = data.runningPoints[entry.item];
     auto pointAt = [&](int h) {
         return (h >= 0 && static_cast<std::size_t>(h) < points.size())
                    ? points[static_cast<std::size_t>(h)]

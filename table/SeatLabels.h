@@ -30,21 +30,21 @@ struct LabelData {
     // The players' bare names (item b-1 is player b; score::gameNames): what the result strip
     // names them by. An empty or missing item: the player list's row up to its first blank.
     std::vector<std::string> names;
-    // Running scores: PointTable[b-1][h] is player b's score before hand h (h+1: after it).
+    // Running scores: runningPoints[b-1][h] is player b's score before hand h (h+1: after it).
     // Missing entries read as 0.
-    std::array<std::vector<std::int64_t>, 4> PointTable;
-    int handIndex = 0;        // the hand being traced (index into PointTable)
-    int ResultState = 0;      // -1: the game has no result section (the labels show the
+    std::array<std::vector<std::int64_t>, 4> runningPoints;
+    int handIndex = 0;        // the hand being traced (index into runningPoints)
+    int resultState = 0;      // -1: the game has no result section (the labels show the
                               // running scores all the same)
     int front = 0;            // player list index seated at the bottom (0 when none is selected)
     bool threePlayer = false; // three players: seat 4 gets no label and no hand
     // The points each player holds at the position shown (entry b-1 for player b), for a
     // program that follows the hand move by move (see follow); nullopt: the points before the
-    // hand, from PointTable.
+    // hand, from runningPoints.
     std::optional<std::array<std::int64_t, 4>> pointsNow;
 
     // Takes the players' points at the position state holds: the points before the hand
-    // (PointTable) less the 1000 of each riichi that stood so far (the seat's riichiStood in
+    // (runningPoints) less the 1000 of each riichi that stood so far (the seat's riichiStood in
     // replay::HandModel's state, whose own points agree when it was started with the points),
     // so that the labels follow the position; following an earlier position restores them.
     // Call it after every move and before the label texts are made.

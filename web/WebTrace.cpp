@@ -36,7 +36,7 @@ bool WebTrace::start(const score::GameView& game, const score::HandView& hand,
     for (std::size_t p = 0; p < points.size(); ++p)
         if (handRow < game.pointTable[p].size())
             points[p] = game.pointTable[p][handRow];
-    if (!model_.start(record_, game.sanninFlag, points))
+    if (!model_.start(record_, game.threePlayer, points))
         return false;
     // The hand ends at its first move that ends it; the list's "[END]" is never played.
     const auto& moves = model_.moves();
@@ -75,7 +75,7 @@ const replay::HandAnalysis& WebTrace::analysis(int front) {
         engine_ = std::make_unique<replay::ReplayEngine>(drawing_);
         analysisFront_ = front;
         engineAt_ = 0;
-        if (!engine_->build(record_, front, game_.sanninFlag).ok()) {
+        if (!engine_->build(record_, front, game_.threePlayer).ok()) {
             engine_.reset();
             analysis_ = {};
             return analysis_;

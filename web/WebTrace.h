@@ -35,7 +35,7 @@ public:
     const score::GameView& game() const { return game_; }
     const std::vector<std::string>& record() const { return record_; }
     std::size_t handRow() const { return handRow_; }
-    bool sannin() const { return game_.sanninFlag; }
+    bool sannin() const { return game_.threePlayer; }
 
     // The analysis of the position, seats as displayed with front at the bottom.
     const replay::HandAnalysis& analysis(int front);

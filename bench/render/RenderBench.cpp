@@ -51,7 +51,7 @@ const std::vector<Hand>& corpusHands() {
                     Hand hand;
                     hand.record = hv.lines;
                     hand.labels = render::LabelData::fromViews(view, hv.lines, h, 0);
-                    hand.sannin = view.sanninFlag;
+                    hand.sannin = view.threePlayer;
                     out.push_back(std::move(hand));
                 }
             }

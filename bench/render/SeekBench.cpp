@@ -53,14 +53,14 @@ const Hand& longestHand() {
                     replay::NullDrawing none;
                     replay::ReplayEngine engine(none);
                     replay::TraceDriver driver(engine);
-                    if (!driver.start(hv.lines, 0, view.sanninFlag).ok())
+                    if (!driver.start(hv.lines, 0, view.threePlayer).ok())
                         continue;
                     const int moves = driver.progressMaximum() + 1;
                     if (moves <= best.moves)
                         continue;
                     best.record = hv.lines;
                     best.labels = render::LabelData::fromViews(view, hv.lines, h, 0);
-                    best.sannin = view.sanninFlag;
+                    best.sannin = view.threePlayer;
                     best.moves = moves;
                 }
             }

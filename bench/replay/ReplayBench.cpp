@@ -66,7 +66,7 @@ const Corpus& corpus() {
             for (const auto line : game.handLines) {
                 auto hand = score::HandView::build(index, line);
                 if (hand.traceable())
-                    out.hands.push_back({std::move(hand.lines), game.sanninFlag});
+                    out.hands.push_back({std::move(hand.lines), game.threePlayer});
             }
         }
         return out;
@@ -146,7 +146,7 @@ double playAll(const Corpus& c, replay::HandAnalysis* analysis, std::int64_t& st
     const auto analyse = [&] {
         if (!analysis)
             return;
-        analysis->update(engine.state(), engine.moves(), driver.tumoNo());
+        analysis->update(engine.state(), engine.moves(), driver.nextMove());
         for (int seat = 1; seat <= 4; ++seat)
             if (analysis->seat(seat).shanten == 0)
                 benchmark::DoNotOptimize(analysis->seat(seat).waits());

@@ -103,15 +103,15 @@ TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
 
     for (int i = 0; i < 5; ++i)
         control.playOneMove();
-    EXPECT_EQ(driver.tumoNo(), 5);
+    EXPECT_EQ(driver.nextMove(), 5);
     control.pause(); // pause
     EXPECT_FALSE(control.timer().isActive());
     EXPECT_EQ(traceState(), 0);
     control.startOrResume(); // resume: the hand is not read again
     EXPECT_EQ(view.reads, 1);
-    EXPECT_EQ(driver.tumoNo(), 5);
+    EXPECT_EQ(driver.nextMove(), 5);
     control.startOrResume(); // start while playing does not restart either
-    EXPECT_EQ(driver.tumoNo(), 5);
+    EXPECT_EQ(driver.nextMove(), 5);
 
     runToStop();
     EXPECT_EQ(traceState(), -1);
@@ -122,7 +122,7 @@ TEST_F(PlaybackTest, StartPauseResumeAndRunToTheEnd) {
 
     control.startOrResume(); // after the end: a fresh start of the same hand
     EXPECT_EQ(view.reads, 2);
-    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(driver.nextMove(), 0);
     EXPECT_EQ(view.result, "");
 }
 
@@ -135,7 +135,7 @@ TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) 
     EXPECT_EQ(control.timer().interval(), 1);
     EXPECT_EQ(control.timeSave(), 1000);
     EXPECT_EQ(runToStop(), 3);
-    EXPECT_EQ(driver.tumoNo(), -1);
+    EXPECT_EQ(driver.nextMove(), -1);
     EXPECT_EQ(traceState(), -1);
     control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
@@ -144,25 +144,25 @@ TEST_F(PlaybackTest, RewindPastTheFirstMoveEndsAndALaterStartReadsTheHandAgain) 
 
     control.startOrResume();
     EXPECT_EQ(view.reads, 2);
-    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(driver.nextMove(), 0);
 }
 
 TEST_F(PlaybackTest, RewindFromTheEndReloadsAndReleaseGoesOnForward) {
     control.startOrResume();
     runToStop();
-    const int end = driver.tumoNo();
+    const int end = driver.nextMove();
     control.startRewind();
     EXPECT_EQ(traceState(), 0);
     EXPECT_TRUE(control.timer().isActive());
     control.playOneMove();
     control.playOneMove();
-    EXPECT_EQ(driver.tumoNo(), end - 2);
+    EXPECT_EQ(driver.nextMove(), end - 2);
     EXPECT_EQ(view.result, "") << "taking the win back empties the result line";
     control.stopRewind();
     EXPECT_TRUE(control.timer().isActive());
     EXPECT_EQ(control.timer().interval(), 1000);
     control.playOneMove();
-    EXPECT_EQ(driver.tumoNo(), end - 1);
+    EXPECT_EQ(driver.nextMove(), end - 1);
 }
 
 TEST_F(PlaybackTest, RewindWhilePausedOnlyChangesIntervalAndDirection) {
@@ -171,7 +171,7 @@ TEST_F(PlaybackTest, RewindWhilePausedOnlyChangesIntervalAndDirection) {
     control.pause();
     control.startRewind();
     EXPECT_FALSE(control.timer().isActive());
-    EXPECT_EQ(driver.tumoNo(), 1);
+    EXPECT_EQ(driver.nextMove(), 1);
     control.stopRewind();
     EXPECT_EQ(control.timer().interval(), 1000);
 }
@@ -206,13 +206,13 @@ TEST_F(PlaybackTest, NextAndPreviousStopAtTheEndsOfTheHandList) {
     control.playOneMove();
     control.previousHand(); // previous on the first hand
     EXPECT_EQ(view.hand, 0);
-    EXPECT_EQ(driver.tumoNo(), 1);
+    EXPECT_EQ(driver.nextMove(), 1);
     EXPECT_TRUE(control.timer().isActive());
 
     control.nextHand(); // next: a fresh start of hand 1
     EXPECT_EQ(view.hand, 1);
     EXPECT_EQ(view.reads, 2);
-    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(driver.nextMove(), 0);
     EXPECT_EQ(view.status, "hand 1");
 
     view.hand = static_cast<int>(view.hands.size()) - 1;
@@ -221,7 +221,7 @@ TEST_F(PlaybackTest, NextAndPreviousStopAtTheEndsOfTheHandList) {
     const int reads = view.reads;
     control.nextHand(); // next on the last hand
     EXPECT_EQ(view.reads, reads);
-    EXPECT_EQ(driver.tumoNo(), 1);
+    EXPECT_EQ(driver.nextMove(), 1);
 }
 
 TEST_F(PlaybackTest, NextInTheListViewOnlyMovesTheSelection) {
@@ -256,7 +256,7 @@ TEST_F(PlaybackTest, ToStartAndRewindActOnlyOnTheTable) {
     control.playOneMove();
     control.restartHand();
     EXPECT_EQ(view.reads, 2);
-    EXPECT_EQ(driver.tumoNo(), 0);
+    EXPECT_EQ(driver.nextMove(), 0);
     EXPECT_TRUE(control.timer().isActive());
 }
 

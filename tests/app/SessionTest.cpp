@@ -98,13 +98,13 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     EXPECT_EQ(w.tableView()->hideBoxes(), (std::array<bool, 4>{})) << "all hands open at the end";
 
     // Step back one move with the rewind button (any mouse button), then let go.
-    const int end = w.driver().tumoNo();
+    const int end = w.driver().nextMove();
     QTest::mousePress(w.playbackBar()->rewind, Qt::RightButton);
     EXPECT_TRUE(w.playback().timer().isActive());
     EXPECT_EQ(w.playback().timer().interval(), 1);
     w.playback().playOneMove();
     QTest::mouseRelease(w.playbackBar()->rewind, Qt::RightButton);
-    EXPECT_EQ(w.driver().tumoNo(), end - 1);
+    EXPECT_EQ(w.driver().nextMove(), end - 1);
     EXPECT_EQ(w.resultLine()->text(), "");
     EXPECT_EQ(w.playback().timer().interval(), 1000);
     EXPECT_EQ(w.driver().traceDir(), replay::TraceDirection::Forward);
@@ -112,7 +112,7 @@ TEST_F(Session, OpenChooseTraceStepBackNextCutAndPasteBack) {
     // Next hand: a fresh trace of hand 4.
     QTest::mouseClick(w.playbackBar()->next, Qt::LeftButton);
     EXPECT_EQ(lists.selectedHand(), 3);
-    EXPECT_EQ(w.driver().tumoNo(), 0);
+    EXPECT_EQ(w.driver().nextMove(), 0);
     EXPECT_EQ(w.driver().traceState(), 0);
     EXPECT_EQ(w.statusLine()->text(), lists.handList()->item(3)->text());
     const QStringList hand4 = memoLines(w);

@@ -24,10 +24,11 @@ CliResult trace(std::vector<std::string> args, const TempDir& dir) {
 }
 
 // The lines --analysis adds: three per player, in player order.
-std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int tumoNo, int front) {
+std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int nextMove,
+                                       int front) {
     const auto& st = engine.state();
     replay::HandAnalysis a;
-    a.update(st, engine.moves(), tumoNo);
+    a.update(st, engine.moves(), nextMove);
     std::vector<std::string> v;
     for (int p = 1; p <= replay::playerCount(st.threePlayer); ++p) {
         const auto& s = a.seat(replay::seatOfPlayer(p, front, st.threePlayer));
@@ -63,7 +64,7 @@ struct InProcess {
                     break;
             driver.rewindReleased();
         }
-        return replay::stateLines(engine, driver.tumoNo());
+        return replay::stateLines(engine, driver.nextMove());
     }
 };
 
@@ -77,8 +78,8 @@ TEST(TraceCommand, EveryCorpusHandTracesToItsEnd) {
         ASSERT_EQ(r.status, 0) << hand.where() << ": " << r.err;
         const int front = std::max(hand.view->frontSeat, 0);
         InProcess p;
-        auto expected = p.run(hand.record, front, hand.view->sanninFlag);
-        const auto analysis = analysisLines(p.engine, p.driver.tumoNo(), front);
+        auto expected = p.run(hand.record, front, hand.view->threePlayer);
+        const auto analysis = analysisLines(p.engine, p.driver.nextMove(), front);
         expected.insert(expected.end(), analysis.begin(), analysis.end());
         EXPECT_EQ(r.lines(), expected) << hand.where();
         ++traced;

@@ -30,8 +30,8 @@ LabelData labels() {
         sj("    [表ドラ]西 [裏ドラ]3s"),
     };
     d.players = {sj("あなた"), sj("下家"), sj("対面"), sj("上家")};
-    d.PointTable = {std::vector<std::int64_t>{25000}, std::vector<std::int64_t>{25000},
-                    std::vector<std::int64_t>{25000}, std::vector<std::int64_t>{25000}};
+    d.runningPoints = {std::vector<std::int64_t>{25000}, std::vector<std::int64_t>{25000},
+                       std::vector<std::int64_t>{25000}, std::vector<std::int64_t>{25000}};
     return d;
 }
 

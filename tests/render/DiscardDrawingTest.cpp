@@ -44,7 +44,7 @@ TEST_F(DiscardDrawing, RowsOfNineForSeatOne) {
     EXPECT_EQ(checkCopied(r.image(), 214, 318, 20, 28, 1, 2, 2), "");
     EXPECT_TRUE(allColour(r.image(), 394, 254, 20, 28, kGreen));
     EXPECT_TRUE(allColour(r.image(), 234, 318, 20, 28, kGreen));
-    EXPECT_EQ(rows.SuteCount[1], 19);
+    EXPECT_EQ(rows.discardCount[1], 19);
     EXPECT_EQ(rows.newest(1), (Rect{214, 318, 234, 348}));
 }
 
@@ -69,7 +69,7 @@ TEST_P(DiscardRowBreaks, TenthAndNineteenthStartRowsTwoAndThree) {
     const QRect& b = k.third;
     EXPECT_EQ(checkCopied(r.image(), a.x(), a.y(), a.width(), a.height(), k.seat, 6, 2), "");
     EXPECT_EQ(checkCopied(r.image(), b.x(), b.y(), b.width(), b.height(), k.seat, 7, 2), "");
-    EXPECT_EQ(rows.SuteCount[k.seat], 19);
+    EXPECT_EQ(rows.discardCount[k.seat], 19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, DiscardRowBreaks,
@@ -179,17 +179,17 @@ TEST_F(DiscardDrawing, ClaimMarkLeavesTheFaceAndIsRemovedRestoringEveryPixel) {
             ASSERT_EQ(r.image().pixel(x, y), expected) << x << "," << y;
         }
     EXPECT_TRUE(r.canvas().isNormal());
-    EXPECT_EQ(rows.SuteCount[3], 2); // the tile stays in the row
+    EXPECT_EQ(rows.discardCount[3], 2); // the tile stays in the row
 
     r.toggleClaimMark(*rows.newest(3));
     EXPECT_EQ(r.image(), before);
-    EXPECT_EQ(rows.SuteCount[3], 2);
+    EXPECT_EQ(rows.discardCount[3], 2);
 
     // undo of the discard itself: the whole record painted green, the cursor back
     r.eraseDiscard(*rows.takeBack(3));
     EXPECT_TRUE(allColour(r.image(), 369, 159, 20, 30, kGreen));
-    EXPECT_EQ(rows.SuteCount[3], 1);
-    EXPECT_EQ(rows.SuteNext[3], 389);
+    EXPECT_EQ(rows.discardCount[3], 1);
+    EXPECT_EQ(rows.cellInRow[3], 389);
     --count[3];
     discard(3, "8p", 'D');
     EXPECT_EQ(r.image(), before);
@@ -197,7 +197,7 @@ TEST_F(DiscardDrawing, ClaimMarkLeavesTheFaceAndIsRemovedRestoringEveryPixel) {
 
 TEST_F(DiscardDrawing, DiscardWithoutCellIsRecordedButNotDrawn) {
     discard(1, "xx");
-    EXPECT_EQ(rows.SuteCount[1], 1);
+    EXPECT_EQ(rows.discardCount[1], 1);
     EXPECT_TRUE(allColour(r.image(), 214, 254, 20, 28, kGreen));
     discard(1, "1m");
     EXPECT_EQ(checkCopied(r.image(), 234, 254, 20, 28, 1, 0, 0), "");

@@ -43,14 +43,14 @@ std::vector<QImage> positions(const HandCase& c) {
     replay::NullDrawing none;
     replay::ReplayEngine engine(none);
     replay::TraceDriver driver(engine);
-    EXPECT_TRUE(driver.start(hand.lines, c.front, view.sanninFlag).ok());
+    EXPECT_TRUE(driver.start(hand.lines, c.front, view.threePlayer).ok());
     const auto picture = [&] {
         HandPicture p;
         p.setSheet(sheet);
         p.setLabels(LabelData::fromViews(view, hand.lines, row, c.front));
         p.setFront(c.front);
-        p.start(hand.lines, view.sanninFlag);
-        return p.show(std::max(0, driver.tumoNo())).copy();
+        p.start(hand.lines, view.threePlayer);
+        return p.show(std::max(0, driver.nextMove())).copy();
     };
     std::vector<QImage> out{picture()};
     for (bool more = true; more;) {

@@ -44,12 +44,12 @@ LabelData labels(int resultState = 0) {
         sj("    [表ドラ]西 [裏ドラ]3s"),
     };
     d.players = {sj("あなた"), sj("下家"), sj("対面"), sj("上家")};
-    d.PointTable = {std::vector<std::int64_t>{25000, 25000, 22000},
-                    std::vector<std::int64_t>{25000, 25000, 13000},
-                    std::vector<std::int64_t>{25000, 27600, 30000},
-                    std::vector<std::int64_t>{25000, 22400, 35000}};
+    d.runningPoints = {std::vector<std::int64_t>{25000, 25000, 22000},
+                       std::vector<std::int64_t>{25000, 25000, 13000},
+                       std::vector<std::int64_t>{25000, 27600, 30000},
+                       std::vector<std::int64_t>{25000, 22400, 35000}};
     d.handIndex = 1;
-    d.ResultState = resultState;
+    d.resultState = resultState;
     return d;
 }
 
@@ -320,7 +320,7 @@ TEST_F(StartingTable, EndLabelsAndTheirPutBack) {
         EXPECT_NE(r.image(), start);
         EXPECT_TRUE(r.canvas().isNormal());
         r.drawSeatLabels(replay::SeatLabels::WithoutResult);
-        EXPECT_EQ(r.image(), start) << "ResultState " << result;
+        EXPECT_EQ(r.image(), start) << "resultState " << result;
     }
 }
 

@@ -30,15 +30,15 @@ QImage tableAfter(int ticks, const TileSheet& sheet) {
     replay::NullDrawing none;
     replay::ReplayEngine engine(none);
     replay::TraceDriver driver(engine);
-    driver.start(hand.lines, 0, view.sanninFlag);
+    driver.start(hand.lines, 0, view.threePlayer);
     for (int i = 0; i < ticks; ++i)
         driver.forwardTick();
     HandPicture picture;
     picture.setSheet(sheet);
     picture.setLabels(LabelData::fromViews(view, hand.lines, 0, 0));
     picture.setFront(0);
-    EXPECT_TRUE(picture.start(hand.lines, view.sanninFlag));
-    return picture.show(std::max(0, driver.tumoNo())).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(picture.start(hand.lines, view.threePlayer));
+    return picture.show(std::max(0, driver.nextMove())).convertToFormat(QImage::Format_RGB32);
 }
 
 // zuvex-cli trace with args: its exit status.

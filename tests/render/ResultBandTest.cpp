@@ -39,8 +39,8 @@ struct Traced {
 bool startHand(Traced& t, const score::GameView& view, const std::vector<std::string>& record,
                std::size_t row, int front) {
     t.labels = LabelData::fromViews(view, record, row, front);
-    t.sannin = view.sanninFlag;
-    return t.model.start(record, view.sanninFlag);
+    t.sannin = view.threePlayer;
+    return t.model.start(record, view.threePlayer);
 }
 
 // The labels follow the position, as every front end has them.

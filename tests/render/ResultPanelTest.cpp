@@ -34,10 +34,10 @@ LabelData labels() {
         sj("    [表ドラ]西 [裏ドラ]3s"),
     };
     d.players = {sj("あなた"), sj("下家"), sj("対面"), sj("上家")};
-    d.PointTable = {std::vector<std::int64_t>{25000, 25000, 22000},
-                    std::vector<std::int64_t>{25000, 25000, 13000},
-                    std::vector<std::int64_t>{25000, 27600, 30000},
-                    std::vector<std::int64_t>{25000, 22400, 35000}};
+    d.runningPoints = {std::vector<std::int64_t>{25000, 25000, 22000},
+                       std::vector<std::int64_t>{25000, 25000, 13000},
+                       std::vector<std::int64_t>{25000, 27600, 30000},
+                       std::vector<std::int64_t>{25000, 22400, 35000}};
     d.handIndex = 1;
     return d;
 }
@@ -81,7 +81,7 @@ TEST(ResultPanel, BareNamesAndALongLineStaysOnTheStrip) {
     };
     const QImage shown = strip(d);
     LabelData other = d;
-    other.PointTable[3][2] += 9; // 上家, the last: +12600 becomes +12609
+    other.runningPoints[3][2] += 9; // 上家, the last: +12600 becomes +12609
     EXPECT_NE(strip(other), shown);
 }
 

@@ -63,7 +63,7 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     r.setLabels(LabelData::fromViews(view, ref.record, ref.hand, 0));
     replay::ReplayEngine engine(r);
     replay::TraceDriver driver(engine);
-    ASSERT_TRUE(driver.start(ref.record, 0, view.sanninFlag).ok());
+    ASSERT_TRUE(driver.start(ref.record, 0, view.threePlayer).ok());
     const QImage start = r.image();
 
     // A win right after a kan keeps its frame on the meld strip until the strip is redrawn; such
@@ -90,7 +90,7 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     keep();
     ASSERT_GT(digests.size(), 1u);
 
-    const int last = driver.tumoNo() - 1;
+    const int last = driver.nextMove() - 1;
     const std::string& end = moves.line(last);
     const std::string& before = moves.line(last - 1);
     std::vector<QRect> kept;
@@ -105,7 +105,7 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     std::vector<QRect> allowed = kept;
     allowed.push_back(markerCell(moves.line(0).empty() ? 0 : moves.line(0)[0] - '0'));
     EXPECT_EQ(differences(r.image(), start, allowed), 0) << ref.name;
-    EXPECT_EQ(engine.state().rows.SuteCount, (std::array<int, 5>{}));
+    EXPECT_EQ(engine.state().rows.discardCount, (std::array<int, 5>{}));
 
     driver.rewindReleased();
     std::size_t step = 0;

@@ -57,12 +57,12 @@ int compareHand(const score::ScoreIndex& index, const score::GameView& view, std
         hide = {false, true, true, true};
     r.setHideBoxes(hide);
     replay::ReplayEngine engine(r);
-    if (!engine.build(hand.lines, front, view.sanninFlag).ok())
+    if (!engine.build(hand.lines, front, view.threePlayer).ok())
         return 0;
     engine.resetForTrace();
     engine.showStartTable();
     replay::HandModel model;
-    if (!model.start(hand.lines, view.sanninFlag))
+    if (!model.start(hand.lines, view.threePlayer))
         return 0;
     const table::TableOptions options{front, hide, false};
     int steps = 0;
@@ -166,7 +166,7 @@ TEST(ScenePicture, PaintingOnlyTheChangesGivesTheWholePicture) {
             picture.setSheet(test::codedSheet());
             picture.setLabels(LabelData::fromViews(view, hand.lines, h, front));
             picture.setFront(front);
-            ASSERT_TRUE(picture.start(hand.lines, view.sanninFlag));
+            ASSERT_TRUE(picture.start(hand.lines, view.threePlayer));
             const int n = static_cast<int>(picture.model().moves().size());
             std::vector<int> route;
             for (int k = 0; k <= n; ++k)

@@ -77,7 +77,7 @@ std::uint64_t pictureHash(const QImage& img) {
     return h;
 }
 
-void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceState) {
+void hashState(Hash& h, const replay::ReplayState& st, int nextMove, int traceState) {
     for (int k = 1; k <= 4; ++k) {
         h.text(st.concealed[k]);
         h.text(st.melds[k]);
@@ -93,15 +93,15 @@ void hashState(Hash& h, const replay::ReplayState& st, int tumoNo, int traceStat
     h.number(st.doraOpen);
     const auto& r = st.rows;
     for (int k = 1; k <= 4; ++k) {
-        h.number(r.SuteNext[k]);
-        h.number(r.SuteRow[k]);
-        h.number(r.SuteCount[k]);
+        h.number(r.cellInRow[k]);
+        h.number(r.rowNumber[k]);
+        h.number(r.discardCount[k]);
         for (const auto* t :
-             {&r.SuteRight, &r.SuteBottom, &r.SuteLeft, &r.SuteTop, &r.SuteOldNext, &r.SuteOldRow})
+             {&r.rightEdge, &r.bottomEdge, &r.leftEdge, &r.topEdge, &r.cellBefore, &r.rowBefore})
             for (int v : (*t)[k])
                 h.number(v);
     }
-    h.number(tumoNo);
+    h.number(nextMove);
     h.number(traceState);
 }
 
@@ -133,7 +133,7 @@ HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view,
     // Odd front seats trace with the other hands hidden, as 伏牌ﾓｰﾄﾞ does.
     if (front % 2 == 1)
         picture.setHideBoxes({false, true, true, true});
-    picture.start(hand.lines, view.sanninFlag);
+    picture.start(hand.lines, view.threePlayer);
     Hash states, pictures;
     Events events(states);
     replay::NullDrawing records;
@@ -141,12 +141,12 @@ HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view,
     replay::TraceDriver driver(engine);
     HandTrace out;
     auto record = [&] {
-        hashState(states, engine.state(), driver.tumoNo(), driver.traceState());
-        const std::uint64_t p = pictureHash(picture.show(std::max(0, driver.tumoNo())));
+        hashState(states, engine.state(), driver.nextMove(), driver.traceState());
+        const std::uint64_t p = pictureHash(picture.show(std::max(0, driver.nextMove())));
         pictures.bytes(&p, sizeof p);
         ++out.steps;
     };
-    if (!driver.start(hand.lines, front, view.sanninFlag).ok())
+    if (!driver.start(hand.lines, front, view.threePlayer).ok())
         return out;
     record();
     for (int pass = 0; pass < 2; ++pass) {

@@ -49,20 +49,20 @@ TEST_P(BadInput, PlaysSafelyAndStepsBack) {
         EXPECT_EQ(end.concealed[seat], start.concealed[seat]) << "seat " << seat;
         EXPECT_EQ(end.melds[seat], "") << "seat " << seat;
         EXPECT_EQ(end.discardMarks[seat], "") << "seat " << seat;
-        EXPECT_EQ(end.rows.SuteCount[seat], 0) << "seat " << seat;
+        EXPECT_EQ(end.rows.discardCount[seat], 0) << "seat " << seat;
     }
-    const int last = t.driver.tumoNo();
+    const int last = t.driver.nextMove();
     t.backTo(-1);
-    EXPECT_EQ(t.driver.tumoNo(), -1);
+    EXPECT_EQ(t.driver.nextMove(), -1);
     for (int seat = 1; seat <= 4; ++seat) {
         EXPECT_EQ(sortedHand(t.state().concealed[seat]), sortedHand(start.concealed[seat]))
             << "seat " << seat;
         EXPECT_EQ(t.state().melds[seat], "") << "seat " << seat;
-        EXPECT_EQ(t.state().rows.SuteCount[seat], 0) << "seat " << seat;
+        EXPECT_EQ(t.state().rows.discardCount[seat], 0) << "seat " << seat;
     }
     EXPECT_EQ(t.state().doraShown, 1);
     t.forwardAll();
-    EXPECT_EQ(t.driver.tumoNo(), last);
+    EXPECT_EQ(t.driver.nextMove(), last);
     EXPECT_TRUE(t.state() == end) << "forward again differs";
 }
 
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 3, 4},
                 [](const Table& table, const ReplayState& s) {
                     EXPECT_EQ(table.state().concealed[1], sortedHand(s.concealed[1] + "1s"));
-                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
+                    EXPECT_EQ(table.state().rows.discardCount[1], 1);
                 }},
         BadCase{"DiscardAfterAnotherSeatsMove",
                 kFiller.c_str(),
@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().discardMarks[2], "0");
-                    EXPECT_EQ(table.state().rows.SuteCount[2],
+                    EXPECT_EQ(table.state().rows.discardCount[2],
                               0); // not placed: nothing could undo it
-                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
+                    EXPECT_EQ(table.state().rows.discardCount[1], 1);
                 }},
         BadCase{"DiscardFromEmptyHand",
                 "",
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().concealed[1], "");
-                    EXPECT_EQ(table.state().rows.SuteCount[1], 1);
+                    EXPECT_EQ(table.state().rows.discardCount[1], 1);
                 }},
         BadCase{"ShortAndForeignFields",
                 kFiller.c_str(),
@@ -226,14 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.state().discardMarks[1].size(), 40u);
-                    EXPECT_EQ(table.state().rows.SuteCount[1], 33);
+                    EXPECT_EQ(table.state().rows.discardCount[1], 33);
                 }},
         BadCase{"RonOnAnUnplacedDiscard",
                 kFiller.c_str(),
                 repeat("2G5m 2D5m ", 34) + "1A",
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
-                    EXPECT_EQ(table.state().rows.SuteCount[2], 33);
+                    EXPECT_EQ(table.state().rows.discardCount[2], 33);
                     EXPECT_THAT(table.drawing.calls, Not(Contains(StartsWith("frame"))));
                 }},
         // A move line far beyond 255 bytes is read whole.
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {3, 4},
                 [](const Table& table, const ReplayState&) {
                     EXPECT_EQ(table.engine.moves().count(), 82);
-                    EXPECT_EQ(table.state().rows.SuteCount[2], 20);
+                    EXPECT_EQ(table.state().rows.discardCount[2], 20);
                 }}),
     [](const auto& row) { return std::string(row.param.name); });
 

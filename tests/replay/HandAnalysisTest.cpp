@@ -36,9 +36,9 @@ struct Expected {
 
 void expectAt(test::Table& t, const Expected& e, const std::string& where) {
     t.forwardTo(e.played);
-    ASSERT_EQ(t.driver.tumoNo(), e.played) << where;
+    ASSERT_EQ(t.driver.nextMove(), e.played) << where;
     HandAnalysis a;
-    a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    a.update(t.state(), t.engine.moves(), t.driver.nextMove());
     const auto& s = a.seat(e.seat);
     EXPECT_EQ(s.shanten, e.shanten) << where << ": " << e.why;
     EXPECT_EQ(waitsText(s), sj(e.waits)) << where << ": " << e.why;
@@ -49,7 +49,7 @@ std::vector<std::string> corpusHand(const char* file, std::size_t game, std::siz
                                     bool* sannin) {
     const auto index = score::ScoreIndex::open(test::corpusDir() / file);
     const auto view = score::GameView::build(index, game - 1);
-    *sannin = view.sanninFlag;
+    *sannin = view.threePlayer;
     return score::HandView::build(index, view.handLines.at(hand - 1)).lines;
 }
 
@@ -113,7 +113,7 @@ TEST(HandAnalysis, FuritenFollowsDiscardsAndRiichi) {
     for (auto it = std::rbegin(at) + 1; it != std::rend(at); ++it) {
         t.backTo(it->played);
         HandAnalysis a;
-        a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+        a.update(t.state(), t.engine.moves(), t.driver.nextMove());
         EXPECT_EQ(waitsText(a.seat(1)), sj(it->waits)) << "back to " << it->played;
         EXPECT_EQ(a.seat(1).furiten, it->furiten) << "back to " << it->played;
     }
@@ -124,14 +124,14 @@ TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
     ASSERT_TRUE(t.start(furitenHand()).ok());
     t.forwardTo(1); // 1G9s: 14 tiles
     HandAnalysis a;
-    a.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    a.update(t.state(), t.engine.moves(), t.driver.nextMove());
     EXPECT_EQ(a.seat(1).shanten, 0);
     EXPECT_TRUE(a.seat(1).waits().empty());
     EXPECT_FALSE(a.seat(1).furiten);
     EXPECT_TRUE(a.seat(4).present);
     HandAnalysis three;
     t.engine.state().threePlayer = true;
-    three.update(t.state(), t.engine.moves(), t.driver.tumoNo());
+    three.update(t.state(), t.engine.moves(), t.driver.nextMove());
     EXPECT_FALSE(three.seat(4).present);
 }
 

@@ -100,7 +100,7 @@ int playHands(const std::vector<test::CorpusHand>& hands) {
     for (const auto& h : hands) {
         if (!h.traceable)
             continue;
-        played += playBoth(h.record, h.view->sanninFlag, h.where());
+        played += playBoth(h.record, h.view->threePlayer, h.where());
         if (::testing::Test::HasFailure())
             return played;
     }

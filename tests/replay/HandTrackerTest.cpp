@@ -58,7 +58,7 @@ int playHands(const std::vector<test::CorpusHand>& hands) {
         if (!h.traceable)
             continue;
         for (const int front : {0, 1})
-            played += playBoth(h.record, front, h.view->sanninFlag,
+            played += playBoth(h.record, front, h.view->threePlayer,
                                h.where() + " front " + std::to_string(front));
         if (::testing::Test::HasFailure())
             return played;

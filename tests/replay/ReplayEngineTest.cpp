@@ -32,7 +32,7 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     t.forwardTo(2);
     EXPECT_EQ(t.state().concealed[1], kFiller);
     EXPECT_EQ(t.state().discardMarks[1], "0");
-    EXPECT_EQ(t.state().rows.SuteCount[1], 1);
+    EXPECT_EQ(t.state().rows.discardCount[1], 1);
     EXPECT_THAT(t.drawing.calls,
                 ElementsAre("turn 1 0", "hand 1 " + kFiller + "5p", "discard 214,254 5p drawn",
                             "turn 1 0", "hand 1 " + kFiller));
@@ -41,7 +41,7 @@ TEST(ForwardStep, DrawThenDiscardOfTheDrawnTile) {
     t.backTo(1);
     EXPECT_EQ(t.state().concealed[1], kFiller + "5p");
     EXPECT_EQ(t.state().discardMarks[1], "");
-    EXPECT_EQ(t.state().rows.SuteCount[1], 0);
+    EXPECT_EQ(t.state().rows.discardCount[1], 0);
     EXPECT_THAT(t.drawing.calls,
                 ElementsAre("erase 214,254,234,284", "turn 1 0", "hand 1 " + kFiller + "5p"));
     t.backTo(0);
@@ -84,7 +84,7 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     EXPECT_EQ(st.melds[1], sj(c.meld));
     EXPECT_EQ(st.concealed[1], sj(c.hand));
     EXPECT_EQ(st.discardMarks[c.discarder], std::string(1, c.cue == 'K' ? 'K' : c.cue));
-    EXPECT_EQ(st.rows.SuteCount[c.discarder], 1); // the taken discard stays in its row
+    EXPECT_EQ(st.rows.discardCount[c.discarder], 1); // the taken discard stays in its row
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
     EXPECT_THAT(t.events.calls, ElementsAre(std::string("playCue ") + c.cue));
     for (int seat = 2; seat <= 4; ++seat)
@@ -95,7 +95,7 @@ TEST_P(Calls, BuildTheMeldAndTakeItBack) {
     EXPECT_EQ(st.melds[1], "");
     EXPECT_EQ(st.concealed[1], sortedHand(start.concealed[1]));
     EXPECT_EQ(st.discardMarks[c.discarder], "0");
-    EXPECT_EQ(st.rows.SuteCount[c.discarder], 1);
+    EXPECT_EQ(st.rows.discardCount[c.discarder], 1);
     EXPECT_THAT(t.drawing.calls, Contains(::testing::StartsWith("claim ")));
     EXPECT_EQ(st.doraShown, 1);
 }
@@ -284,10 +284,10 @@ TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
     EXPECT_EQ(st.discardMarks[1], "R0");
     EXPECT_THAT(t.events.calls, ElementsAre("playCue R"));
     // The riichi discard lies sideways: 28 along the row.
-    EXPECT_EQ(st.rows.SuteLeft[1][1], 214);
-    EXPECT_EQ(st.rows.SuteRight[1][1], 242);
+    EXPECT_EQ(st.rows.leftEdge[1][1], 214);
+    EXPECT_EQ(st.rows.rightEdge[1][1], 242);
     t.forwardTo(7);
-    EXPECT_EQ(st.rows.SuteLeft[1][2], 242);
+    EXPECT_EQ(st.rows.leftEdge[1][2], 242);
     t.backTo(2);
     EXPECT_EQ(st.riichiText, "1R");
     EXPECT_EQ(st.discardMarks[1], "R");
@@ -297,7 +297,7 @@ TEST(RiichiStep, MarksTheNextDiscardAndUndoKeepsTheMark) {
     // Forward again lands the discard on the same spot.
     t.forwardTo(3);
     EXPECT_EQ(st.discardMarks[1], "R0");
-    EXPECT_EQ(st.rows.SuteRight[1][1], 242);
+    EXPECT_EQ(st.rows.rightEdge[1][1], 242);
 }
 
 TEST(EndDisplay, TsumoCallsInOrder) {
@@ -340,7 +340,7 @@ TEST(EndDisplay, DrawnHandEndsOnTheEndToken) {
     ASSERT_TRUE(t.start(handRecord(hands(kFiller), {"1G5m 1D5m"})).ok());
     EXPECT_EQ(t.driver.progressMaximum(), 2);
     t.forwardAll();
-    EXPECT_EQ(t.driver.tumoNo(), 3);
+    EXPECT_EQ(t.driver.nextMove(), 3);
     EXPECT_EQ(t.state().endingSeat, "0");
     EXPECT_THAT(t.drawing.calls, Not(Contains(::testing::StartsWith("frame"))));
     EXPECT_THAT(t.drawing.calls, IsSupersetOf({"hand 0 ", "labels result", "showNow"}));
@@ -366,7 +366,7 @@ TEST(SeatRotation, TokensActOnTheirDisplaySeat) {
     t.forwardAll();
     EXPECT_EQ(t.state().concealed[3], "1m1m1m2m2m2m3m3m3m4m4m4m9s");
     EXPECT_EQ(t.state().concealed[1], kFiller + "9s");
-    EXPECT_EQ(t.state().rows.SuteCount[3], 1);
+    EXPECT_EQ(t.state().rows.discardCount[3], 1);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ struct Table {
     }
     // Forward ticks until the move list's line index reaches stop (the next line to play).
     void forwardTo(int stop) {
-        while (driver.tumoNo() < stop && driver.forwardTick() == replay::TickResult::Continue) {
+        while (driver.nextMove() < stop && driver.forwardTick() == replay::TickResult::Continue) {
         }
     }
     // Plays to the end of the trace.
@@ -136,7 +136,7 @@ struct Table {
     // Rewinds until the next line to play is stop (or the trace runs past the first move).
     void backTo(int stop) {
         driver.rewindPressed();
-        while (driver.tumoNo() > stop && driver.backwardTick() == replay::TickResult::Continue) {
+        while (driver.nextMove() > stop && driver.backwardTick() == replay::TickResult::Continue) {
         }
         driver.rewindReleased();
     }

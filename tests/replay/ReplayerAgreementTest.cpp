@@ -84,33 +84,33 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                 NullDrawing drawing;
                 ReplayEngine engine(drawing);
                 TraceDriver driver(engine);
-                ASSERT_TRUE(driver.start(record.lines, front, view.sanninFlag).ok()) << where;
+                ASSERT_TRUE(driver.start(record.lines, front, view.threePlayer).ok()) << where;
                 while (driver.forwardTick() == TickResult::Continue) {
                 }
                 const auto& st = engine.state();
                 for (int p = 1; p <= view.playerCount; ++p) {
-                    const int seat = seatOfPlayer(p, front, view.sanninFlag);
+                    const int seat = seatOfPlayer(p, front, view.threePlayer);
                     const auto i = static_cast<std::size_t>(p - 1);
                     EXPECT_EQ(tilesOf(st.concealed[seat]), tilesOf(want.hand[i]))
                         << where << " player " << p;
-                    if (!view.sanninFlag || front == 0)
+                    if (!view.threePlayer || front == 0)
                         EXPECT_EQ(st.melds[seat], want.melds[i]) << where << " player " << p;
                     else
                         EXPECT_EQ(calledOrNot(st.melds[seat]), calledOrNot(want.melds[i]))
                             << where << " player " << p;
-                    EXPECT_EQ(st.rows.SuteCount[seat], std::min(want.discards[i], 33))
+                    EXPECT_EQ(st.rows.discardCount[seat], std::min(want.discards[i], 33))
                         << where << " player " << p;
                 }
                 const int winner =
-                    want.winner ? seatOfPlayer(want.winner, front, view.sanninFlag) : 0;
+                    want.winner ? seatOfPlayer(want.winner, front, view.threePlayer) : 0;
                 EXPECT_EQ(st.endingSeat, std::to_string(winner)) << where;
                 if (want.winner != 0) {
                     const Move& win =
-                        engine.decodedMoves()[static_cast<std::size_t>(driver.tumoNo() - 1)];
+                        engine.decodedMoves()[static_cast<std::size_t>(driver.nextMove() - 1)];
                     EXPECT_EQ(win.action, MoveAction::Win) << where;
                     EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
                     EXPECT_EQ(win.fromSeat,
-                              want.discarder ? seatOfPlayer(want.discarder, front, view.sanninFlag)
+                              want.discarder ? seatOfPlayer(want.discarder, front, view.threePlayer)
                                              : 0)
                         << where;
                 }

@@ -35,7 +35,7 @@ std::vector<TraceableHand> handsOf(const fs::path& file) {
     std::vector<TraceableHand> out;
     for (auto& hand : test::handsOf({file}))
         if (hand.traceable)
-            out.push_back({hand.where(), std::move(hand.record), hand.view->sanninFlag,
+            out.push_back({hand.where(), std::move(hand.record), hand.view->threePlayer,
                            hand.view->playerCount, nullptr});
     return out;
 }
@@ -71,7 +71,7 @@ void expectBackAtStart(const ReplayState& back, const ReplayState& start,
         EXPECT_EQ(back.melds[k], "") << where << " seat " << k;
         EXPECT_TRUE(back.discardMarks[k].empty() || back.discardMarks[k] == "R")
             << where << " seat " << k << ": " << back.discardMarks[k];
-        EXPECT_EQ(back.rows.SuteCount[k], 0) << where << " seat " << k;
+        EXPECT_EQ(back.rows.discardCount[k], 0) << where << " seat " << k;
     }
     EXPECT_EQ(back.riichiText, "") << where;
     EXPECT_EQ(back.doraShown, 1) << where;
@@ -92,7 +92,7 @@ ReplayState roundTrip(const TraceableHand& hand, int front) {
     t.forwardAll();
     EXPECT_EQ(t.driver.traceState(), -1) << where;
     const ReplayState first = t.state();
-    const int end = t.driver.tumoNo();
+    const int end = t.driver.nextMove();
 
     // Back to the middle and forward again.
     t.backTo(end / 2);
@@ -103,11 +103,11 @@ ReplayState roundTrip(const TraceableHand& hand, int front) {
     while (t.driver.backwardTick() == TickResult::Continue) {
     }
     t.driver.rewindReleased();
-    EXPECT_EQ(t.driver.tumoNo(), -1) << where;
+    EXPECT_EQ(t.driver.nextMove(), -1) << where;
     expectBackAtStart(t.state(), start, where);
 
     t.forwardAll();
-    EXPECT_EQ(t.driver.tumoNo(), end) << where;
+    EXPECT_EQ(t.driver.nextMove(), end) << where;
     EXPECT_TRUE(t.state() == first) << where << ": second forward run differs";
     return first;
 }
@@ -123,7 +123,7 @@ void expectSummary(const ReplayState& st, const gen::HandSummary& s, const std::
                   sameTilesIgnoringVariants(s.finalMelds[p - 1]))
             << where << " player " << p;
         EXPECT_EQ(units(st.melds[p], 3), units(s.finalMelds[p - 1], 3)) << where << " player " << p;
-        EXPECT_EQ(st.rows.SuteCount[p], std::min(s.discards[p - 1], 33))
+        EXPECT_EQ(st.rows.discardCount[p], std::min(s.discards[p - 1], 33))
             << where << " player " << p;
     }
     EXPECT_EQ(st.doraShown, 1 + s.kans) << where;

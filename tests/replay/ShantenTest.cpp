@@ -245,10 +245,10 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
             const auto hand = score::HandView::build(index, line);
             if (!hand.traceable())
                 continue;
-            ASSERT_TRUE(driver.start(hand.lines, 0, game.sanninFlag).ok());
+            ASSERT_TRUE(driver.start(hand.lines, 0, game.threePlayer).ok());
             do {
                 const auto& st = engine.state();
-                for (int seat = 1; seat <= (game.sanninFlag ? 3 : 4); ++seat) {
+                for (int seat = 1; seat <= (game.threePlayer ? 3 : 4); ++seat) {
                     const auto counts = countsOf(st.concealed[std::size_t(seat)]);
                     const bool closed = st.melds[std::size_t(seat)].empty();
                     const auto fast = Shanten::analyse(counts, closed);

@@ -29,11 +29,11 @@ TEST(TraceDriver, FreshStartResetsTheTableAndSizesTheProgress) {
     t.drawing.calls.clear();
     ASSERT_TRUE(t.driver.start(handRecord(kHands, {"2G5m 2D5m"}), 0, false).ok());
     EXPECT_EQ(t.driver.traceState(), 0);
-    EXPECT_EQ(t.driver.tumoNo(), 0);
+    EXPECT_EQ(t.driver.nextMove(), 0);
     EXPECT_EQ(t.driver.progress(), 0);
     EXPECT_EQ(t.driver.progressMaximum(), 2); // no win: n-2
     EXPECT_EQ(t.state().doraShown, 1);
-    EXPECT_EQ(t.state().rows.SuteCount[4], 0);
+    EXPECT_EQ(t.state().rows.discardCount[4], 0);
     EXPECT_EQ(t.state().discardMarks[4], "");
     EXPECT_EQ(t.state().melds[1], "");
     EXPECT_THAT(t.drawing.calls, Contains("clearTable"));
@@ -55,11 +55,11 @@ TEST(TraceDriver, ForwardTicksStopAtTheEndAndNeverPlayTheEndLine) {
     EXPECT_EQ(t.driver.tick(), TickResult::Continue);
     EXPECT_EQ(t.driver.tick(), TickResult::Continue);
     EXPECT_EQ(t.driver.tick(), TickResult::Stop); // "0E": the end display
-    EXPECT_EQ(t.driver.tumoNo(), 3);
+    EXPECT_EQ(t.driver.nextMove(), 3);
     EXPECT_EQ(t.driver.progress(), 2);
     t.drawing.calls.clear();
     EXPECT_EQ(t.driver.forwardTick(), TickResult::Stop); // "[END]"
-    EXPECT_EQ(t.driver.tumoNo(), 3);
+    EXPECT_EQ(t.driver.nextMove(), 3);
     EXPECT_THAT(t.drawing.calls, IsEmpty());
 }
 
@@ -76,9 +76,9 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     t.drawing.calls.clear();
     std::vector<int> undone;
     while (t.driver.tick() == TickResult::Continue)
-        undone.push_back(t.driver.tumoNo());
+        undone.push_back(t.driver.nextMove());
     EXPECT_THAT(undone, ElementsAre(2, 1, 0));
-    EXPECT_EQ(t.driver.tumoNo(), -1);
+    EXPECT_EQ(t.driver.nextMove(), -1);
     EXPECT_EQ(t.driver.traceState(), -1);
     EXPECT_EQ(t.driver.progress(), 0);
     EXPECT_THAT(t.drawing.calls, Contains("turn 1 0"));
@@ -86,7 +86,7 @@ TEST(TraceDriver, RewindRunsBackPastTheFirstMoveAndRestartsAnEndedTrace) {
     t.driver.rewindReleased();
     EXPECT_EQ(t.driver.traceDir(), TraceDirection::Forward);
     EXPECT_EQ(t.driver.tick(), TickResult::Continue);
-    EXPECT_EQ(t.driver.tumoNo(), 1);
+    EXPECT_EQ(t.driver.nextMove(), 1);
 }
 
 TEST(TraceDriver, RewindAtTheStartEndsAtOnce) {
@@ -94,7 +94,7 @@ TEST(TraceDriver, RewindAtTheStartEndsAtOnce) {
     ASSERT_TRUE(t.start(handRecord(kHands, {"1G5m 1D5m"})).ok());
     EXPECT_FALSE(t.driver.rewindPressed());
     EXPECT_EQ(t.driver.tick(), TickResult::Stop);
-    EXPECT_EQ(t.driver.tumoNo(), -1);
+    EXPECT_EQ(t.driver.nextMove(), -1);
     EXPECT_THAT(t.drawing.calls, IsEmpty());
 }
 

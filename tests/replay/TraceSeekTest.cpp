@@ -19,7 +19,7 @@ void expectSameTable(const ReplayState& a, const ReplayState& b) {
     EXPECT_EQ(a.discardMarks, b.discardMarks);
     EXPECT_EQ(a.riichiText, b.riichiText);
     EXPECT_EQ(a.doraShown, b.doraShown);
-    EXPECT_EQ(a.rows.SuteCount, b.rows.SuteCount);
+    EXPECT_EQ(a.rows.discardCount, b.rows.discardCount);
 }
 
 struct Trace {
@@ -51,7 +51,7 @@ TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
             for (int i = 0; i < k; ++i)
                 ticking.driver.forwardTick();
             expectSameTable(seeking.engine.state(), ticking.engine.state());
-            EXPECT_EQ(seeking.driver.tumoNo(), ticking.driver.tumoNo());
+            EXPECT_EQ(seeking.driver.nextMove(), ticking.driver.nextMove());
         }
     }
 }

@@ -264,7 +264,7 @@ const BadScoreText::Row kRows[] = {
          EXPECT_EQ(h.buildError, "");
          EXPECT_TRUE(h.ended);
          EXPECT_EQ(h.end.discardMarks[1].size(), 40u);
-         EXPECT_EQ(h.end.rows.SuteCount[1], 33);
+         EXPECT_EQ(h.end.rows.discardCount[1], 33);
      }},
     {"GameOfOneHundredFiftyHands",
      [](BadScoreText& t) {

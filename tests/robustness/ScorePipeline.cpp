@@ -78,7 +78,7 @@ TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
         EXPECT_EQ(tilesOf(back.concealed[s]), tilesOf(start.concealed[s]))
             << where << " seat " << s;
         EXPECT_EQ(back.melds[s], start.melds[s]) << where << " seat " << s;
-        EXPECT_EQ(back.rows.SuteCount[s], 0) << where << " seat " << s;
+        EXPECT_EQ(back.rows.discardCount[s], 0) << where << " seat " << s;
     }
     EXPECT_EQ(back.riichiText, start.riichiText) << where;
     EXPECT_EQ(back.doraShown, 1) << where;
@@ -127,7 +127,7 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
         ViewedGame game;
         game.headerLine = view.headerLine;
         game.error = view.error;
-        game.sannin = view.sanninFlag;
+        game.sannin = view.threePlayer;
         game.resultState = view.resultState;
         game.playerRows = view.playerRows;
         game.rankingRows = view.rankingRows;
@@ -148,7 +148,7 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
                 drawing = table.get();
             }
             game.hands.push_back(
-                trace(hand.lines, std::max(view.frontSeat, 0), view.sanninFlag, *drawing, where));
+                trace(hand.lines, std::max(view.frontSeat, 0), view.threePlayer, *drawing, where));
         }
         checkCutOut(index, g, view, file);
         result.gameRows.push_back(index.gameRows()[g]);

@@ -35,7 +35,7 @@ TEST(GameView, FourPlayerGameWithResult) {
                    handLines("東3局 0本場(リーチ0) あなた 8000 下家 -4000 対面 -2000 上家 -2000 ",
                              "満貫ツモ")}));
     ASSERT_TRUE(view.ok()) << view.error;
-    EXPECT_FALSE(view.sanninFlag);
+    EXPECT_FALSE(view.threePlayer);
     EXPECT_EQ(view.playerCount, 4);
     EXPECT_EQ(view.headerLine, 1);
     EXPECT_EQ(view.playerRows, sjAll({"あなた        R1500", "下家          R1500",
@@ -80,7 +80,7 @@ TEST(GameView, ThreePlayerGameWithoutResultLine) {
         dir, gameLines({handLines("東1局 0本場(リーチ0) a 1000 b -1000 ", "30符", 3)}, false,
                        "  持点35000 [1]a R1 [2]b R2 [3]c R3 [4]d R4", "三人東風戦 1卓 開始"));
     ASSERT_TRUE(view.ok());
-    EXPECT_TRUE(view.sanninFlag);
+    EXPECT_TRUE(view.threePlayer);
     EXPECT_EQ(view.playerCount, 3);
     EXPECT_EQ(view.playerRows.size(), 3u);
     // Player 3's segment runs to the end of the line.
@@ -97,7 +97,7 @@ TEST(GameView, SanninOnlyInTheTitle) {
     // "三人" in the header's last word is left out of the title: four players.
     auto game = gameLines({}, false);
     game[0] = "===== 東風戦 1卓 三人";
-    EXPECT_FALSE(viewOf(dir, game).sanninFlag);
+    EXPECT_FALSE(viewOf(dir, game).threePlayer);
 }
 
 TEST(GameView, NoHandsWithResultGivesStartingTotals) {
@@ -123,7 +123,7 @@ TEST(GameView, ConversionErrorKeepsPartialResults) {
     for (int n = 0; n < 4; ++n)
         EXPECT_EQ(view.pointTable[static_cast<std::size_t>(n)].size(), 2u) << n;
     EXPECT_EQ(view.pointTable[2][1], 27600);
-    // The ranking keeps bytes 3 to 32, without totals; ResultState keeps its start value.
+    // The ranking keeps bytes 3 to 32, without totals; resultState keeps its start value.
     EXPECT_EQ(view.rankingRows[0], sj("1位 対面          +10"));
     EXPECT_EQ(view.resultState, 0);
     EXPECT_EQ(view.playerRows.size(), 4u);

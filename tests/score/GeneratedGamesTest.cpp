@@ -61,7 +61,7 @@ TEST_P(GeneratedGames, ViewsReadBackWhatWasWritten) {
         const auto view = GameView::build(index, g);
         ASSERT_TRUE(view.ok()) << view.error;
         EXPECT_EQ(view.playerCount, want.players);
-        EXPECT_EQ(view.sanninFlag, want.players == 3);
+        EXPECT_EQ(view.threePlayer, want.players == 3);
         EXPECT_EQ(view.resultState, want.hasResult ? 0 : -1);
         ASSERT_EQ(view.handLines.size(), want.hands.size());
         for (std::size_t h = 0; h < want.hands.size(); ++h)

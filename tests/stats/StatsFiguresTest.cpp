@@ -261,7 +261,7 @@ TEST(StatsFigures, ThreePlayersNamedOnThePlayerLineMakeAThreePlayerGame) {
     const auto index = zuvex::score::ScoreIndex::open(path);
     const auto view = zuvex::score::GameView::build(index, 0);
     ASSERT_TRUE(view.ok()) << view.error;
-    EXPECT_TRUE(view.sanninFlag);
+    EXPECT_TRUE(view.threePlayer);
     const std::array<const char*, 3> names = {"アリス", "ボブ", "チカ"};
     for (std::size_t n = 0; n < names.size(); ++n) {
         const auto& row = view.pointTable[n];

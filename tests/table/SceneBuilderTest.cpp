@@ -53,7 +53,8 @@ int compare(const std::vector<std::string>& record, bool sannin, int front,
             for (const auto& disc : scene.discards)
                 if (disc.seat == d)
                     mine.push_back(&disc);
-            EXPECT_EQ(static_cast<int>(mine.size()), st.rows.SuteCount[di]) << at << " seat " << d;
+            EXPECT_EQ(static_cast<int>(mine.size()), st.rows.discardCount[di])
+                << at << " seat " << d;
             if (const auto newest = st.rows.newest(d); newest && !mine.empty()) {
                 EXPECT_EQ(mine.back()->place.record, *newest) << at << " seat " << d;
             }
@@ -82,9 +83,9 @@ int compareHands(const std::vector<test::CorpusHand>& hands) {
     for (const auto& h : hands) {
         if (!h.traceable)
             continue;
-        const int seats = h.view->sanninFlag ? 3 : 4;
+        const int seats = h.view->threePlayer ? 3 : 4;
         for (int front = 0; front < seats; ++front)
-            steps += compare(h.record, h.view->sanninFlag, front,
+            steps += compare(h.record, h.view->threePlayer, front,
                              h.where() + " front " + std::to_string(front));
         if (::testing::Test::HasFailure())
             break;
@@ -115,7 +116,7 @@ TEST(SceneBuilder, APositionHasOneSceneHoweverItWasReached) {
         if (!h.traceable || checked > 40)
             continue;
         replay::HandModel model;
-        if (!model.start(h.record, h.view->sanninFlag))
+        if (!model.start(h.record, h.view->threePlayer))
             continue;
         const TableOptions options{1, {false, true, false, true}, false};
         std::vector<Scene> forward{buildScene(model.state(), options)};
