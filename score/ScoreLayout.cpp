@@ -200,9 +200,12 @@ std::optional<std::int64_t> toInteger(std::string_view text) {
 }
 
 std::string notIntegerMessage(std::string_view text) {
-    // "'%s' は整数ではありません"
-    return "'" + std::string(text) +
-           "' \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    // "'%s' は整数ではありません", built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // "'" + std::string(text).
+    std::string message(1, '\'');
+    message += text;
+    message += "' \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+    return message;
 }
 
 std::string_view headlineWindow(std::string_view trimmedHeader) {
