@@ -76,14 +76,20 @@ void playTo(replay::HandModel& model, std::size_t moves) {
             model.play(model.moves()[i]);
 }
 
+// 03's first game and its first hand.
+struct FirstHandOf03 {
+    score::ScoreIndex index =
+        score::ScoreIndex::open(zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt");
+    score::GameView view = score::GameView::build(index, 0);
+    score::HandView hand = score::HandView::build(index, view.handLines[0]);
+};
+
 // 03's first hand: 流局 after riichi by ガミゴン (1R) and ranu- (3R). The header gives the
 // changes without the deposits (ガミゴン 1000 愛内里菜 1000 ranu- 1000 ネームレス７ -3000); the
 // running scores with them (+0 +1000 +0 -3000). Its first moves: 1G南 1D南 2G7s 2d北 4N北北.
 TEST(ResultBand, TextsOfARealHandWithRiichiDeposits) {
-    const fs::path file = zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt";
-    const auto index = score::ScoreIndex::open(file);
-    const auto view = score::GameView::build(index, 0);
-    const auto hand = score::HandView::build(index, view.handLines[0]);
+    const FirstHandOf03 first;
+    const auto& [index, view, hand] = first;
     Traced t;
     ASSERT_TRUE(startHand(t, view, hand.lines, 0, 0));
     // The start: 136 tiles less the dead wall's 14 and 4 x 13 dealt: 70 left, no stick.
@@ -118,10 +124,8 @@ TEST(ResultBand, TextsOfARealHandWithRiichiDeposits) {
 // front of the front seat, the sticks count one and the label shows 24000; one step back takes
 // all three away.
 TEST(ResultBand, AStandingRiichiTakesItsStickAndOneStepBackUndoesIt) {
-    const fs::path file = zuvex::test::corpusDir() / "03-tenhou-hounan-3games.txt";
-    const auto index = score::ScoreIndex::open(file);
-    const auto view = score::GameView::build(index, 0);
-    const auto hand = score::HandView::build(index, view.handLines[0]);
+    const FirstHandOf03 first;
+    const auto& [index, view, hand] = first;
     Traced t;
     ASSERT_TRUE(startHand(t, view, hand.lines, 0, 0));
     std::size_t riichi = 0;

@@ -35,6 +35,17 @@ Pass byTextFile(const std::filesystem::path& p, char mark) {
     return r;
 }
 
+// r with the seek points of every stride-th line, the line count and the last line's offset.
+Pass withOffsets(Pass r, const LinePos& pos, std::int64_t stride) {
+    std::int64_t skip = 0;
+    for (std::int64_t i = 0; i < pos.size(); i += stride)
+        r.offsets.push_back(pos.seekPoint(i, skip));
+    r.offsets.push_back(pos.size());
+    if (pos.size() > 0)
+        r.offsets.push_back(pos.lastOffset());
+    return r;
+}
+
 // Every offset, with stride 1; with a larger stride, the kept ones and the count.
 // bufferSize below a page is read through buffers of that size; larger ones map windows of it.
 Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize,
@@ -46,13 +57,7 @@ Pass byScanner(const std::filesystem::path& p, char mark, std::size_t bufferSize
         .scan(p, pos, mark, [&](std::int64_t n, std::string_view text) {
             r.marked.emplace_back(n, std::string(text));
         });
-    std::int64_t skip = 0;
-    for (std::int64_t i = 0; i < pos.size(); i += stride)
-        r.offsets.push_back(pos.seekPoint(i, skip));
-    r.offsets.push_back(pos.size());
-    if (pos.size() > 0)
-        r.offsets.push_back(pos.lastOffset());
-    return r;
+    return withOffsets(std::move(r), pos, stride);
 }
 
 // The same pass over the file's bytes handed over in pieces of piece bytes.
@@ -72,13 +77,7 @@ Pass byFeed(const std::filesystem::path& p, char mark, std::size_t piece,
             feed.add(bytes.data() + at, std::min(piece, bytes.size() - at));
         feed.finish();
     }
-    std::int64_t skip = 0;
-    for (std::int64_t i = 0; i < pos.size(); i += stride)
-        r.offsets.push_back(pos.seekPoint(i, skip));
-    r.offsets.push_back(pos.size());
-    if (pos.size() > 0)
-        r.offsets.push_back(pos.lastOffset());
-    return r;
+    return withOffsets(std::move(r), pos, stride);
 }
 
 Pass keptOf(const Pass& every, std::int64_t stride) {
