@@ -1,8 +1,8 @@
 // The picture in the window at the end of every hand: the table view shows the whole picture (the
 // table and the result band below it) with nothing over it but the four hide boxes at their places
-// on the table, at 1x in the window's own size and fitted in the 640 x 480 mode beside the small
-// bar's row. What the picture holds is checked cell by cell in the render tests; here, that the
-// window shows all of it.
+// on the table, at 1x in the window's own size (every real file) and fitted in the 640 x 480 mode
+// beside the small bar's row (a file of the other writer). What the picture holds is checked cell
+// by cell in the render tests; here, that the window shows all of it.
 #include "WindowFixture.h"
 
 #include "support/TestPaths.h"
@@ -47,7 +47,7 @@ QPoint boxAt(TableView& view, const QCheckBox& box) {
 }
 
 // Traces every hand of every game of file to its end and checks each end as check says.
-template <typename Check> int everyHandEnd(MainWindow& w, const char* file, Check check) {
+template <typename Check> int everyHandEnd(MainWindow& w, const std::string& file, Check check) {
     w.commands().openFile(QString::fromStdString((zuvex::test::corpusDir() / file).string()));
     int ends = 0;
     for (int game = 0; w.lists().selectGame(game); ++game) {
@@ -70,32 +70,33 @@ TEST_F(ResultBandWindow, TheWholePictureShowsAtOneTimesAtTheEndOfEveryHand) {
     MainWindow& w = openActive(true);
     TableView& view = *w.tableView();
     int ends = 0;
-    for (const char* file : {"01-tonpu-mattari-1game.txt", "03-tenhou-hounan-3games.txt"})
-        ends += everyHandEnd(w, file, [&](const char* f, int game, int hand) {
-            ASSERT_FALSE(view.isHidden());
-            EXPECT_DOUBLE_EQ(view.tableImage()->scale(), 1.0) << "the window's own size";
-            const auto [onScreen, alone] = viewAndPicture(view);
-            QImage picture = rgb(w.tableImage());
-            {
-                QPainter p(&picture);
+    for (const auto& path : zuvex::test::corpusFiles())
+        ends += everyHandEnd(
+            w, path.filename().string(), [&](const std::string& f, int game, int hand) {
+                ASSERT_FALSE(view.isHidden());
+                EXPECT_DOUBLE_EQ(view.tableImage()->scale(), 1.0) << "the window's own size";
+                const auto [onScreen, alone] = viewAndPicture(view);
+                QImage picture = rgb(w.tableImage());
+                {
+                    QPainter p(&picture);
+                    for (const QCheckBox* box : view.hideBox())
+                        p.fillRect(QRect(boxAt(view, *box), box->size()), Qt::black);
+                }
+                EXPECT_EQ(onScreen, alone) << f << " game " << game << " hand " << hand;
+                EXPECT_EQ(alone, picture) << f << " game " << game << " hand " << hand;
                 for (const QCheckBox* box : view.hideBox())
-                    p.fillRect(QRect(boxAt(view, *box), box->size()), Qt::black);
-            }
-            EXPECT_EQ(onScreen, alone) << f << " game " << game << " hand " << hand;
-            EXPECT_EQ(alone, picture) << f << " game " << game << " hand " << hand;
-            for (const QCheckBox* box : view.hideBox())
-                EXPECT_LT(boxAt(view, *box).y() + box->height(), table::kTableH)
-                    << "no hide box over the band";
-        });
-    EXPECT_GE(ends, 20);
+                    EXPECT_LT(boxAt(view, *box).y() + box->height(), table::kTableH)
+                        << "no hide box over the band";
+            });
+    EXPECT_GE(ends, 50);
 }
 
 TEST_F(ResultBandWindow, TheWholePictureShowsFittedInThe640x480Mode) {
     MainWindow& w = openActive(true);
     w.set640x480(true);
     TableView& view = *w.tableView();
-    const int ends =
-        everyHandEnd(w, "03-tenhou-hounan-3games.txt", [&](const char* f, int game, int hand) {
+    const int ends = everyHandEnd(
+        w, "03-tenhou-hounan-3games.txt", [&](const std::string& f, int game, int hand) {
             ASSERT_FALSE(view.isHidden());
             const TableImage& image = *view.tableImage();
             EXPECT_LT(image.scale(), 1.0);
