@@ -544,6 +544,13 @@ function wire() {
         step(e.clientX - r.left >= r.width / 2 ? 1 : -1);
     });
     window.addEventListener("resize", () => { if (active) { layout(); show(); } });
+    // A new pixel ratio (the window moved to another screen, the browser zoomed) need not come
+    // with a resize where the CSS size stays: the ratio is watched itself, anew after each change.
+    const watchRatio = () => {
+        matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+            "change", () => { if (active) { layout(); show(); } watchRatio(); }, { once: true });
+    };
+    watchRatio();
     $("speed-text").textContent = `${speed()}ms`;
 }
 wire();

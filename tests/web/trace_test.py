@@ -400,10 +400,13 @@ def check_zoom_and_sound(page, file):
     expect_equal(same, "ok", "zoom 2: each table pixel is a 2 x 2 block")
     # On a screen of pixel ratio 2, 1x is one CSS pixel, two device pixels, a table pixel.
     page.js("const z = document.getElementById('zoom'); z.value = '1'; z.dispatchEvent(new Event('change'))")
+    # The emulated ratio reaches the page with the resize of the override; an earlier override of
+    # the same CSS size would leave the page nothing to hear (headless Chromium then fires neither
+    # a resize nor the ratio's media change), so the window takes another size first.
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    page.driver.set_window_size(1200, 900)
     page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                 {"width": 1400, "height": 1000, "deviceScaleFactor": 2, "mobile": False})
-    # The page sizes the canvas on the resize that follows; on a loaded machine that can take
-    # seconds, so the wait is the usual one.
     page.wait(lambda: page.js("return document.getElementById('table').width") == 2 * W,
               "the table at pixel ratio 2")
     expect_equal(page.js("const t = document.getElementById('table');"
