@@ -149,23 +149,30 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     return text;
 }
 
+namespace {
+
+// "[wind]name" of a seat in the result: the player's bare name; without one, the list row up to
+// its first blank (the rating follows it).
+std::string resultSeat(const LabelData& labels, const SeatEntry& entry) {
+    std::string name = entry.item < labels.names.size() ? labels.names[entry.item] : "";
+    if (name.empty() && entry.item < labels.players.size()) {
+        name = score::copyBytes(labels.players[entry.item], 1, 20);
+        name = name.substr(0, name.find(' '));
+    }
+    return "[" + entry.wind + "]" + name;
+}
+
+} // namespace
+
 std::array<std::string, 2> resultLines(const LabelData& labels) {
     std::array<std::string, 2> out{outcomeLine(labels.handRecord), std::string()};
     for (int seat = 1; seat <= replay::playerCount(labels.threePlayer); ++seat) {
         const auto entry = seatEntry(labels, seat);
         if (!entry)
             continue; // no starting hand for this seat, as its label
-        const std::size_t item = entry->item;
-        // The player's bare name; without one, the list row up to its first blank (the rating
-        // follows it).
-        std::string name = item < labels.names.size() ? labels.names[item] : std::string();
-        if (name.empty() && item < labels.players.size()) {
-            name = score::copyBytes(labels.players[item], 1, 20);
-            name = name.substr(0, name.find(' '));
-        }
         if (!out[1].empty())
             out[1] += "  ";
-        out[1] += "[" + entry->wind + "]" + name + " " + number(entry->handGain, "%+lld");
+        out[1] += resultSeat(labels, *entry) + " " + number(entry->handGain, "%+lld");
     }
     return out;
 }
@@ -181,19 +188,14 @@ SceneTexts sceneTexts(const LabelData& labels) {
     texts.resultLines = resultLines(labels);
     if (!labels.handRecord.empty())
         texts.round = roundOf(labels.handRecord[0]);
-    // The result band's entries: "[wind]name" by the bare name (the list row up to its first
-    // blank without one) and the change over the hand as the running scores give it.
+    // The result band's entries: "[wind]name" and the change over the hand as the running scores
+    // give it.
     for (int seat = 1; seat <= seats; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
         const auto entry = seatEntry(labels, seat);
         if (!entry)
             continue;
-        std::string name = entry->item < labels.names.size() ? labels.names[entry->item] : "";
-        if (name.empty() && entry->item < labels.players.size()) {
-            name = score::copyBytes(labels.players[entry->item], 1, 20);
-            name = name.substr(0, name.find(' '));
-        }
-        texts.resultSeats[s] = "[" + entry->wind + "]" + name;
+        texts.resultSeats[s] = resultSeat(labels, *entry);
         texts.gains[s] = entry->handGain;
     }
     return texts;
