@@ -118,7 +118,7 @@ bool exportEveryGame(const score::ScoreIndex& index,
                     batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;
                 }
-                batch.text += exporter::tenhouJson(built.game);
+                exporter::appendTenhouJson(built.game, batch.text);
                 batch.text += '\n';
             }
         } catch (const std::exception& e) {

@@ -25,7 +25,10 @@ using score::utf8FromCp932;
 
 // The tile numbers of a run of tile codes; false when a unit is no tile code.
 bool tilesOf(std::string_view codes, std::vector<int>& out) {
-    out.reserve(out.size() + codes.size() / 2);
+    // Room for a run at once; a list filled a tile or a meld at a time grows as vectors grow
+    // (an exact reserve each time would move it on every call).
+    if (out.empty())
+        out.reserve(codes.size() / 2);
     for (std::size_t i = 0; i + 1 < codes.size(); i += 2) {
         const int t = tenhouTile(codes.substr(i, 2));
         if (t == 0)

@@ -43,5 +43,7 @@ public:
 
 // The game as one line of JSON (no line end), written as it goes (TenhouWriter.cpp).
 std::string tenhouJson(const TenhouGame& game);
+// The same, appended to out.
+void appendTenhouJson(const TenhouGame& game, std::string& out);
 
 } // namespace zuvex::exporter

@@ -127,7 +127,16 @@ void entry(Writer& w, const TenhouEntry& e) {
 } // namespace
 
 std::string tenhouJson(const TenhouGame& game) {
-    rapidjson::StringBuffer buffer;
+    std::string text;
+    appendTenhouJson(game, text);
+    return text;
+}
+
+void appendTenhouJson(const TenhouGame& game, std::string& out) {
+    // One buffer per thread, cleared but kept: a walk over every game of a file writes each
+    // game's text without growing a new buffer from nothing.
+    thread_local rapidjson::StringBuffer buffer;
+    buffer.Clear();
     Writer w(buffer);
     w.StartObject();
     key(w, "title");
@@ -163,7 +172,7 @@ std::string tenhouJson(const TenhouGame& game) {
         entry(w, e);
     w.EndArray();
     w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    out.append(buffer.GetString(), buffer.GetSize());
 }
 
 } // namespace zuvex::exporter
