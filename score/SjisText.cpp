@@ -56,9 +56,29 @@ std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::s
 }
 
 std::size_t sjisLastPos(std::string_view text, std::string_view marker) {
+    // The walk of findOnBoundary, going on past each occurrence instead of starting again after
+    // it: the usual marker is a blank, which a result line holds every few bytes.
+    if (marker.empty() || text.size() < marker.size())
+        return 0;
+    const std::size_t blanks = std::min(marker.find_first_not_of(' '), marker.size() - 1);
+    const std::string_view rest = marker.substr(blanks);
     std::size_t last = 0;
-    for (std::size_t p = sjisPos(text, marker); p != 0; p = sjisPos(text, marker, p + 1))
-        last = p;
+    std::size_t boundary = 0;
+    for (std::size_t r = text.find(rest, blanks); r != std::string_view::npos;
+         r = text.find(rest, r + 1)) {
+        const std::size_t c = r - blanks;
+        if (text.compare(c, blanks, marker.substr(0, blanks)) != 0)
+            continue;
+        std::size_t start = c;
+        while (start > boundary && isLeadByte(static_cast<unsigned char>(text[start - 1])))
+            --start;
+        if ((c - start) % 2 == 0) {
+            last = c + 1;
+            boundary = c;
+        } else {
+            boundary = c + 1;
+        }
+    }
     return last;
 }
 

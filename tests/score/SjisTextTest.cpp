@@ -57,7 +57,16 @@ std::size_t referencePos(const std::string& text, const std::string& marker, std
     return 0;
 }
 
-TEST(SjisText, PosAgreesWithACharacterWalkOnRandomText) {
+// The last match by the same walk.
+std::size_t referenceLastPos(const std::string& text, const std::string& marker) {
+    std::size_t last = 0;
+    for (std::size_t p = referencePos(text, marker, 1); p != 0;
+         p = referencePos(text, marker, p + 1))
+        last = p;
+    return last;
+}
+
+TEST(SjisText, FirstAndLastPosAgreeWithACharacterWalkOnRandomText) {
     // Few byte values, lead and trail bytes among them, so that false matches are frequent;
     // blanks, which markers may start with.
     const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '[', ' '};
@@ -75,6 +84,7 @@ TEST(SjisText, PosAgreesWithACharacterWalkOnRandomText) {
         const std::size_t from = 1 + next() % 4;
         ASSERT_EQ(sjisPos(text, marker, from), referencePos(text, marker, from))
             << "round " << round;
+        ASSERT_EQ(sjisLastPos(text, marker), referenceLastPos(text, marker)) << "round " << round;
     }
 }
 
