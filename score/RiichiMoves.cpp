@@ -107,6 +107,14 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens) {
 }
 
 std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int playerCount) {
+    // Most hands have no riichi: a byte search of the move lines for the letter settles them
+    // without reading every token (the game view asks for every hand).
+    bool anyR = false;
+    for (auto i = static_cast<std::size_t>(std::max(playerCount + 3, 0));
+         i < record.size() && !anyR; ++i)
+        anyR = record[i].find('R') != std::string::npos;
+    if (!anyR)
+        return {};
     RiichiStanding riichi;
     forEachHandToken(record, playerCount,
                      [&](std::string_view token) { riichi.next(readMoveToken(token)); });
