@@ -139,7 +139,8 @@ std::string nameLabel(const LabelData& data, int seat, LabelKind kind) {
     case LabelKind::Start:
         break;
     case LabelKind::End:
-        text += "[" + number(gain) + ten + "]";
+        // Appended piece by piece: GCC 12 at -O2 sees a false overlap (-Wrestrict) in a chain of +.
+        text.append("[").append(number(gain)).append(ten).append("]");
         break;
     case LabelKind::EndUndone:
         // Blanks paint over the gain: ten bytes hold a five-digit loss with brackets, sign and 点.
