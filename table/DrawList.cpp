@@ -131,11 +131,13 @@ void melds(Builder& b, const Scene& scene, int seat) {
 
 // Four places from x: the indicators of codes (a code that is no dora code gives up its place to
 // the next), face down from place count + 1 on unless open, then backs.
-void doraRow(Builder& b, int x, std::string codes, int count, bool open) {
-    for (int i = 0; i < 4; ++i)
-        codes += replay::kTileBack;
+void doraRow(Builder& b, int x, std::string_view codes, int count, bool open) {
+    // The first four places' bytes of codes followed by backs, without making a string of them.
+    std::array<char, 8> head{};
+    for (std::size_t j = 0; j < head.size(); ++j)
+        head[j] = j < codes.size() ? codes[j] : replay::kTileBack[(j - codes.size()) % 2];
     for (int i = 1; i <= 4; ++i) {
-        const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
+        const std::string_view code(head.data() + 2 * (i - 1), 2);
         const std::string_view indicator = replay::doraIndicator(code);
         if (indicator.empty())
             continue;
@@ -156,7 +158,8 @@ void dora(Builder& b, const Scene& scene, const DrawOptions& options) {
     const int count = options.kanDoraFromStart ? 4 : scene.doraShown;
     doraRow(b, kMidX - 90, scene.dora, count, scene.doraOpen);
     const bool uraShown = options.uraDoraFromStart || scene.doraOpen;
-    doraRow(b, kMidX - 9, uraShown ? scene.ura : std::string(), count, scene.doraOpen);
+    doraRow(b, kMidX - 9, uraShown ? std::string_view(scene.ura) : std::string_view(), count,
+            scene.doraOpen);
 }
 
 void discard(Builder& b, const SceneDiscard& d, const DrawOptions& options) {
@@ -190,18 +193,10 @@ void turnMarker(Builder& b, int seat) {
     b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
 }
 
-} // namespace
-
-DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
-    DrawList out = buildTableItems(scene, options);
-    appendRiichiSticks(out, scene);
-    appendPanel(out, scene);
-    return out;
-}
-
-DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
-    DrawList out;
-    out.reserve(256);
+// The table's items (rows 0..kTableH-1), appended to out.
+void appendTableItems(DrawList& out, const Scene& scene, const DrawOptions& options) {
+    if (out.capacity() < 256)
+        out.reserve(256);
     Builder b(out);
     b.fill(0, 0, kTableW, kTableH, kGreen);
     // In the order a trace lays the table out, so that what overlaps lies as it does there.
@@ -234,6 +229,26 @@ DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
     }
     if (scene.won)
         turnMarker(b, scene.turn);
+}
+
+} // namespace
+
+DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
+    DrawList out;
+    buildDrawList(scene, options, out);
+    return out;
+}
+
+void buildDrawList(const Scene& scene, const DrawOptions& options, DrawList& out) {
+    out.clear();
+    appendTableItems(out, scene, options);
+    appendRiichiSticks(out, scene);
+    appendPanel(out, scene);
+}
+
+DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
+    DrawList out;
+    appendTableItems(out, scene, options);
     return out;
 }
 
