@@ -130,7 +130,7 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
         scene.hidden[d] = false;
         scene.riichiStood[d] = false;
     }
-    scene.discards.clear();
+    std::size_t discards = 0; // written so far
     replay::DiscardRows rows;
     std::string text; // scratch: a seat's hand or melds as drawn
     for (int s = 0; s < state.seatCount; ++s) {
@@ -162,10 +162,18 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
             const auto place = rows.place(d, static_cast<int>(k + 1), disc.sideways);
             if (!place)
                 break;
-            scene.discards.push_back({d, *place, std::string(replay::code(disc.tile)), disc.drawn,
-                                      disc.claimed != replay::ClaimMark::None});
+            // Written over the discard that stood in this place, if any (no new string).
+            if (discards == scene.discards.size())
+                scene.discards.emplace_back();
+            SceneDiscard& out = scene.discards[discards++];
+            out.seat = d;
+            out.place = *place;
+            out.code.assign(replay::code(disc.tile));
+            out.drawn = disc.drawn;
+            out.claimed = disc.claimed != replay::ClaimMark::None;
         }
     }
+    scene.discards.resize(discards);
     scene.sticks = state.sticks;
     scene.wallCount = state.wallCount;
     scene.doraShown = state.doraShown;
