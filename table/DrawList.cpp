@@ -35,8 +35,10 @@ class Builder {
 public:
     explicit Builder(DrawList& out) : out_(out) {}
 
+    // Items are made in place in the list: a list of a hundred items or more is made for every
+    // step of a trace.
     void copy(Point src, int w, int h, int x, int y) {
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Copy;
         i.sx = src.x;
         i.sy = src.y;
@@ -44,22 +46,20 @@ public:
         i.h = h;
         i.x = x;
         i.y = y;
-        out_.push_back(std::move(i));
     }
 
     // The rectangle between two corners given in any order; an empty one draws nothing.
     DrawItem* rect(int x1, int y1, int x2, int y2, Colour colour) {
-        DrawItem i;
+        if (x1 == x2 || y1 == y2)
+            return nullptr;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Rect;
         i.x = std::min(x1, x2);
         i.y = std::min(y1, y2);
         i.w = std::max(x1, x2) - i.x;
         i.h = std::max(y1, y2) - i.y;
-        if (i.w == 0 || i.h == 0)
-            return nullptr;
         i.colour = colour;
-        out_.push_back(std::move(i));
-        return &out_.back();
+        return &i;
     }
     void fill(int x1, int y1, int x2, int y2, Colour colour) {
         if (DrawItem* i = rect(x1, y1, x2, y2, colour)) {
@@ -70,30 +70,28 @@ public:
     void fill(const Rect& r, Colour colour) { fill(r.left, r.top, r.right, r.bottom, colour); }
 
     void line(int x1, int y1, int x2, int y2, Colour colour) {
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Line;
         i.x = x1;
         i.y = y1;
         i.x2 = x2;
         i.y2 = y2;
         i.colour = colour;
-        out_.push_back(std::move(i));
     }
 
     // Table-font text, white: opaque on the table green, or transparent.
     void cells(int escapement, int x, int y, std::string_view text, bool opaque) {
         if (text.empty())
             return;
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Text;
         i.x = x;
         i.y = y;
         i.escapement = escapement;
-        i.text = std::string(text);
+        i.text = text;
         i.colour = kWhite;
         i.fill = kGreen;
         i.opaque = opaque;
-        out_.push_back(std::move(i));
     }
 
 private:
