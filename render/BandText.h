@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +35,11 @@ public:
 
     // Draws the Shift-JIS text in colour in box on canvas, inside the canvas's clip rectangle.
     void draw(TableCanvas& canvas, const QRect& box, QRgb colour, std::string_view sjis);
+    // The part of box whose pixels differ between the text before and the text after drawn
+    // there, when both are drawn as the same kept part and a number: the two numbers' pixels.
+    // Empty when that is not so (the whole box may differ).
+    QRect changedPart(const QRect& box, QRgb colour, std::string_view before,
+                      std::string_view after);
     // The same through QPainter::drawText, with nothing kept: what draw must give.
     void drawDirect(TableCanvas& canvas, const QRect& box, QRgb colour,
                     std::string_view sjis) const;
@@ -48,7 +54,9 @@ private:
     struct Ink {
         std::vector<Span> spans;
         QRgb value = 0;      // what an ink pixel is set to
-        double advance = 0;  // the text's width as the font lays it out
+        QRect bounds;        // of the spans
+        int boundsRight = 0; // the right edge of the text's layout (QPainter's bounding rect)
+        double advance = 0;  // the text's width as the font lays it out (when asked for)
         bool exact = true;   // false: the text drew pixels that were not all ink or ground
         bool inFace = false; // every character from the face itself
     };
@@ -62,9 +70,19 @@ private:
         std::size_t operator()(const Key& k) const;
     };
 
-    const Ink& ink(std::string_view sjis, const QRect& box, QRgb colour);
-    Ink render(const QString& text, const QRect& box, QRgb colour);
-    void set(TableCanvas& canvas, const Ink& ink) const;
+    // A line drawn as two kept pieces: the part up to the blank where it lies, and the number,
+    // kept at the box's start, moved right by shift.
+    struct Pieces {
+        const Ink* head;
+        const Ink* number;
+        int shift;
+    };
+    std::optional<Pieces> pieces(std::string_view sjis, const QRect& box, QRgb colour);
+    // The kept ink of the text in box (made now if not kept; its advance measured if asked).
+    const Ink& ink(std::string_view sjis, const QRect& box, QRgb colour, bool advance);
+    Ink render(const QString& text, const QRect& box, QRgb colour, bool advance);
+    // Sets the ink's pixels, moved right by shift, inside the canvas's clip.
+    void set(TableCanvas& canvas, const Ink& ink, int shift) const;
     // Whether every character of text comes from the face itself (no fallback face, whose
     // heights would move the line).
     bool allInFace(const QString& text) const;
@@ -72,6 +90,7 @@ private:
     QFont font_;
     QRawFont face_;  // the face the font chose, without the faces that stand in for it
     QImage scratch_; // the picture's size: a text is laid out here where it lies on the picture
+    std::vector<QRgb> groundRow_; // scratch: a row of the ground a text is laid out on
     std::unordered_map<Key, Ink, KeyHash> cache_;
     Key lookup_{}; // scratch: the key looked up, its text's storage kept
 };

@@ -111,8 +111,22 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
             for (; b < comes; ++b)
                 damage.push_back(itemBox(next[b]));
         } else {
-            damage.push_back(itemBox(previous[a++]));
-            damage.push_back(itemBox(next[b++]));
+            const table::DrawItem& was = previous[a++];
+            const table::DrawItem& now = next[b++];
+            // A band line that only changed its number (the tiles left) changes only there.
+            if (was.kind == table::DrawKind::Text && now.kind == table::DrawKind::Text &&
+                was.style == table::TextStyle::Line && now.style == table::TextStyle::Line &&
+                was.x == now.x && was.y == now.y && was.w == now.w && was.h == now.h &&
+                was.colour == now.colour) {
+                const QRect part = bandText().changedPart(QRect(was.x, was.y, was.w, was.h),
+                                                          was.colour, was.text, now.text);
+                if (!part.isEmpty()) {
+                    damage.push_back(part);
+                    continue;
+                }
+            }
+            damage.push_back(itemBox(was));
+            damage.push_back(itemBox(now));
         }
     }
     for (; a < previous.size(); ++a)
