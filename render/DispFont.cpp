@@ -134,9 +134,10 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
         sjis = sjis.substr(0, kMaxBytes);
     if (sjis.empty())
         return;
-    const QImage& text = rendered(sjis);
-    const int width = text.width();
-    const int height = text.height();
+    // The size rendered() gives the text, known before it is looked up: a text wholly outside
+    // the clip costs nothing.
+    const int width = static_cast<int>(sjis.size()) * kFontColumnWidth;
+    const int height = kFontCellHeight;
 
     // Quarter turns counter-clockwise on the image (y grows downward): the unrotated pixel
     // (u, v) lands at (x + u, y + v), turned 1: (x + v, y - 1 - u), 2: (x - 1 - u, y - 1 - v),
@@ -152,36 +153,43 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
     const int right = std::min(boxX + boxW, canvas.clipRight());
     const int top = std::max(boxY, canvas.clipTop());
     const int bottom = std::min(boxY + boxH, canvas.clipBottom());
+    if (left >= right || top >= bottom)
+        return;
+    const QImage& text = rendered(sjis);
     const bool opaque = canvas.brushStyle() == BrushStyle::Solid;
     const QRgb back = canvas.brush();
     QRgb* px = canvas.writable();
     const auto* bits = reinterpret_cast<const QRgb*>(text.constBits());
     const auto stride = static_cast<std::ptrdiff_t>(text.bytesPerLine() / 4);
+    // (u, v) moves by a fixed step along a row of the canvas: walk the text's pixels by offset.
+    const std::ptrdiff_t stepU[4] = {1, 0, -1, 0};
+    const std::ptrdiff_t stepV[4] = {0, 1, 0, -1};
+    const std::ptrdiff_t step = stepV[turn] * stride + stepU[turn];
     for (int Y = top; Y < bottom; ++Y) {
         QRgb* out = px + static_cast<std::ptrdiff_t>(Y) * TableCanvas::kWidth;
-        for (int X = left; X < right; ++X) {
-            int u = 0;
-            int v = 0;
-            switch (turn) {
-            case 1:
-                u = y - 1 - Y;
-                v = X - x;
-                break;
-            case 2:
-                u = x - 1 - X;
-                v = y - 1 - Y;
-                break;
-            case 3:
-                u = Y - y;
-                v = x - 1 - X;
-                break;
-            default:
-                u = X - x;
-                v = Y - y;
-                break;
-            }
-            const bool ink = qAlpha(bits[v * stride + u]) >= 128;
-            if (ink)
+        int u = 0;
+        int v = 0;
+        switch (turn) {
+        case 1:
+            u = y - 1 - Y;
+            v = left - x;
+            break;
+        case 2:
+            u = x - 1 - left;
+            v = y - 1 - Y;
+            break;
+        case 3:
+            u = Y - y;
+            v = x - 1 - left;
+            break;
+        default:
+            u = left - x;
+            v = Y - y;
+            break;
+        }
+        std::ptrdiff_t at = v * stride + u;
+        for (int X = left; X < right; ++X, at += step) {
+            if (qAlpha(bits[at]) >= 128)
                 out[X] = kWhite;
             else if (opaque)
                 out[X] = back;

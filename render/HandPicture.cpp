@@ -41,14 +41,15 @@ const table::SceneTexts& HandPicture::texts() {
 
 const QImage& HandPicture::show(int played) {
     seek(played);
-    table::Scene scene = table::buildScene(model_.state(), table_, texts());
-    table::DrawList next = table::buildDrawList(scene, draw_);
+    // Built over the last step's scene and the list before it: most of their storage fits again.
+    table::buildScene(model_.state(), table_, texts(), scene_);
+    table::buildDrawList(scene_, draw_, next_);
     if (painted_)
-        painter_.paintChanges(list_, next, sheet_);
+        painter_.paintChanges(list_, next_, sheet_);
     else
-        painter_.paint(next, sheet_);
+        painter_.paint(next_, sheet_);
     painted_ = true;
-    list_ = std::move(next);
+    std::swap(list_, next_);
     return painter_.image();
 }
 

@@ -65,7 +65,9 @@ private:
     LabelData labels_;
     TileSheet sheet_;
     ScenePainter painter_;
+    table::Scene scene_;   // scratch: the scene of the position shown last
     table::DrawList list_; // the list the image shows, when painted_
+    table::DrawList next_; // scratch: the list being built
     bool painted_ = false;
 };
 

@@ -86,7 +86,8 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
     // Walk both lists in order: an item of both is left alone; an item of one list only, or two
     // that stand in each other's place, is damage. An item met again a little further on in the
     // other list marks what lies before it there as added or taken away.
-    std::vector<QRect> damage;
+    std::vector<QRect>& damage = damage_;
+    damage.clear();
     std::size_t a = 0, b = 0;
     const auto find = [](const table::DrawList& in, std::size_t from, const table::DrawItem& item) {
         const std::size_t to = std::min(in.size(), from + kLookAhead);
@@ -110,8 +111,22 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
             for (; b < comes; ++b)
                 damage.push_back(itemBox(next[b]));
         } else {
-            damage.push_back(itemBox(previous[a++]));
-            damage.push_back(itemBox(next[b++]));
+            const table::DrawItem& was = previous[a++];
+            const table::DrawItem& now = next[b++];
+            // A band line that only changed its number (the tiles left) changes only there.
+            if (was.kind == table::DrawKind::Text && now.kind == table::DrawKind::Text &&
+                was.style == table::TextStyle::Line && now.style == table::TextStyle::Line &&
+                was.x == now.x && was.y == now.y && was.w == now.w && was.h == now.h &&
+                was.colour == now.colour) {
+                const QRect part = bandText().changedPart(QRect(was.x, was.y, was.w, was.h),
+                                                          was.colour, was.text, now.text);
+                if (!part.isEmpty()) {
+                    damage.push_back(part);
+                    continue;
+                }
+            }
+            damage.push_back(itemBox(was));
+            damage.push_back(itemBox(now));
         }
     }
     for (; a < previous.size(); ++a)
@@ -201,28 +216,16 @@ void ScenePainter::paintItem(const table::DrawItem& item, const TileSheet& sheet
             canvas_.setBrushStyle(item.opaque ? BrushStyle::Solid : BrushStyle::Clear);
             font_.draw(canvas_, item.escapement, item.x, item.y, item.text);
         } else {
-            QImage image(reinterpret_cast<uchar*>(canvas_.writable()), TableCanvas::kWidth,
-                         canvas_.height(), TableCanvas::kWidth * 4, QImage::Format_RGB32);
-            QPainter painter(&image);
-            painter.setClipRect(QRect(QPoint(canvas_.clipLeft(), canvas_.clipTop()),
-                                      QPoint(canvas_.clipRight() - 1, canvas_.clipBottom() - 1)));
-            painter.setFont(lineFont());
-            painter.setPen(QColor::fromRgb(item.colour));
-            painter.drawText(QRect(item.x, item.y, item.w, item.h),
-                             Qt::AlignLeft | Qt::AlignVCenter, codec::fromSjis(item.text));
+            bandText().draw(canvas_, QRect(item.x, item.y, item.w, item.h), item.colour, item.text);
         }
         return;
     }
 }
 
-const QFont& ScenePainter::lineFont() {
-    if (!lineFont_) {
-        lineFont_.emplace(font_.family());
-        lineFont_->setPixelSize(12);
-        // Whole pixels only: the picture must be the same on every run and in every build.
-        lineFont_->setStyleStrategy(QFont::NoAntialias);
-    }
-    return *lineFont_;
+BandText& ScenePainter::bandText() {
+    if (!bandText_)
+        bandText_.emplace(font_.family());
+    return *bandText_;
 }
 
 QImage paintScene(const table::Scene& scene, const TileSheet& sheet, const RenderOptions& options,

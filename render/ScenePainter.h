@@ -2,8 +2,9 @@
 // Paints the picture of a position: the draw list (table/DrawList.h) of its scene, item by item,
 // on an image of the table and the band below it (623 x kPictureH). The picture is a function of
 // the list and the tile sheet; the list starts with a fill of the whole table, so nothing of an
-// earlier picture remains. A painter object keeps only its image buffer and its font with the texts
-// it has rendered, for speed.
+// earlier picture remains. A painter object keeps only its image buffer and its fonts with the
+// texts they have rendered, for speed.
+#include "render/BandText.h"
 #include "render/DispFont.h"
 #include "render/LabelData.h"
 #include "render/RenderOptions.h"
@@ -46,13 +47,14 @@ private:
     // Paints the items of list (whose boxes are boxes_) that reach into the clip rectangle,
     // clipped to it.
     void paintClipped(const table::DrawList& list, const TileSheet& sheet, const QRect& clip);
-    // The result band's face, made once: a font made for every line costs more than its text.
-    const QFont& lineFont();
+    // The result band's lines, made once: a font made for every line costs more than its text.
+    BandText& bandText();
 
     TableCanvas canvas_{table::kPictureH};
     DispFont font_;
-    std::optional<QFont> lineFont_;
-    std::vector<QRect> boxes_; // scratch: the boxes of the list being painted
+    std::optional<BandText> bandText_;
+    std::vector<QRect> boxes_;  // scratch: the boxes of the list being painted
+    std::vector<QRect> damage_; // scratch: the parts painted again
 };
 
 // One picture with a painter of its own.

@@ -35,8 +35,10 @@ class Builder {
 public:
     explicit Builder(DrawList& out) : out_(out) {}
 
+    // Items are made in place in the list: a list of a hundred items or more is made for every
+    // step of a trace.
     void copy(Point src, int w, int h, int x, int y) {
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Copy;
         i.sx = src.x;
         i.sy = src.y;
@@ -44,22 +46,20 @@ public:
         i.h = h;
         i.x = x;
         i.y = y;
-        out_.push_back(std::move(i));
     }
 
     // The rectangle between two corners given in any order; an empty one draws nothing.
     DrawItem* rect(int x1, int y1, int x2, int y2, Colour colour) {
-        DrawItem i;
+        if (x1 == x2 || y1 == y2)
+            return nullptr;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Rect;
         i.x = std::min(x1, x2);
         i.y = std::min(y1, y2);
         i.w = std::max(x1, x2) - i.x;
         i.h = std::max(y1, y2) - i.y;
-        if (i.w == 0 || i.h == 0)
-            return nullptr;
         i.colour = colour;
-        out_.push_back(std::move(i));
-        return &out_.back();
+        return &i;
     }
     void fill(int x1, int y1, int x2, int y2, Colour colour) {
         if (DrawItem* i = rect(x1, y1, x2, y2, colour)) {
@@ -70,30 +70,28 @@ public:
     void fill(const Rect& r, Colour colour) { fill(r.left, r.top, r.right, r.bottom, colour); }
 
     void line(int x1, int y1, int x2, int y2, Colour colour) {
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Line;
         i.x = x1;
         i.y = y1;
         i.x2 = x2;
         i.y2 = y2;
         i.colour = colour;
-        out_.push_back(std::move(i));
     }
 
     // Table-font text, white: opaque on the table green, or transparent.
     void cells(int escapement, int x, int y, std::string_view text, bool opaque) {
         if (text.empty())
             return;
-        DrawItem i;
+        DrawItem& i = out_.emplace_back();
         i.kind = DrawKind::Text;
         i.x = x;
         i.y = y;
         i.escapement = escapement;
-        i.text = std::string(text);
+        i.text = text;
         i.colour = kWhite;
         i.fill = kGreen;
         i.opaque = opaque;
-        out_.push_back(std::move(i));
     }
 
 private:
@@ -131,11 +129,13 @@ void melds(Builder& b, const Scene& scene, int seat) {
 
 // Four places from x: the indicators of codes (a code that is no dora code gives up its place to
 // the next), face down from place count + 1 on unless open, then backs.
-void doraRow(Builder& b, int x, std::string codes, int count, bool open) {
-    for (int i = 0; i < 4; ++i)
-        codes += replay::kTileBack;
+void doraRow(Builder& b, int x, std::string_view codes, int count, bool open) {
+    // The first four places' bytes of codes followed by backs, without making a string of them.
+    std::array<char, 8> head{};
+    for (std::size_t j = 0; j < head.size(); ++j)
+        head[j] = j < codes.size() ? codes[j] : replay::kTileBack[(j - codes.size()) % 2];
     for (int i = 1; i <= 4; ++i) {
-        const std::string_view code = std::string_view(codes).substr(2 * (i - 1), 2);
+        const std::string_view code(head.data() + 2 * (i - 1), 2);
         const std::string_view indicator = replay::doraIndicator(code);
         if (indicator.empty())
             continue;
@@ -156,7 +156,8 @@ void dora(Builder& b, const Scene& scene, const DrawOptions& options) {
     const int count = options.kanDoraFromStart ? 4 : scene.doraShown;
     doraRow(b, kMidX - 90, scene.dora, count, scene.doraOpen);
     const bool uraShown = options.uraDoraFromStart || scene.doraOpen;
-    doraRow(b, kMidX - 9, uraShown ? scene.ura : std::string(), count, scene.doraOpen);
+    doraRow(b, kMidX - 9, uraShown ? std::string_view(scene.ura) : std::string_view(), count,
+            scene.doraOpen);
 }
 
 void discard(Builder& b, const SceneDiscard& d, const DrawOptions& options) {
@@ -190,18 +191,10 @@ void turnMarker(Builder& b, int seat) {
     b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
 }
 
-} // namespace
-
-DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
-    DrawList out = buildTableItems(scene, options);
-    appendRiichiSticks(out, scene);
-    appendPanel(out, scene);
-    return out;
-}
-
-DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
-    DrawList out;
-    out.reserve(256);
+// The table's items (rows 0..kTableH-1), appended to out.
+void appendTableItems(DrawList& out, const Scene& scene, const DrawOptions& options) {
+    if (out.capacity() < 256)
+        out.reserve(256);
     Builder b(out);
     b.fill(0, 0, kTableW, kTableH, kGreen);
     // In the order a trace lays the table out, so that what overlaps lies as it does there.
@@ -234,6 +227,26 @@ DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
     }
     if (scene.won)
         turnMarker(b, scene.turn);
+}
+
+} // namespace
+
+DrawList buildDrawList(const Scene& scene, const DrawOptions& options) {
+    DrawList out;
+    buildDrawList(scene, options, out);
+    return out;
+}
+
+void buildDrawList(const Scene& scene, const DrawOptions& options, DrawList& out) {
+    out.clear();
+    appendTableItems(out, scene, options);
+    appendRiichiSticks(out, scene);
+    appendPanel(out, scene);
+}
+
+DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
+    DrawList out;
+    appendTableItems(out, scene, options);
     return out;
 }
 

@@ -93,6 +93,8 @@ struct DrawOptions {
 // band below it (ResultLayout.h). The
 // seats' texts come from scene.texts: a seat with no start label gets no hand either.
 DrawList buildDrawList(const Scene& scene, const DrawOptions& options);
+// The same list written over out, whatever it held, keeping its storage.
+void buildDrawList(const Scene& scene, const DrawOptions& options, DrawList& out);
 // The table alone (rows 0..kTableH-1), without the sticks and the band below it.
 DrawList buildTableItems(const Scene& scene, const DrawOptions& options);
 

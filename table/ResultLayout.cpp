@@ -52,11 +52,19 @@ std::string roundOf(const std::string& header) {
 }
 
 std::string statusLine(const Scene& scene) {
-    std::string line = scene.texts.round;
+    // One string grown in place: the line is made again for every picture.
+    std::string line;
+    line.reserve(scene.texts.round.size() + 32);
+    line = scene.texts.round;
     if (!line.empty())
         line += "  ";
-    line += std::string(kDeposit) + " " + std::to_string(scene.sticks) + "  " +
-            std::string(kWallLeft) + " " + std::to_string(scene.wallCount);
+    line += kDeposit;
+    line += ' ';
+    line += std::to_string(scene.sticks);
+    line += "  ";
+    line += kWallLeft;
+    line += ' ';
+    line += std::to_string(scene.wallCount);
     return line;
 }
 

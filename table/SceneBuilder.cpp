@@ -102,49 +102,94 @@ std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene
 Scene buildScene(const replay::HandState& state, const TableOptions& options,
                  const SceneTexts& texts) {
     Scene scene;
-    scene.texts = texts;
+    buildScene(state, options, texts, scene);
+    return scene;
+}
+
+void buildScene(const replay::HandState& state, const TableOptions& options,
+                const SceneTexts& texts, Scene& scene) {
+    if (!(scene.texts == texts))
+        scene.texts = texts;
     const bool sannin = state.seatCount == 3;
     scene.seats = state.seatCount;
     // A front outside the game's seats (the window's "nobody chosen") seats player 1 in front,
     // as the move list does.
     const int front = options.front < 0 || options.front >= state.seatCount ? 0 : options.front;
     const auto display = [&](replay::Seat s) { return replay::displaySeat(s, front, sannin); };
+    // A seat of the game fills its display seat below; the others stay empty.
+    std::array<bool, 5> filled{};
+    for (int s = 0; s < state.seatCount; ++s)
+        filled[static_cast<std::size_t>(display(replay::Seat{s}))] = true;
+    for (std::size_t d = 0; d < filled.size(); ++d) {
+        if (filled[d])
+            continue;
+        scene.hands[d].clear();
+        scene.melds[d].clear();
+        scene.handText[d].clear();
+        scene.meldText[d].clear();
+        scene.hidden[d] = false;
+        scene.riichiStood[d] = false;
+    }
+    std::size_t discards = 0; // written so far
     replay::DiscardRows rows;
+    std::string text; // scratch: a seat's hand or melds as drawn
     for (int s = 0; s < state.seatCount; ++s) {
         const replay::Seat seat{s};
         const replay::SeatState& st = state.seats[static_cast<std::size_t>(s)];
         const int d = display(seat);
         const auto di = static_cast<std::size_t>(d);
         scene.riichiStood[di] = st.riichiStood;
-        scene.hidden[di] = !options.showAll && !state.ended && options.hideBoxes[di - 1];
-        scene.handText[di] = replay::textOf(st.concealed);
-        scene.hands[di] = replay::handLayout(d, scene.handText[di], scene.hidden[di]);
+        const bool hidden = !options.showAll && !state.ended && options.hideBoxes[di - 1];
+        text.clear();
+        for (const replay::Tile t : st.concealed)
+            text.append(replay::code(t));
+        // A layout is a function of its seat, text and hiding: laid out again only when one of
+        // them changed (most steps change one seat's hand).
+        if (text != scene.handText[di] || hidden != scene.hidden[di] || scene.hands[di].empty()) {
+            scene.hidden[di] = hidden;
+            scene.handText[di] = text;
+            scene.hands[di] = replay::handLayout(d, scene.handText[di], hidden);
+        }
+        text.clear();
         for (const Meld& m : st.melds)
-            scene.meldText[di] += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
-        scene.melds[di] = replay::meldLayout(d + 4, scene.meldText[di]);
+            text += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
+        if (text != scene.meldText[di] || (scene.melds[di].empty() && !text.empty())) {
+            scene.meldText[di] = text;
+            scene.melds[di] = replay::meldLayout(d + 4, scene.meldText[di]);
+        }
         for (std::size_t k = 0; k < st.discards.size(); ++k) {
             const replay::Discard& disc = st.discards[k];
             const auto place = rows.place(d, static_cast<int>(k + 1), disc.sideways);
             if (!place)
                 break;
-            scene.discards.push_back({d, *place, std::string(replay::code(disc.tile)), disc.drawn,
-                                      disc.claimed != replay::ClaimMark::None});
+            // Written over the discard that stood in this place, if any (no new string).
+            if (discards == scene.discards.size())
+                scene.discards.emplace_back();
+            SceneDiscard& out = scene.discards[discards++];
+            out.seat = d;
+            out.place = *place;
+            out.code.assign(replay::code(disc.tile));
+            out.drawn = disc.drawn;
+            out.claimed = disc.claimed != replay::ClaimMark::None;
         }
     }
+    scene.discards.resize(discards);
     scene.sticks = state.sticks;
     scene.wallCount = state.wallCount;
     scene.doraShown = state.doraShown;
     scene.doraOpen = state.winner.has_value();
     scene.ended = state.ended;
     scene.won = state.winner.has_value();
+    scene.winFrame.reset();
     if (state.winner)
         scene.winFrame = winFrame(state, scene, display);
+    scene.dora.clear();
     for (const replay::Tile t : state.dora)
         scene.dora.append(replay::code(t));
+    scene.ura.clear();
     for (const replay::Tile t : state.ura)
         scene.ura.append(replay::code(t));
     scene.turn = state.turn ? display(*state.turn) : 0;
-    return scene;
 }
 
 } // namespace zuvex::table

@@ -20,6 +20,10 @@ struct TableOptions {
 // texts: the seats' labels and the result panel's lines, kept in the scene as given.
 Scene buildScene(const replay::HandState& state, const TableOptions& options,
                  const SceneTexts& texts = {});
+// The same scene written over scene, whatever it held, reusing its storage: a trace that builds a
+// scene for every step makes no new vectors or strings for what did not change.
+void buildScene(const replay::HandState& state, const TableOptions& options,
+                const SceneTexts& texts, Scene& scene);
 
 // The meld text of meld as drawn at a table where its caller sits at display seat caller and the
 // seat it called from at display seat from: the called tile lies toward that seat.
