@@ -419,8 +419,11 @@ void MainWindow::exitProgram() {
 void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
-    analysis_.update(engine_.state(), engine_.moves(), driver_.nextMove());
-    render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.hideBoxes);
+    // The model of the picture stands at the position shown.
+    const replay::HandModel& model = picture_.model();
+    analysis_.update(model.state(), model.moves(), model.played());
+    render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.labels.front,
+                                   table_.hideBoxes);
 }
 
 void MainWindow::showOptions() {

@@ -8,6 +8,7 @@
 #include "cli/TracedHand.h"
 
 #include "replay/HandAnalysis.h"
+#include "replay/HandModel.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
@@ -78,9 +79,9 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
 
 // Per player of the record, in player order: shanten, improving tiles with their unseen counts,
 // furiten.
-void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin, int front) {
+void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin) {
     for (int player = 1; player <= replay::playerCount(sannin); ++player) {
-        const auto& a = analysis.seat(replay::seatOfPlayer(player, front, sannin));
+        const auto& a = analysis.seat(replay::Seat{player - 1});
         const std::string n = std::to_string(player);
         std::string waits;
         for (const auto& w : a.waits()) {
@@ -159,9 +160,14 @@ int cmdTrace(const Args& given) {
     for (const auto& line : replay::stateLines(engine, driver.nextMove()))
         out.line(line);
     if (analysis) {
+        // The analysis reads the hand model at the position (game seats, player order).
+        replay::HandModel model;
+        model.start(record.lines, view.threePlayer);
+        for (int k = 0; k < driver.nextMove(); ++k)
+            model.play(model.moves()[static_cast<std::size_t>(k)]);
         replay::HandAnalysis hands;
-        hands.update(engine.state(), engine.moves(), driver.nextMove());
-        printAnalysis(out, hands, engine.state().threePlayer, f);
+        hands.update(model.state(), model.moves(), model.played());
+        printAnalysis(out, hands, view.threePlayer);
         drawing->showAnalysis(hands);
     }
     return drawing->finish(out);

@@ -25,8 +25,6 @@ std::string cueOf(const replay::Move& m) {
 bool WebTrace::start(const score::GameView& game, const score::HandView& hand,
                      std::size_t handRow) {
     started_ = false;
-    engine_.reset();
-    analysisFront_ = -1;
     if (!hand.traceable())
         return false;
     game_ = game;
@@ -70,25 +68,8 @@ std::string WebTrace::seek(int target) {
     return cue;
 }
 
-const replay::HandAnalysis& WebTrace::analysis(int front) {
-    if (!engine_ || analysisFront_ != front) {
-        engine_ = std::make_unique<replay::ReplayEngine>(drawing_);
-        analysisFront_ = front;
-        engineAt_ = 0;
-        if (!engine_->build(record_, front, game_.threePlayer).ok()) {
-            engine_.reset();
-            analysis_ = {};
-            return analysis_;
-        }
-        engine_->resetForTrace();
-        analysis_ = {};
-    }
-    const int target = model_.played();
-    while (engineAt_ < target)
-        engine_->stepForward(engineAt_++);
-    while (engineAt_ > target)
-        engine_->stepBack(--engineAt_);
-    analysis_.update(engine_->state(), engine_->moves(), engineAt_);
+const replay::HandAnalysis& WebTrace::analysis() {
+    analysis_.update(model_.state(), model_.moves(), model_.played());
     return analysis_;
 }
 

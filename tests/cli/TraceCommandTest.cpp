@@ -24,14 +24,17 @@ CliResult trace(std::vector<std::string> args, const TempDir& dir) {
 }
 
 // The lines --analysis adds: three per player, in player order.
-std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int nextMove,
-                                       int front) {
-    const auto& st = engine.state();
+std::vector<std::string> analysisLines(const std::vector<std::string>& record, bool sannin,
+                                       int played) {
+    replay::HandModel model;
+    EXPECT_TRUE(model.start(record, sannin));
+    for (int k = 0; k < played; ++k)
+        model.play(model.moves()[static_cast<std::size_t>(k)]);
     replay::HandAnalysis a;
-    a.update(st, engine.moves(), nextMove);
+    a.update(model.state(), model.moves(), model.played());
     std::vector<std::string> v;
-    for (int p = 1; p <= replay::playerCount(st.threePlayer); ++p) {
-        const auto& s = a.seat(replay::seatOfPlayer(p, front, st.threePlayer));
+    for (int p = 1; p <= replay::playerCount(sannin); ++p) {
+        const auto& s = a.seat(replay::Seat{p - 1});
         std::string waits;
         for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(replay::kindCode(w.kind)) + ":" +
@@ -79,7 +82,8 @@ TEST(TraceCommand, EveryCorpusHandTracesToItsEnd) {
         const int front = std::max(hand.view->frontSeat, 0);
         InProcess p;
         auto expected = p.run(hand.record, front, hand.view->threePlayer);
-        const auto analysis = analysisLines(p.engine, p.driver.nextMove(), front);
+        const auto analysis =
+            analysisLines(hand.record, hand.view->threePlayer, p.driver.nextMove());
         expected.insert(expected.end(), analysis.begin(), analysis.end());
         EXPECT_EQ(r.lines(), expected) << hand.where();
         ++traced;
