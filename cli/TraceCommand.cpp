@@ -9,14 +9,12 @@
 
 #include "replay/HandAnalysis.h"
 #include "replay/HandModel.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
-#include "replay/StateLines.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "table/StateLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,11 +135,9 @@ int cmdTrace(const Args& given) {
     if (args.size() != 3)
         return wrongArguments(args, kTraceUsage);
 
-    // The engine keeps the state that is printed; the picture is painted from the position.
-    replay::NullDrawing records;
-    replay::ReplayEngine engine(records);
-    replay::TraceDriver driver(engine);
-    const auto built = driver.start(record.lines, f, view.threePlayer);
+    // The driver's model holds the position printed and painted.
+    replay::TraceDriver driver;
+    const auto built = driver.start(record.lines, view.threePlayer);
     if (!built.ok()) {
         out.error("the move list cannot be built", built.error);
         return 1;
@@ -157,14 +153,10 @@ int cmdTrace(const Args& given) {
         driver.rewindReleased();
     }
     drawing->showPosition(std::max(0, driver.nextMove()));
-    for (const auto& line : replay::stateLines(engine, driver.nextMove()))
+    const replay::HandModel& model = driver.model();
+    for (const auto& line : table::stateLines(table::stateRecord(model, f), driver.nextMove()))
         out.line(line);
     if (analysis) {
-        // The analysis reads the hand model at the position (game seats, player order).
-        replay::HandModel model;
-        model.start(record.lines, view.threePlayer);
-        for (int k = 0; k < driver.nextMove(); ++k)
-            model.play(model.moves()[static_cast<std::size_t>(k)]);
         replay::HandAnalysis hands;
         hands.update(model.state(), model.moves(), model.played());
         printAnalysis(out, hands, view.threePlayer);

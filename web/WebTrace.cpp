@@ -4,24 +4,6 @@
 
 namespace zuvex::web {
 
-std::string cueOf(const replay::Move& m) {
-    using score::MoveAction;
-    switch (m.action) {
-    case MoveAction::Pon:
-        return "N";
-    case MoveAction::Chi:
-        return "C";
-    case MoveAction::Kan:
-        return "K";
-    case MoveAction::Riichi:
-        return "R";
-    case MoveAction::Win:
-        return m.selfDrawn ? "A" : "a";
-    default:
-        return "";
-    }
-}
-
 bool WebTrace::start(const score::GameView& game, const score::HandView& hand,
                      std::size_t handRow) {
     started_ = false;
@@ -61,10 +43,14 @@ std::string WebTrace::seek(int target) {
     const int from = model_.played();
     while (model_.played() > target)
         model_.undo();
-    while (model_.played() < target)
-        model_.play(model_.moves()[static_cast<std::size_t>(model_.played())]);
-    if (target == from + 1)
-        cue = cueOf(model_.moves()[static_cast<std::size_t>(from)]);
+    while (model_.played() < target) {
+        const replay::Transition& t =
+            model_.play(model_.moves()[static_cast<std::size_t>(model_.played())]);
+        // The cues of the window's trace, told for a step of one move.
+        if (target == from + 1)
+            if (const char c = replay::cueOf(t); c != '\0')
+                cue.assign(1, c);
+    }
     return cue;
 }
 

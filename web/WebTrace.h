@@ -5,6 +5,7 @@
 // "n / N".
 #include "replay/HandAnalysis.h"
 #include "replay/HandModel.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 
@@ -46,8 +47,5 @@ private:
     int count_ = 0;
     replay::HandAnalysis analysis_;
 };
-
-// The cue letter of a move, "" for a move without a cue.
-std::string cueOf(const replay::Move& move);
 
 } // namespace zuvex::web

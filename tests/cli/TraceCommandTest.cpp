@@ -1,14 +1,12 @@
 // zuvex-cli trace on the real score files: every hand traces, and what it prints is the state the
-// engine reaches in process (printed by the same state printer the tool uses).
+// trace driver reaches in process (printed by the same state printer the tool uses).
 #include "CliRun.h"
 #include "ScoreFixture.h"
 #include "replay/HandAnalysis.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
-#include "replay/StateLines.h"
 #include "replay/TraceDriver.h"
 #include "support/Corpus.h"
+#include "table/StateLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,16 +45,14 @@ std::vector<std::string> analysisLines(const std::vector<std::string>& record, b
     return v;
 }
 
-// The engine in process: started from front, forward ticks (all when forward < 0), then back
-// ticks with rewind held.
+// The driver in process: started, forward ticks (all when forward < 0), then back ticks with
+// rewind held; the state printed with front at the bottom.
 struct InProcess {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine{drawing};
-    replay::TraceDriver driver{engine};
+    replay::TraceDriver driver;
 
     std::vector<std::string> run(const std::vector<std::string>& record, int front, bool sannin,
                                  int forward = -1, int back = 0) {
-        EXPECT_TRUE(driver.start(record, front, sannin).ok());
+        EXPECT_TRUE(driver.start(record, sannin).ok());
         for (int k = 0; forward < 0 || k < forward; ++k)
             if (driver.forwardTick() == replay::TickResult::Stop)
                 break;
@@ -67,7 +63,7 @@ struct InProcess {
                     break;
             driver.rewindReleased();
         }
-        return replay::stateLines(engine, driver.nextMove());
+        return table::stateLines(table::stateRecord(driver.model(), front), driver.nextMove());
     }
 };
 

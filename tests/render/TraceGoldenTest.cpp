@@ -15,9 +15,9 @@
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -138,7 +138,7 @@ HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view,
     Events events(states);
     replay::NullDrawing records;
     replay::ReplayEngine engine(records, &events);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     HandTrace out;
     auto record = [&] {
         hashState(states, engine.state(), driver.nextMove(), driver.traceState());

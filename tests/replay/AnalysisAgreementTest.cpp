@@ -1,11 +1,11 @@
 // The analysis of the hand model's state (game seats) against the analysis of the engine's state
 // (display seats) over every real hand, at every position forward and back, from every front
 // seat: the same shanten, waits with unseen counts and furiten for every player.
+#include "replay/EngineDriver.h"
 #include "replay/HandAnalysis.h"
 #include "replay/HandModel.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "support/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(AnalysisAgreement, ModelEqualsEngineAtEveryPositionOfEveryRealHand) {
             const std::string where = hand.where() + " front " + std::to_string(front);
             NullDrawing drawing;
             ReplayEngine engine(drawing);
-            TraceDriver driver(engine);
+            EngineDriver driver(engine);
             ASSERT_TRUE(driver.start(hand.record, front, sannin).ok()) << where;
             HandModel model;
             ASSERT_TRUE(model.start(hand.record, sannin)) << where;
