@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "table/StateLines.h"
+
 #include "app/IniFile.h"
 #include "app/KeptText.h"
 #include "app/StatsWindow.h"
@@ -44,7 +46,7 @@ QLabel* makeStatusPanel(QWidget* parent) {
 } // namespace
 
 MainWindow::MainWindow(const AppPaths& paths, UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), paths_(paths), dialogs_(dialogs), engine_(noDrawing_), driver_(engine_) {
+    : QMainWindow(parent), paths_(paths), dialogs_(dialogs) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -79,7 +81,7 @@ MainWindow::~MainWindow() {
     // The controller's timer must not tick into a half-destroyed window.
     if (playback_ != nullptr)
         playback_->timer().stop();
-    engine_.setEvents(nullptr);
+    driver_.setEvents(nullptr);
 }
 
 QString MainWindow::mainCaption() {
@@ -165,7 +167,7 @@ void MainWindow::wire() {
     sound_->onReport = [this](const QString& text) { showNotice(text); };
 
     playback_ = new PlaybackController(driver_, *this, sound_.get(), this);
-    engine_.setEvents(playback_);
+    driver_.setEvents(playback_);
     connect(playback_, &PlaybackController::tableChanged, this, [this] {
         syncHideBoxesFromTable();
         showPosition();
@@ -419,8 +421,11 @@ void MainWindow::exitProgram() {
 void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
-    analysis_.update(engine_.state(), engine_.moves(), driver_.nextMove());
-    render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.hideBoxes);
+    // The model of the picture stands at the position shown.
+    const replay::HandModel& model = picture_.model();
+    analysis_.update(model.state(), model.moves(), model.played());
+    render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.labels.front,
+                                   table_.hideBoxes);
 }
 
 void MainWindow::showOptions() {
@@ -545,16 +550,15 @@ void MainWindow::showNotice(const QString& text) {
 }
 
 QString MainWindow::replayStateText() const {
-    const replay::ReplayState& s = engine_.state();
+    const table::StateRecord s = table::stateRecord(driver_.model(), table_.labels.front);
     QString text;
-    for (int seat = 1; seat <= 4; ++seat)
+    for (std::size_t seat = 1; seat <= 4; ++seat)
         text += QStringLiteral("Tehai[%1]=%2\nFuro[%1]=%3\nSuteMark[%1]=%4\n")
                     .arg(seat)
-                    .arg(codec::fromSjis(s.concealed[seat]), codec::fromSjis(s.melds[seat]),
+                    .arg(codec::fromSjis(s.hand[seat]), codec::fromSjis(s.melds[seat]),
                          codec::fromSjis(s.discardMarks[seat]));
     text += QStringLiteral("DoraText=%1\nUraText=%2\nRiichiText=%3\nTumoNo=%4\n")
-                .arg(codec::fromSjis(s.doraText), codec::fromSjis(s.uraDoraText),
-                     codec::fromSjis(s.riichiText))
+                .arg(codec::fromSjis(s.dora), codec::fromSjis(s.ura), codec::fromSjis(s.riichi))
                 .arg(driver_.nextMove());
     return text;
 }

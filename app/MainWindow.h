@@ -22,8 +22,6 @@
 #include "app/UserDialogs.h"
 #include "render/HandPicture.h"
 #include "replay/HandAnalysis.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "table/DrawList.h"
 
@@ -179,10 +177,8 @@ private:
 
     ScoreSession session_;
     TableSettings table_;
-    // The engine keeps the trace's state and events; the table is painted from the position.
-    replay::NullDrawing noDrawing_;
+    // The driver steps the trace and tells its events; the picture is painted from the position.
     render::HandPicture picture_;
-    replay::ReplayEngine engine_;
     replay::TraceDriver driver_;
     replay::HandAnalysis analysis_;
     QtCuePlayer* cuePlayer_ = nullptr;

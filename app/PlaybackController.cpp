@@ -9,9 +9,8 @@ namespace zuvex::app {
 
 PlaybackController::PlaybackController(replay::TraceDriver& driver, PlaybackView& view,
                                        SoundCues* sound, QObject* parent)
-    : QObject(parent), driver_(driver), view_(view), sound_(sound), seek_(driver, [this] {
-          return driver_.start(input_.record, input_.front, input_.sannin).ok();
-      }) {
+    : QObject(parent), driver_(driver), view_(view), sound_(sound),
+      seek_(driver, [this] { return driver_.start(input_.record, input_.sannin).ok(); }) {
     timer_.setInterval(1000);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &PlaybackController::playOneMove);
@@ -39,7 +38,7 @@ bool PlaybackController::freshStart() {
         sound_->resetForTrace();
     view_.setResultLine(QString());
     input_ = view_.prepareTrace();
-    const replay::BuildResult built = driver_.start(input_.record, input_.front, input_.sannin);
+    const replay::BuildResult built = driver_.start(input_.record, input_.sannin);
     if (!built.ok()) {
         // The driver left TraceState at -1: the next start reads the hand again.
         view_.showError(codec::fromSjis(built.error));

@@ -26,6 +26,7 @@ public:
         picture_.setLabels(
             render::LabelData::fromViews(setup.game, hand.lines, setup.handRow, setup.front));
         picture_.setFront(setup.front);
+        front_ = setup.front;
         picture_.start(hand.lines, setup.game.threePlayer);
     }
     bool loadSheet(const QString& path, CliOutput& out) {
@@ -41,7 +42,7 @@ public:
     void showPosition(int played) override { picture_.show(played); }
     void showAnalysis(const replay::HandAnalysis& analysis) override {
         withAnalysis_ = render::AnalysisOverlay::compose(picture_.image(), picture_.sheet(),
-                                                         picture_.labels(), analysis, {});
+                                                         picture_.labels(), analysis, front_, {});
     }
     int finish(CliOutput& out) override {
         // Encoded in memory, then written whole or not at all like every other output.
@@ -63,6 +64,7 @@ public:
 private:
     std::string out_;
     render::HandPicture picture_;
+    int front_ = 0;
     QImage withAnalysis_;
 };
 

@@ -8,14 +8,13 @@
 #include "cli/TracedHand.h"
 
 #include "replay/HandAnalysis.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/HandModel.h"
 #include "replay/SeatRotation.h"
-#include "replay/StateLines.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
+#include "table/StateLines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,9 +77,9 @@ std::unique_ptr<TraceDrawing> chooseDrawing(Args& args, const TraceSetup& setup,
 
 // Per player of the record, in player order: shanten, improving tiles with their unseen counts,
 // furiten.
-void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin, int front) {
+void printAnalysis(CliOutput& out, const replay::HandAnalysis& analysis, bool sannin) {
     for (int player = 1; player <= replay::playerCount(sannin); ++player) {
-        const auto& a = analysis.seat(replay::seatOfPlayer(player, front, sannin));
+        const auto& a = analysis.seat(replay::Seat{player - 1});
         const std::string n = std::to_string(player);
         std::string waits;
         for (const auto& w : a.waits()) {
@@ -136,11 +135,9 @@ int cmdTrace(const Args& given) {
     if (args.size() != 3)
         return wrongArguments(args, kTraceUsage);
 
-    // The engine keeps the state that is printed; the picture is painted from the position.
-    replay::NullDrawing records;
-    replay::ReplayEngine engine(records);
-    replay::TraceDriver driver(engine);
-    const auto built = driver.start(record.lines, f, view.threePlayer);
+    // The driver's model holds the position printed and painted.
+    replay::TraceDriver driver;
+    const auto built = driver.start(record.lines, view.threePlayer);
     if (!built.ok()) {
         out.error("the move list cannot be built", built.error);
         return 1;
@@ -156,12 +153,13 @@ int cmdTrace(const Args& given) {
         driver.rewindReleased();
     }
     drawing->showPosition(std::max(0, driver.nextMove()));
-    for (const auto& line : replay::stateLines(engine, driver.nextMove()))
+    const replay::HandModel& model = driver.model();
+    for (const auto& line : table::stateLines(table::stateRecord(model, f), driver.nextMove()))
         out.line(line);
     if (analysis) {
         replay::HandAnalysis hands;
-        hands.update(engine.state(), engine.moves(), driver.nextMove());
-        printAnalysis(out, hands, engine.state().threePlayer, f);
+        hands.update(model.state(), model.moves(), model.played());
+        printAnalysis(out, hands, view.threePlayer);
         drawing->showAnalysis(hands);
     }
     return drawing->finish(out);

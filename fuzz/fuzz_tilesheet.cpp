@@ -7,8 +7,8 @@
 
 #include "render/TableRenderer.h"
 #include "render/TileSheet.h"
+#include "replay/EngineDriver.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -43,7 +43,7 @@ struct Table {
         fuzz::GuiApp::ensure();
         renderer = std::make_unique<render::TableRenderer>();
         engine = std::make_unique<replay::ReplayEngine>(*renderer);
-        driver = std::make_unique<replay::TraceDriver>(*engine);
+        driver = std::make_unique<replay::EngineDriver>(*engine);
         render::LabelData labels;
         labels.handRecord = handRecord();
         labels.players = {"a R1", "b R2", "c R3", "d R4"};
@@ -51,7 +51,7 @@ struct Table {
     }
     std::unique_ptr<render::TableRenderer> renderer;
     std::unique_ptr<replay::ReplayEngine> engine;
-    std::unique_ptr<replay::TraceDriver> driver;
+    std::unique_ptr<replay::EngineDriver> driver;
 };
 
 Table& tracedTable() {

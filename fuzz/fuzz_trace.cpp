@@ -11,10 +11,10 @@
 
 #include "../tests/render/CodedSheet.h"
 #include "render/TableRenderer.h"
+#include "replay/EngineDriver.h"
 #include "replay/HandTracker.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/PasteText.h"
 #include "score/RiichiMoves.h"
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Events events;
     replay::ReplayEngine engine(table, &events);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     const replay::BuildResult built = driver.start(record, front, sannin);
     if (!built.ok()) {
         FUZZ_CHECK(driver.traceState() == -1, "a failed build left a trace loaded");

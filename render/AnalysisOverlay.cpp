@@ -5,6 +5,7 @@
 #include "render/DrawingTables.h"
 #include "render/NameLabel.h"
 #include "replay/TileKind.h"
+#include "table/SeatPlaces.h"
 
 #include <QPainter>
 
@@ -80,13 +81,13 @@ QRect AnalysisOverlay::boxOf(const LabelData& labels, int seat, int length) {
 }
 
 void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const LabelData& labels,
-                            const replay::HandAnalysis& analysis,
+                            const replay::HandAnalysis& analysis, int front,
                             const std::array<bool, 4>& hidden) {
     const QFont font = boxFont();
     const QFontMetrics metrics(font);
     const int seats = labels.threePlayer ? 3 : 4;
     for (int seat = 1; seat <= seats; ++seat) {
-        const auto& a = analysis.seat(seat);
+        const auto& a = analysis.seat(table::seatAt(seat, front, seats));
         if (!a.present || hidden[static_cast<std::size_t>(seat - 1)] ||
             nameLabel(labels, seat, LabelKind::Start).empty())
             continue;
@@ -142,10 +143,10 @@ void AnalysisOverlay::paint(QPainter& painter, const TileSheet& sheet, const Lab
 
 QImage AnalysisOverlay::compose(const QImage& table, const TileSheet& sheet,
                                 const LabelData& labels, const replay::HandAnalysis& analysis,
-                                const std::array<bool, 4>& hidden) {
+                                int front, const std::array<bool, 4>& hidden) {
     QImage out = table.copy();
     QPainter painter(&out);
-    paint(painter, sheet, labels, analysis, hidden);
+    paint(painter, sheet, labels, analysis, front, hidden);
     return out;
 }
 

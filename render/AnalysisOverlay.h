@@ -28,14 +28,17 @@ public:
     static QRect boxOf(const LabelData& labels, int seat, int length);
     static constexpr int kMaxLength = 104;
 
-    // Paints the analysis of every seat whose hand is shown (hidden[seat - 1] false) with painter
-    // in table coordinates. Needs a QGuiApplication (for the font).
+    // Paints the analysis of every seat whose hand is shown (hidden[place - 1] false) with painter
+    // in table coordinates, each game seat at its place around front (the 0-based seat drawn at
+    // the bottom). Needs a QGuiApplication (for the font).
     static void paint(QPainter& painter, const TileSheet& sheet, const LabelData& labels,
-                      const replay::HandAnalysis& analysis, const std::array<bool, 4>& hidden);
+                      const replay::HandAnalysis& analysis, int front,
+                      const std::array<bool, 4>& hidden);
 
     // A copy of table with the analysis painted over it.
     static QImage compose(const QImage& table, const TileSheet& sheet, const LabelData& labels,
-                          const replay::HandAnalysis& analysis, const std::array<bool, 4>& hidden);
+                          const replay::HandAnalysis& analysis, int front,
+                          const std::array<bool, 4>& hidden);
 };
 
 } // namespace zuvex::render

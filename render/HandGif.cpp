@@ -3,8 +3,6 @@
 #include "codec/SjisCodec.h"
 #include "render/GifAnimation.h"
 #include "render/HandPicture.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 
 #include <algorithm>
@@ -13,10 +11,8 @@ namespace zuvex::render {
 
 bool HandGif::write(const std::filesystem::path& path, std::string& error) const {
     // The driver's ticks decide where the trace stops; each frame is painted from the position.
-    replay::NullDrawing records;
-    replay::ReplayEngine engine(records);
-    replay::TraceDriver driver(engine);
-    const auto built = driver.start(record, front, sannin);
+    replay::TraceDriver driver;
+    const auto built = driver.start(record, sannin);
     if (!built.ok()) {
         error = "the move list cannot be built: " + codec::fromSjis(built.error).toStdString();
         return false;

@@ -59,11 +59,11 @@ void readLine(HandAnalysis::History& h, const std::string& token) {
 
 // The tiles every player sees outside its own hand: the discards, the meld tiles that did not
 // come from a discard (those are counted among the discards), and the dora indicators face up.
-TileCounts tableTiles(const ReplayState& state, const HandAnalysis::History& history,
-                      const std::vector<int>& indicators) {
+TileCounts tableTiles(const std::array<std::string, 5>& meldTexts,
+                      const HandAnalysis::History& history, const std::vector<int>& indicators) {
     TileCounts seen = history.discarded;
     for (int s = 1; s <= 4; ++s) {
-        const std::string& melds = state.melds[static_cast<std::size_t>(s)];
+        const std::string& melds = meldTexts[static_cast<std::size_t>(s)];
         for (std::size_t i = 0; i + 3 <= melds.size(); i += 3) {
             if (melds[i] != '0' && melds[i] != 'X')
                 continue;
@@ -106,17 +106,21 @@ std::vector<WaitTile> SeatAnalysis::waits() const {
     return out;
 }
 
-const HandAnalysis::History& HandAnalysis::historyAt(const MoveList& moves, int played) {
+const HandAnalysis::History& HandAnalysis::historyAt(const Position& at) {
     // The histories of a move list are kept, one per position, so that a step forward reads one
     // line and a step back none. Another list (a new hand: its length, first or last move differ)
     // starts them again.
-    const int count = moves.count();
-    if (moves_ != &moves || count != movesCount_ || first_ != moves.line(0) ||
-        last_ != moves.line(count - 3)) {
-        moves_ = &moves;
+    const int count = at.count;
+    const auto line = [&](int i) -> const std::string& {
+        static const std::string none;
+        return i >= 0 && i < count ? at.line(at.list, i) : none;
+    };
+    if (moves_ != at.list || count != movesCount_ || first_ != line(0) ||
+        last_ != line(count - 3)) {
+        moves_ = at.list;
         movesCount_ = count;
-        first_ = moves.line(0);
-        last_ = moves.line(count - 3);
+        first_ = line(0);
+        last_ = line(count - 3);
         histories_.assign(1, History{});
         // A hand meets a few hundred hands at most: forget them slot by slot.
         for (const std::size_t i : knownSlots_)
@@ -124,10 +128,10 @@ const HandAnalysis::History& HandAnalysis::historyAt(const MoveList& moves, int 
         knownSlots_.clear();
         knownCount_ = 0;
     }
-    played = std::clamp(played, 0, count);
+    const int played = std::clamp(at.played, 0, count);
     while (static_cast<int>(histories_.size()) <= played) {
         History next = histories_.back();
-        readLine(next, moves.line(static_cast<int>(histories_.size()) - 1));
+        readLine(next, line(static_cast<int>(histories_.size()) - 1));
         histories_.push_back(next);
     }
     return histories_[static_cast<std::size_t>(played)];
@@ -182,11 +186,50 @@ void HandAnalysis::place(const Known& e) {
     knownSlots_.push_back(i);
 }
 
+void HandAnalysis::update(const HandState& state, const std::vector<Move>& moves, int played) {
+    // Built with front 0, the moves' seat digit is the game seat's digit: index s.index + 1.
+    Position at;
+    for (int s = 0; s < state.seatCount; ++s) {
+        const SeatState& seat = state.seats[static_cast<std::size_t>(s)];
+        const auto i = static_cast<std::size_t>(s + 1);
+        at.hands[i] = textOf(seat.concealed);
+        for (const Meld& m : seat.melds)
+            at.melds[i] += meldText(m);
+    }
+    const std::string dora = textOf(state.dora);
+    at.dora = &dora;
+    at.doraShown = state.doraShown;
+    at.threePlayer = state.seatCount == 3;
+    at.list = &moves;
+    at.count = static_cast<int>(moves.size());
+    at.line = [](const void* list, int i) -> const std::string& {
+        return (*static_cast<const std::vector<Move>*>(list))[static_cast<std::size_t>(i)].line;
+    };
+    at.played = played;
+    analyse(at);
+}
+
 void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int played) {
-    const History& history = historyAt(moves, played);
-    if (state.doraText != dora_ || state.doraShown != doraCount_) {
-        dora_ = state.doraText;
-        doraCount_ = state.doraShown;
+    Position at;
+    at.hands = state.concealed;
+    at.melds = state.melds;
+    at.dora = &state.doraText;
+    at.doraShown = state.doraShown;
+    at.threePlayer = state.threePlayer;
+    at.list = &moves;
+    at.count = moves.count();
+    at.line = [](const void* list, int i) -> const std::string& {
+        return static_cast<const MoveList*>(list)->line(i);
+    };
+    at.played = played;
+    analyse(at);
+}
+
+void HandAnalysis::analyse(const Position& at) {
+    const History& history = historyAt(at);
+    if (*at.dora != dora_ || at.doraShown != doraCount_) {
+        dora_ = *at.dora;
+        doraCount_ = at.doraShown;
         indicators_.clear();
         for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size();
              ++n) {
@@ -198,8 +241,8 @@ void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int p
                 indicators_.push_back(kind);
         }
     }
-    const TileCounts table = tableTiles(state, history, indicators_);
-    const int players = state.threePlayer ? 3 : 4;
+    const TileCounts table = tableTiles(at.melds, history, indicators_);
+    const int players = at.threePlayer ? 3 : 4;
     for (int s = 1; s <= 4; ++s) {
         const auto ss = static_cast<std::size_t>(s);
         SeatAnalysis& out = seats_[ss];
@@ -210,8 +253,8 @@ void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int p
         if (s > players)
             continue;
         out.present = true;
-        const std::string& hand = state.concealed[ss];
-        const bool closed = state.melds[ss].empty();
+        const std::string& hand = at.hands[ss];
+        const bool closed = at.melds[ss].empty();
         Cached& c = cache_[ss];
         if (!c.valid || c.closed != closed || c.hand != hand) {
             TileCounts counts{};

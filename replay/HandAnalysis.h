@@ -1,9 +1,11 @@
 #pragma once
 // The analysis of every hand at one position of a trace: its shanten, the tiles that improve it
 // with how many of each its player has not seen, and whether a ready hand is furiten. Seats are
-// display seats 1..4, as in ReplayState.
+// the game's (Seat.h); where a seat is drawn is the table's business.
+#include "replay/HandModel.h"
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
+#include "replay/Seat.h"
 #include "replay/Shanten.h"
 #include "replay/TileKind.h"
 
@@ -38,15 +40,18 @@ struct SeatAnalysis {
 
 class HandAnalysis {
 public:
-    // Analyses the position after the first played lines of moves, whose result is state.
-    // Seats whose hand has not changed since the last call keep their shanten without counting
-    // again.
-    void update(const ReplayState& state, const MoveList& moves, int played);
+    // Analyses the position after the first played moves of moves (the hand model's, built with
+    // front 0), whose result is state. Seats whose hand has not changed since the last call keep
+    // their shanten without counting again.
+    void update(const HandState& state, const std::vector<Move>& moves, int played);
+    const SeatAnalysis& seat(Seat s) const { return seats_[static_cast<std::size_t>(s.index + 1)]; }
 
-    // Seat 1..4.
+    // The same over the engine's state and move list, seats being display seats 1..4.
+    void update(const ReplayState& state, const MoveList& moves, int played);
     const SeatAnalysis& seat(int s) const { return seats_[static_cast<std::size_t>(s)]; }
 
-    // What the discards up to a position tell each seat (tile kinds as bits).
+    // What the discards up to a position tell each seat (tile kinds as bits). Index: the seat
+    // digit of the move lines.
     struct History {
         TileCounts discarded{};                     // every discard, taken by a call or not
         std::array<std::uint64_t, 5> own{};         // kinds each seat has discarded
@@ -66,12 +71,25 @@ private:
         Shanten::Result result;
     };
 
-    const History& historyAt(const MoveList& moves, int played);
+    // What is analysed, whichever state it came from. Index: the seat digit of the move lines.
+    struct Position {
+        std::array<std::string, 5> hands; // tile codes
+        std::array<std::string, 5> melds; // meld texts
+        const std::string* dora = nullptr;
+        int doraShown = 1;
+        bool threePlayer = false;
+        const void* list = nullptr; // the move list, told apart by its address
+        int count = 0;              // its lines
+        const std::string& (*line)(const void* list, int i) = nullptr;
+        int played = 0;
+    };
+    void analyse(const Position& at);
+    const History& historyAt(const Position& at);
     const Shanten::Result& shantenOf(const TileCounts& counts, bool closed);
 
     std::array<SeatAnalysis, 5> seats_;
     std::array<Cached, 5> cache_;
-    const MoveList* moves_ = nullptr;
+    const void* moves_ = nullptr;
     int movesCount_ = -1;
     std::string first_;
     std::string last_;

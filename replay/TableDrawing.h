@@ -7,6 +7,7 @@
 // place (TableLayout, DiscardRows) and passes what is to be drawn.
 #include "replay/DiscardRows.h"
 #include "replay/Rect.h"
+#include "replay/TraceEvents.h"
 
 #include <array>
 #include <string>
@@ -60,19 +61,6 @@ public:
     // The four hide boxes beside the seats (index 0..3 = seats 1..4).
     virtual std::array<bool, 4> hideBoxes() const = 0;
     virtual void setHideBoxes(const std::array<bool, 4>& boxes) = 0;
-};
-
-// What the steps tell the program around the table.
-class TraceEvents {
-public:
-    virtual ~TraceEvents() = default;
-    // Sound cue: "N" pon, "C" chi, "K" kan, "R" riichi, "A" tsumo, "a" ron.
-    virtual void playCue(char code) = 0;
-    // The forward step showed the end of the hand: headerLine (the hand header) goes to the result
-    // line, and the trace stops.
-    virtual void handEnded(const std::string& headerLine) = 0;
-    // The backward step took the end of the hand back: the result line is emptied.
-    virtual void handEndUndone() = 0;
 };
 
 } // namespace zuvex::replay

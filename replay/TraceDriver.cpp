@@ -2,46 +2,72 @@
 
 namespace zuvex::replay {
 
-namespace {
-
-bool isEndLine(const std::string& line) {
-    return line.find("[END]") != std::string::npos;
+char cueOf(const Transition& t) {
+    const Move& m = t.move;
+    if (m.seat == 0)
+        return '\0';
+    switch (m.action) {
+    case MoveAction::Riichi:
+        return 'R';
+    case MoveAction::Win:
+        return m.selfDrawn ? 'A' : 'a';
+    case MoveAction::Pon:
+    case MoveAction::Chi:
+    case MoveAction::Kan:
+        if (!t.applied || !t.tiles.changed)
+            return '\0';
+        if (t.tiles.kan != KanKind::None)
+            return 'K';
+        return m.action == MoveAction::Pon ? 'N' : 'C';
+    default:
+        return '\0';
+    }
 }
 
-} // namespace
+bool endsTheHand(const Move& m) {
+    return m.action == MoveAction::Win || m.action == MoveAction::End;
+}
 
-BuildResult TraceDriver::start(const std::vector<std::string>& record, int front, bool sannin) {
+BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sannin) {
     traceState_ = 0;
     nextMove_ = 0;
     progress_ = 0;
-    engine_.state().doraShown = 1;
-    BuildResult r = engine_.build(record, front, sannin);
+    header_ = record.empty() ? std::string{} : record.front();
+    // The list is built here too, for its error: the model only says whether it could read it.
+    MoveList lines;
+    ReplayState start;
+    BuildResult r = buildMoveList(record, 0, sannin, lines, start);
+    if (r.ok() && !model_.start(record, sannin))
+        r.error = "the hand cannot be read";
     if (!r.ok()) {
         // Nothing half-built is resumed: the next start reads the hand again.
         traceState_ = -1;
         return r;
     }
-    const MoveList& moves = engine_.moves();
-    const int n = moves.count();
-    const std::string& last = moves.line(n - 3);
+    const int n = lines.count();
+    const std::string& last = lines.line(n - 3);
     progressMax_ = (last.size() >= 2 && last[1] == 'A') ? n - 3 : n - 2;
-    engine_.resetForTrace();
-    engine_.showStartTable();
     return r;
 }
 
 TickResult TraceDriver::forwardTick() {
     if (nextMove_ == -1)
         nextMove_ = 0;
-    const MoveList& moves = engine_.moves();
-    if (nextMove_ >= moves.count() || isEndLine(moves.line(nextMove_))) {
+    const auto& moves = model_.moves();
+    if (nextMove_ >= static_cast<int>(moves.size()) ||
+        moves[static_cast<std::size_t>(nextMove_)].listEnd) {
         traceState_ = -1;
         return TickResult::Stop;
     }
-    const StepOutcome outcome = engine_.stepForward(nextMove_);
+    const Move& m = moves[static_cast<std::size_t>(nextMove_)];
+    const Transition& t = model_.play(m);
+    if (const char cue = cueOf(t); cue != '\0' && events_)
+        events_->playCue(cue);
     progress_ = nextMove_;
     ++nextMove_;
-    if (outcome == StepOutcome::HandEnded) {
+    if (endsTheHand(m)) {
+        if (events_)
+            events_->handEnded(header_);
         traceState_ = -1;
         return TickResult::Stop;
     }
@@ -49,24 +75,30 @@ TickResult TraceDriver::forwardTick() {
 }
 
 TickResult TraceDriver::backwardTick() {
-    const MoveList& moves = engine_.moves();
+    const auto& moves = model_.moves();
+    const int count = static_cast<int>(moves.size());
     progress_ = nextMove_;
     --nextMove_;
-    if (nextMove_ == moves.count())
+    if (nextMove_ == count)
         --nextMove_;
     if (nextMove_ < 0) {
         nextMove_ = -1;
         traceState_ = -1;
         return TickResult::Stop;
     }
-    if (isEndLine(moves.line(nextMove_)))
+    if (moves[static_cast<std::size_t>(nextMove_)].listEnd)
         --nextMove_;
     if (nextMove_ < 0) {
         nextMove_ = -1;
         traceState_ = -1;
         return TickResult::Stop;
     }
-    engine_.stepBack(nextMove_);
+    // The model holds the moves before TumoNo; this one goes when it was played.
+    if (model_.played() > nextMove_) {
+        model_.undo();
+        if (endsTheHand(moves[static_cast<std::size_t>(nextMove_)]) && events_)
+            events_->handEndUndone();
+    }
     return TickResult::Continue;
 }
 

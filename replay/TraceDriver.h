@@ -1,34 +1,30 @@
 #pragma once
-// The playback driver of a trace, without a timer: the trace-control values TraceState, TraceDir
-// and TumoNo, the fresh start, and one tick forward or backward. The Qt program calls tick() from
-// its timer and switches the timer off when a tick returns TickResult::Stop; zuvex-cli calls the
-// ticks in a loop.
+// The playback driver of a trace, without a timer: the hand model played and taken back one move
+// per tick, the trace-control values TraceState, TraceDir and TumoNo, the fresh start, and the
+// events of the steps (sound cues, the end of the hand and its taking back). The Qt program calls
+// tick() from its timer and switches the timer off when a tick returns TickResult::Stop; zuvex-cli
+// and the GIF call the ticks in a loop.
+#include "replay/HandModel.h"
 #include "replay/MoveListBuilder.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceEvents.h"
 
 #include <string>
 #include <vector>
 
 namespace zuvex::replay {
 
-// Which way the timer ticks: forward, or backward while rewind is held.
-enum class TraceDirection { Forward, Backward };
-
-enum class TickResult {
-    Continue, // keep ticking
-    Stop,     // TraceState is -1 now: the timer goes off
-};
-
 class TraceDriver {
 public:
-    explicit TraceDriver(ReplayEngine& engine) : engine_(engine) {}
+    // events may be null (no sound, nobody told about the end of a hand); it must outlive the
+    // driver or be swapped first.
+    explicit TraceDriver(TraceEvents* events = nullptr) : events_(events) {}
+    void setEvents(TraceEvents* events) { events_ = events; }
 
-    // Fresh start of a hand: TraceState 0, TumoNo 0, progress 0, doraShown 1; builds the move list
-    // and the start state; resets the discard state; sets the progress maximum (n-3 when line n-3
-    // of the n lines is a win, else n-2); draws the starting table (TakuDisp). A failed build
-    // returns its error, draws nothing and leaves TraceState at -1, so the next start reads the
+    // Fresh start of a hand: TraceState 0, TumoNo 0, progress 0; the model at the start of the
+    // hand; the progress maximum (n-3 when line n-3 of the n move lines is a win, else n-2). A
+    // failed build returns its error and leaves TraceState at -1, so the next start reads the
     // hand again.
-    BuildResult start(const std::vector<std::string>& record, int front, bool sannin);
+    BuildResult start(const std::vector<std::string>& record, bool sannin);
 
     // The trace is over or abandoned (back to the list, before "to the start"): TraceState -1.
     void stop() { traceState_ = -1; }
@@ -37,10 +33,10 @@ public:
     TickResult tick() {
         return traceDir_ == TraceDirection::Forward ? forwardTick() : backwardTick();
     }
-    // Plays line TumoNo and moves TumoNo on; stops at the end of the list, at "[END]" and when the
-    // step shows the end of the hand.
+    // Plays move TumoNo and moves TumoNo on; stops at the end of the list, at "[END]" and when the
+    // move ends the hand (a win or the end token).
     TickResult forwardTick();
-    // Takes back the newest line played; stops when it runs past the first move (TumoNo -1).
+    // Takes back the newest move played; stops when it runs past the first move (TumoNo -1).
     TickResult backwardTick();
 
     // Rewind pressed: TraceDir backward; a trace that has ended is loaded again (TraceState 0).
@@ -51,21 +47,34 @@ public:
 
     int traceState() const { return traceState_; }
     TraceDirection traceDir() const { return traceDir_; }
+    // TumoNo: the next move to play; the moves played, except -1 once rewound past the start.
     int nextMove() const { return nextMove_; }
     bool loaded() const { return traceState_ == 0; }
     // The progress bars: position and maximum.
     int progress() const { return progress_; }
     int progressMaximum() const { return progressMax_; }
 
-    ReplayEngine& engine() const { return engine_; }
+    // The hand at the position (game seats; its moves are the move list built with front 0).
+    const HandModel& model() const { return model_; }
+    // The hand header (record line 0), told with the end of the hand.
+    const std::string& headerLine() const { return header_; }
 
 private:
-    ReplayEngine& engine_;
+    TraceEvents* events_;
+    HandModel model_;
+    std::string header_;
     int traceState_ = -1;
     TraceDirection traceDir_ = TraceDirection::Forward;
     int nextMove_ = 0;
     int progress_ = 0;
     int progressMax_ = 100;
 };
+
+// The sound cue of a move as played (t its transition): riichi and wins always, a pon, chi or
+// kan only when it changed the hand; '\0' for none.
+char cueOf(const Transition& t);
+
+// A win or the end token: the move shows the end of the hand.
+bool endsTheHand(const Move& m);
 
 } // namespace zuvex::replay

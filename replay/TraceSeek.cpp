@@ -12,9 +12,8 @@ bool TraceSeek::seek(int target) {
     target = std::clamp(target, 0, moveCount());
     int now = position();
     if (target < now) {
-        // Back by replaying from the start: the backward step leaves the current-player marker
-        // on the seat of the move it took back, so only a replay gives the very picture that
-        // playing forward to target gives.
+        // Back by a fresh start and forward ticks: the trace then goes through exactly what that
+        // many forward ticks go through.
         if (!restart_())
             return false;
         now = 0;

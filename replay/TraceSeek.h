@@ -1,7 +1,7 @@
 #pragma once
 // Moves a trace to any move of its hand with the driver's own steps: forward ticks to go on, a
-// fresh start and forward ticks to go back. The table and the trace-control values end exactly
-// as that many forward ticks from a fresh start leave them, pixel for pixel.
+// fresh start and forward ticks to go back. The model and the trace-control values end exactly
+// as that many forward ticks from a fresh start leave them.
 #include "replay/TraceDriver.h"
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "table/SceneBuilder.h"
 
+#include "table/SeatPlaces.h"
+
 #include "replay/Tiles.h"
 
 namespace zuvex::table {
@@ -110,12 +112,8 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
                 const SceneTexts& texts, Scene& scene) {
     if (!(scene.texts == texts))
         scene.texts = texts;
-    const bool sannin = state.seatCount == 3;
     scene.seats = state.seatCount;
-    // A front outside the game's seats (the window's "nobody chosen") seats player 1 in front,
-    // as the move list does.
-    const int front = options.front < 0 || options.front >= state.seatCount ? 0 : options.front;
-    const auto display = [&](replay::Seat s) { return replay::displaySeat(s, front, sannin); };
+    const auto display = [&](replay::Seat s) { return placeOf(s, options.front, state.seatCount); };
     // A seat of the game fills its display seat below; the others stay empty.
     std::array<bool, 5> filled{};
     for (int s = 0; s < state.seatCount; ++s)

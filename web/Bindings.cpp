@@ -16,6 +16,7 @@
 #include "stats/StatsReader.h"
 #include "table/SceneBuilder.h"
 #include "table/SeatLabels.h"
+#include "table/SeatPlaces.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -276,11 +277,11 @@ std::string shantenText(int shanten) {
 val analysisOf(int front, const table::Scene& scene) {
     static constexpr std::array<int, 5> top{0, table::NameY[1], 333,
                                             table::NameY[3] - table::kFontCellHeight, 340};
-    const auto& a = trace().analysis(front);
+    const auto& a = trace().analysis();
     val out = val::array();
     for (int seat = 1; seat <= scene.seats; ++seat) {
         const auto s = static_cast<std::size_t>(seat);
-        const auto& seatAnalysis = a.seat(seat);
+        const auto& seatAnalysis = a.seat(table::seatAt(seat, front, scene.seats));
         if (!seatAnalysis.present || scene.hidden[s] || scene.texts.startLabels[s].empty())
             continue;
         int x = 32;

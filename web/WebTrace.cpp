@@ -4,29 +4,9 @@
 
 namespace zuvex::web {
 
-std::string cueOf(const replay::Move& m) {
-    using score::MoveAction;
-    switch (m.action) {
-    case MoveAction::Pon:
-        return "N";
-    case MoveAction::Chi:
-        return "C";
-    case MoveAction::Kan:
-        return "K";
-    case MoveAction::Riichi:
-        return "R";
-    case MoveAction::Win:
-        return m.selfDrawn ? "A" : "a";
-    default:
-        return "";
-    }
-}
-
 bool WebTrace::start(const score::GameView& game, const score::HandView& hand,
                      std::size_t handRow) {
     started_ = false;
-    engine_.reset();
-    analysisFront_ = -1;
     if (!hand.traceable())
         return false;
     game_ = game;
@@ -63,32 +43,19 @@ std::string WebTrace::seek(int target) {
     const int from = model_.played();
     while (model_.played() > target)
         model_.undo();
-    while (model_.played() < target)
-        model_.play(model_.moves()[static_cast<std::size_t>(model_.played())]);
-    if (target == from + 1)
-        cue = cueOf(model_.moves()[static_cast<std::size_t>(from)]);
+    while (model_.played() < target) {
+        const replay::Transition& t =
+            model_.play(model_.moves()[static_cast<std::size_t>(model_.played())]);
+        // The cues of the window's trace, told for a step of one move.
+        if (target == from + 1)
+            if (const char c = replay::cueOf(t); c != '\0')
+                cue.assign(1, c);
+    }
     return cue;
 }
 
-const replay::HandAnalysis& WebTrace::analysis(int front) {
-    if (!engine_ || analysisFront_ != front) {
-        engine_ = std::make_unique<replay::ReplayEngine>(drawing_);
-        analysisFront_ = front;
-        engineAt_ = 0;
-        if (!engine_->build(record_, front, game_.threePlayer).ok()) {
-            engine_.reset();
-            analysis_ = {};
-            return analysis_;
-        }
-        engine_->resetForTrace();
-        analysis_ = {};
-    }
-    const int target = model_.played();
-    while (engineAt_ < target)
-        engine_->stepForward(engineAt_++);
-    while (engineAt_ > target)
-        engine_->stepBack(--engineAt_);
-    analysis_.update(engine_->state(), engine_->moves(), engineAt_);
+const replay::HandAnalysis& WebTrace::analysis() {
+    analysis_.update(model_.state(), model_.moves(), model_.played());
     return analysis_;
 }
 

@@ -2,16 +2,14 @@
 // The trace of the chosen hand in the page: the hand model played to any move (play and undo, a
 // seek by the shorter way), and what the page paints of a position (TablePicture). Positions
 // count moves played, 0 the starting table, count() the end of the hand, as the window's
-// "n / N". The analysis follows an engine kept beside the model only while it is asked for.
+// "n / N".
 #include "replay/HandAnalysis.h"
 #include "replay/HandModel.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +35,8 @@ public:
     std::size_t handRow() const { return handRow_; }
     bool sannin() const { return game_.threePlayer; }
 
-    // The analysis of the position, seats as displayed with front at the bottom.
-    const replay::HandAnalysis& analysis(int front);
+    // The analysis of the position (game seats).
+    const replay::HandAnalysis& analysis();
 
 private:
     bool started_ = false;
@@ -47,15 +45,7 @@ private:
     std::size_t handRow_ = 0;
     replay::HandModel model_;
     int count_ = 0;
-    // The engine behind the analysis, built for analysisFront_ and stepped to engineAt_.
-    replay::NullDrawing drawing_;
-    std::unique_ptr<replay::ReplayEngine> engine_;
-    int analysisFront_ = -1;
-    int engineAt_ = 0;
     replay::HandAnalysis analysis_;
 };
-
-// The cue letter of a move, "" for a move without a cue.
-std::string cueOf(const replay::Move& move);
 
 } // namespace zuvex::web

@@ -3,9 +3,9 @@
 #include "render/HandPicture.h"
 #include "render/ScenePainter.h"
 #include "render/TableRenderer.h"
+#include "replay/EngineDriver.h"
 #include "replay/HandModel.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -80,7 +80,7 @@ void Steps(benchmark::State& state, bool backward) {
     render::TableRenderer r;
     r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
     replay::ReplayEngine engine(r);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     std::int64_t steps = 0;
     for (auto _ : state) {
         for (const Hand& h : hands) {
@@ -180,7 +180,7 @@ void StartTable(benchmark::State& state) {
     render::TableRenderer r;
     r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
     replay::ReplayEngine engine(r);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     r.setLabels(hands.front().labels);
     driver.start(hands.front().record, 0, hands.front().sannin);
     for (auto _ : state)

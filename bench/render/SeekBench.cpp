@@ -1,10 +1,8 @@
-// What a jump of the seek bar costs on the longest corpus hand, drawn by the real renderer: from
-// any move to any other: forward steps from where the trace is, or a fresh start and forward
-// steps to go back. Goal: every jump within one frame, 16 ms, in a Release build.
+// What a jump of the seek bar costs on the longest corpus hand, as the window makes it: the trace
+// driver's seek (forward steps from where the trace is, or a fresh start and forward steps to go
+// back) and the picture of the position reached. Goal: every jump within one frame, 16 ms, in a
+// Release build.
 #include "render/HandPicture.h"
-#include "render/TableRenderer.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "replay/TraceSeek.h"
 #include "score/GameView.h"
@@ -49,11 +47,8 @@ const Hand& longestHand() {
                     const score::HandView hv = score::HandView::build(index, view.handLines[h]);
                     if (!hv.traceable())
                         continue;
-                    // Counting the moves draws nothing.
-                    replay::NullDrawing none;
-                    replay::ReplayEngine engine(none);
-                    replay::TraceDriver driver(engine);
-                    if (!driver.start(hv.lines, 0, view.threePlayer).ok())
+                    replay::TraceDriver driver;
+                    if (!driver.start(hv.lines, view.threePlayer).ok())
                         continue;
                     const int moves = driver.progressMaximum() + 1;
                     if (moves <= best.moves)
@@ -73,20 +68,21 @@ const Hand& longestHand() {
 // Jumps from move `from` to move `to` of the longest hand, both given in hundredths of its moves.
 void Seek(benchmark::State& state) {
     const Hand& hand = longestHand();
-    render::TableRenderer renderer;
-    renderer.setLabels(hand.labels);
-    replay::ReplayEngine engine(renderer);
-    replay::TraceDriver driver(engine);
-    replay::TraceSeek seek(driver, [&] { return driver.start(hand.record, 0, hand.sannin).ok(); });
+    render::HandPicture picture;
+    picture.setLabels(hand.labels);
+    picture.start(hand.record, hand.sannin);
+    replay::TraceDriver driver;
+    replay::TraceSeek seek(driver, [&] { return driver.start(hand.record, hand.sannin).ok(); });
     const int from = static_cast<int>(state.range(0) * hand.moves / 100);
     const int to = static_cast<int>(state.range(1) * hand.moves / 100);
-    driver.start(hand.record, 0, hand.sannin);
+    driver.start(hand.record, hand.sannin);
     for (auto _ : state) {
         state.PauseTiming();
         seek.seek(from);
+        picture.show(std::max(0, driver.nextMove()));
         state.ResumeTiming();
         seek.seek(to);
-        benchmark::DoNotOptimize(renderer.image().constBits());
+        benchmark::DoNotOptimize(picture.show(std::max(0, driver.nextMove())).constBits());
     }
     state.counters["moves"] = hand.moves;
     state.counters["from"] = from;

@@ -1,11 +1,11 @@
 // Replays every hand of a large generated score file forward to its end and back to its start,
 // without drawing, and sets that against the time it takes to index the file. The hand records
 // are read once before the timing: the figure is the replay engine's alone.
+#include "replay/EngineDriver.h"
 #include "replay/HandAnalysis.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/SuitTable.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -104,7 +104,7 @@ void BM_ReplayAllHands(benchmark::State& state) {
     const double index = indexSeconds();
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     std::int64_t moves = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -141,7 +141,7 @@ double threadSeconds() {
 double playAll(const Corpus& c, replay::HandAnalysis* analysis, std::int64_t& steps) {
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     // The analysis as the table takes it: every seat, and the waits of the ready ones.
     const auto analyse = [&] {
         if (!analysis)

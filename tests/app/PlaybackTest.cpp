@@ -1,9 +1,9 @@
 // The playback control's states and transitions, driven through its handlers and playOneMove
-// over the real trace driver and replay engine (drawing nothing), with a view of plain values.
+// over the real trace driver (on the hand model), with a view of plain values.
 #include "app/PlaybackController.h"
 #include "app/PlaybackView.h"
 #include "codec/SjisCodec.h"
-#include "replay/NullDrawing.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         view.hands = corpusHands();
         ASSERT_GE(view.hands.size(), 2u) << "corpus file missing?";
-        engine.setEvents(&control);
+        driver.setEvents(&control);
     }
     // Ticks until the timer goes off (or a bound is reached); returns the ticks taken.
     int runToStop(int bound = 10000) {
@@ -84,9 +84,7 @@ protected:
     }
     int traceState() const { return driver.traceState(); }
 
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine{drawing};
-    replay::TraceDriver driver{engine};
+    replay::TraceDriver driver;
     FakeView view;
     PlaybackController control{driver, view, nullptr};
 };

@@ -1,14 +1,12 @@
 // zuvex-cli trace on the real score files: every hand traces, and what it prints is the state the
-// engine reaches in process (printed by the same state printer the tool uses).
+// trace driver reaches in process (printed by the same state printer the tool uses).
 #include "CliRun.h"
 #include "ScoreFixture.h"
 #include "replay/HandAnalysis.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
-#include "replay/StateLines.h"
 #include "replay/TraceDriver.h"
 #include "support/Corpus.h"
+#include "table/StateLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,14 +22,17 @@ CliResult trace(std::vector<std::string> args, const TempDir& dir) {
 }
 
 // The lines --analysis adds: three per player, in player order.
-std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int nextMove,
-                                       int front) {
-    const auto& st = engine.state();
+std::vector<std::string> analysisLines(const std::vector<std::string>& record, bool sannin,
+                                       int played) {
+    replay::HandModel model;
+    EXPECT_TRUE(model.start(record, sannin));
+    for (int k = 0; k < played; ++k)
+        model.play(model.moves()[static_cast<std::size_t>(k)]);
     replay::HandAnalysis a;
-    a.update(st, engine.moves(), nextMove);
+    a.update(model.state(), model.moves(), model.played());
     std::vector<std::string> v;
-    for (int p = 1; p <= replay::playerCount(st.threePlayer); ++p) {
-        const auto& s = a.seat(replay::seatOfPlayer(p, front, st.threePlayer));
+    for (int p = 1; p <= replay::playerCount(sannin); ++p) {
+        const auto& s = a.seat(replay::Seat{p - 1});
         std::string waits;
         for (const auto& w : s.waits())
             waits += (waits.empty() ? "" : " ") + std::string(replay::kindCode(w.kind)) + ":" +
@@ -44,16 +45,14 @@ std::vector<std::string> analysisLines(const replay::ReplayEngine& engine, int n
     return v;
 }
 
-// The engine in process: started from front, forward ticks (all when forward < 0), then back
-// ticks with rewind held.
+// The driver in process: started, forward ticks (all when forward < 0), then back ticks with
+// rewind held; the state printed with front at the bottom.
 struct InProcess {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine{drawing};
-    replay::TraceDriver driver{engine};
+    replay::TraceDriver driver;
 
     std::vector<std::string> run(const std::vector<std::string>& record, int front, bool sannin,
                                  int forward = -1, int back = 0) {
-        EXPECT_TRUE(driver.start(record, front, sannin).ok());
+        EXPECT_TRUE(driver.start(record, sannin).ok());
         for (int k = 0; forward < 0 || k < forward; ++k)
             if (driver.forwardTick() == replay::TickResult::Stop)
                 break;
@@ -64,7 +63,7 @@ struct InProcess {
                     break;
             driver.rewindReleased();
         }
-        return replay::stateLines(engine, driver.nextMove());
+        return table::stateLines(table::stateRecord(driver.model(), front), driver.nextMove());
     }
 };
 
@@ -79,7 +78,8 @@ TEST(TraceCommand, EveryCorpusHandTracesToItsEnd) {
         const int front = std::max(hand.view->frontSeat, 0);
         InProcess p;
         auto expected = p.run(hand.record, front, hand.view->threePlayer);
-        const auto analysis = analysisLines(p.engine, p.driver.nextMove(), front);
+        const auto analysis =
+            analysisLines(hand.record, hand.view->threePlayer, p.driver.nextMove());
         expected.insert(expected.end(), analysis.begin(), analysis.end());
         EXPECT_EQ(r.lines(), expected) << hand.where();
         ++traced;

@@ -4,8 +4,7 @@
 
 #include "codec/SjisCodec.h"
 #include "render/AnalysisOverlay.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
+#include "replay/HandModel.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +34,19 @@ LabelData labels() {
     return d;
 }
 
-// Seat 1 ready on 2p and 5p, seat 2 far, seat 3 complete, seat 4 one away.
+// Drawn with kFront at the bottom, the places 1..4 hold game seats 2, 3, 0, 1.
+constexpr int kFront = 2;
+
+// Place 1 ready on 2p and 5p, place 2 far, place 3 complete, place 4 one away.
 replay::HandAnalysis analysis() {
-    replay::ReplayState st;
-    st.concealed = {"", "1m2m3m4m5m6m7m8m9m1p1p3p4p", sj("1m2m4m8m2p5p1s7s7s南北白発"),
-                    "1m1m1m2m2m2m3m3m3m4m4m4m5m5m", sj("7m8m1p3p3p4p9p4s7s9s西北発")};
-    replay::MoveList moves;
+    replay::HandState st;
+    const std::array<std::string, 4> hands = {
+        "1m1m1m2m2m2m3m3m3m4m4m4m5m5m", sj("7m8m1p3p3p4p9p4s7s9s西北発"),
+        "1m2m3m4m5m6m7m8m9m1p1p3p4p", sj("1m2m4m8m2p5p1s7s7s南北白発")};
+    for (std::size_t s = 0; s < hands.size(); ++s)
+        st.seats[s].concealed = *replay::tilesFromText(hands[s]);
     replay::HandAnalysis a;
-    a.update(st, moves, 0);
+    a.update(st, {}, 0);
     return a;
 }
 
@@ -63,7 +67,8 @@ TEST(AnalysisOverlay, PaintsOnlyInTheBoxesOfShownHands) {
     const auto a = analysis();
     const QImage table = blueTable();
     const TileSheet sheet = test::codedSheet();
-    const QImage shown = AnalysisOverlay::compose(table, sheet, d, a, {false, true, false, false});
+    const QImage shown =
+        AnalysisOverlay::compose(table, sheet, d, a, kFront, {false, true, false, false});
 
     std::array<QRect, 5> box;
     for (int s = 1; s <= 4; ++s)
@@ -106,7 +111,7 @@ TEST(AnalysisOverlay, PaintsOnlyInTheBoxesOfShownHands) {
 
 TEST(AnalysisOverlay, AllHiddenLeavesTheTableAsItIs) {
     const QImage table = blueTable();
-    EXPECT_EQ(AnalysisOverlay::compose(table, test::codedSheet(), labels(), analysis(),
+    EXPECT_EQ(AnalysisOverlay::compose(table, test::codedSheet(), labels(), analysis(), kFront,
                                        {true, true, true, true}),
               table);
 }

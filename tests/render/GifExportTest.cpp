@@ -4,9 +4,9 @@
 
 #include "render/GifAnimation.h"
 #include "render/HandPicture.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -42,7 +42,7 @@ std::vector<QImage> positions(const HandCase& c) {
     // The positions as a trace reaches them, each painted whole by a picture of its own.
     replay::NullDrawing none;
     replay::ReplayEngine engine(none);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     EXPECT_TRUE(driver.start(hand.lines, c.front, view.threePlayer).ok());
     const auto picture = [&] {
         HandPicture p;

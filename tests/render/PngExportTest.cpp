@@ -4,9 +4,9 @@
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -29,7 +29,7 @@ QImage tableAfter(int ticks, const TileSheet& sheet) {
     const auto hand = score::HandView::build(index, view.handLines[0]);
     replay::NullDrawing none;
     replay::ReplayEngine engine(none);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     driver.start(hand.lines, 0, view.threePlayer);
     for (int i = 0; i < ticks; ++i)
         driver.forwardTick();

@@ -4,8 +4,8 @@
 #include "CodedSheet.h"
 
 #include "render/TableRenderer.h"
+#include "replay/EngineDriver.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "support/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST_P(RoundTrip, BackToTheStartAndForwardAgain) {
     r.setSheet(test::codedSheet());
     r.setLabels(LabelData::fromViews(view, ref.record, ref.hand, 0));
     replay::ReplayEngine engine(r);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     ASSERT_TRUE(driver.start(ref.record, 0, view.threePlayer).ok());
     const QImage start = r.image();
 

@@ -1,7 +1,7 @@
 // The trace of every real hand and of generated games, from every front seat, against the trace
 // the engine made before its steps were rewritten around typed moves and took over the table
 // records from the drawing. For each hand and front seat the golden file holds one hash of the
-// replay state and events after every forward and backward step, and one hash of the table
+// trace's state and events after every forward and backward step, and one hash of the table
 // picture after each of those steps (coded tile sheet), painted from the scene of the position.
 //
 // golden/trace.txt was written by this test (ZUVEX_WRITE_TRACE_GOLDEN=1) at the commit that added
@@ -11,12 +11,14 @@
 // changed (the turn marker on the newest move still played, the start labels after a win taken
 // back, and a meld tile at the left edge no longer cut by a redraw of the hand). They were
 // rewritten a second time when the picture grew a band below the table for the status and the
-// result (every picture changed; the state hashes again stayed).
+// result (every picture changed; the state hashes again stayed). The state hashes were rewritten
+// once, when the trace came to run on the hand model instead of the replay engine: they hashed
+// the engine's state (display seats, pixel records) and now hash the model's (game seats) with
+// the same events; the step counts and every picture hash stayed, and the cues and end events
+// were checked equal to the engine's, tick by tick, before the engine went.
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -61,10 +64,6 @@ struct Hash {
         bytes("\n", 1);
     }
     void number(long long v) { text(std::to_string(v)); }
-    void rect(const replay::Rect& r) {
-        for (int v : {r.left, r.top, r.right, r.bottom})
-            number(v);
-    }
 };
 
 // Pictures are hashed word by word: a byte-wise hash of every step's picture would be slow.
@@ -77,30 +76,45 @@ std::uint64_t pictureHash(const QImage& img) {
     return h;
 }
 
-void hashState(Hash& h, const replay::ReplayState& st, int nextMove, int traceState) {
-    for (int k = 1; k <= 4; ++k) {
-        h.text(st.concealed[k]);
-        h.text(st.melds[k]);
-        h.text(st.discardMarks[k]);
-        h.text(st.discardMarksCopy[k]);
+void hashTiles(Hash& h, const std::vector<replay::Tile>& tiles) {
+    std::string codes;
+    for (const replay::Tile t : tiles)
+        codes.append(replay::code(t));
+    h.text(codes);
+}
+
+void hashSeat(Hash& h, const std::optional<replay::Seat>& s) {
+    h.number(s ? s->index : -1);
+}
+
+void hashState(Hash& h, const replay::HandState& st, int nextMove, int traceState) {
+    h.number(st.seatCount);
+    for (const replay::SeatState& seat : st.seats) {
+        hashTiles(h, seat.concealed);
+        for (const replay::Meld& m : seat.melds) {
+            h.text(replay::meldText(m));
+            h.number(static_cast<int>(m.kind));
+            hashSeat(h, m.calledFrom);
+        }
+        h.text("discards");
+        for (const replay::Discard& d : seat.discards) {
+            h.text(std::string(replay::code(d.tile)));
+            h.number(d.drawn * 4 + d.sideways * 2 + static_cast<int>(d.claimed) * 8);
+        }
+        h.number(seat.riichi * 2 + seat.riichiStood);
+        h.number(seat.points);
     }
-    h.text(st.riichiText);
-    h.text(st.stepText);
-    h.text(st.endingSeat);
-    h.rect(st.drawnTileRect);
-    h.rect(st.kanUnitRect);
+    hashTiles(h, st.dora);
+    hashTiles(h, st.ura);
     h.number(st.doraShown);
-    h.number(st.doraOpen);
-    const auto& r = st.rows;
-    for (int k = 1; k <= 4; ++k) {
-        h.number(r.cellInRow[k]);
-        h.number(r.rowNumber[k]);
-        h.number(r.discardCount[k]);
-        for (const auto* t :
-             {&r.rightEdge, &r.bottomEdge, &r.leftEdge, &r.topEdge, &r.cellBefore, &r.rowBefore})
-            for (int v : (*t)[k])
-                h.number(v);
-    }
+    h.number(st.wallCount);
+    h.number(st.sticks);
+    hashSeat(h, st.turn);
+    hashSeat(h, st.winner);
+    h.number(static_cast<int>(st.wonOn));
+    hashSeat(h, st.wonFrom);
+    h.number(st.wonKanMeld);
+    h.number(st.ended);
     h.number(nextMove);
     h.number(traceState);
 }
@@ -136,17 +150,15 @@ HandTrace traceHand(const score::ScoreIndex& index, const score::GameView& view,
     picture.start(hand.lines, view.threePlayer);
     Hash states, pictures;
     Events events(states);
-    replay::NullDrawing records;
-    replay::ReplayEngine engine(records, &events);
-    replay::TraceDriver driver(engine);
+    replay::TraceDriver driver(&events);
     HandTrace out;
     auto record = [&] {
-        hashState(states, engine.state(), driver.nextMove(), driver.traceState());
+        hashState(states, driver.model().state(), driver.nextMove(), driver.traceState());
         const std::uint64_t p = pictureHash(picture.show(std::max(0, driver.nextMove())));
         pictures.bytes(&p, sizeof p);
         ++out.steps;
     };
-    if (!driver.start(hand.lines, front, view.threePlayer).ok())
+    if (!driver.start(hand.lines, view.threePlayer).ok())
         return out;
     record();
     for (int pass = 0; pass < 2; ++pass) {

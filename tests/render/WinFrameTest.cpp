@@ -5,8 +5,8 @@
 
 #include "codec/SjisCodec.h"
 #include "render/TableRenderer.h"
+#include "replay/EngineDriver.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(WinFrame, TwoPixelsWideInRedAndGoneAfterTheUndo) {
     TableRenderer r;
     r.setSheet(test::codedSheet());
     replay::ReplayEngine engine(r);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     ASSERT_TRUE(driver.start(ronRecord(), 0, false).ok());
     driver.forwardTick();
     driver.forwardTick();

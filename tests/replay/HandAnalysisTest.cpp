@@ -2,6 +2,7 @@
 // the move lists of real score files and of a small hand made for the furiten rules.
 #include "replay/HandAnalysis.h"
 #include "ReplayFixture.h"
+#include "replay/HandModel.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -26,20 +27,27 @@ std::string waitsText(const SeatAnalysis& a) {
 }
 
 struct Expected {
-    int played; // lines played (TumoNo after the forward ticks)
-    int seat;   // display seat (front 0: the player number)
+    int played; // moves played
+    int seat;   // the player number
     int shanten;
     const char* waits;
     bool furiten;
     const char* why;
 };
 
-void expectAt(test::Table& t, const Expected& e, const std::string& where) {
-    t.forwardTo(e.played);
-    ASSERT_EQ(t.driver.nextMove(), e.played) << where;
+// The model moved to played moves, forward or back.
+void moveTo(HandModel& model, int played) {
+    while (model.played() > played)
+        model.undo();
+    while (model.played() < played)
+        model.play(model.moves()[static_cast<std::size_t>(model.played())]);
+}
+
+void expectAt(HandModel& model, const Expected& e, const std::string& where) {
+    moveTo(model, e.played);
     HandAnalysis a;
-    a.update(t.state(), t.engine.moves(), t.driver.nextMove());
-    const auto& s = a.seat(e.seat);
+    a.update(model.state(), model.moves(), model.played());
+    const auto& s = a.seat(Seat{e.seat - 1});
     EXPECT_EQ(s.shanten, e.shanten) << where << ": " << e.why;
     EXPECT_EQ(waitsText(s), sj(e.waits)) << where << ": " << e.why;
     EXPECT_EQ(s.furiten, e.furiten) << where << ": " << e.why;
@@ -79,10 +87,10 @@ TEST(HandAnalysis, CorpusPositions) {
     for (const auto& c : cases) {
         bool sannin = false;
         const auto record = corpusHand(c.file, c.game, c.hand, &sannin);
-        test::Table t;
-        ASSERT_TRUE(t.start(record, 0, sannin).ok()) << c.file;
+        HandModel model;
+        ASSERT_TRUE(model.start(record, sannin)) << c.file;
         for (const auto& e : c.at)
-            expectAt(t, e, std::string(c.file) + " at " + std::to_string(e.played));
+            expectAt(model, e, std::string(c.file) + " at " + std::to_string(e.played));
     }
 }
 
@@ -105,34 +113,35 @@ TEST(HandAnalysis, FuritenFollowsDiscardsAndRiichi) {
         {17, 1, 0, "2p:2 5p:2", false, "4D2p after its riichi, not passed yet"},
         {19, 1, 0, "2p:2 5p:2", true, "passed after its riichi: its own discard does not end it"},
     };
-    test::Table t;
-    ASSERT_TRUE(t.start(furitenHand()).ok());
+    HandModel model;
+    ASSERT_TRUE(model.start(furitenHand(), false));
     for (const auto& e : at)
-        expectAt(t, e, "forward to " + std::to_string(e.played));
-    // Back again: the analysis depends only on the position.
+        expectAt(model, e, "forward to " + std::to_string(e.played));
+    // Back again, with one analysis kept over the steps: it depends only on the position.
+    HandAnalysis a;
     for (auto it = std::rbegin(at) + 1; it != std::rend(at); ++it) {
-        t.backTo(it->played);
-        HandAnalysis a;
-        a.update(t.state(), t.engine.moves(), t.driver.nextMove());
-        EXPECT_EQ(waitsText(a.seat(1)), sj(it->waits)) << "back to " << it->played;
-        EXPECT_EQ(a.seat(1).furiten, it->furiten) << "back to " << it->played;
+        moveTo(model, it->played);
+        a.update(model.state(), model.moves(), model.played());
+        EXPECT_EQ(waitsText(a.seat(Seat{0})), sj(it->waits)) << "back to " << it->played;
+        EXPECT_EQ(a.seat(Seat{0}).furiten, it->furiten) << "back to " << it->played;
     }
 }
 
 TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
-    test::Table t;
-    ASSERT_TRUE(t.start(furitenHand()).ok());
-    t.forwardTo(1); // 1G9s: 14 tiles
+    HandModel model;
+    ASSERT_TRUE(model.start(furitenHand(), false));
+    moveTo(model, 1); // 1G9s: 14 tiles
     HandAnalysis a;
-    a.update(t.state(), t.engine.moves(), t.driver.nextMove());
-    EXPECT_EQ(a.seat(1).shanten, 0);
-    EXPECT_TRUE(a.seat(1).waits().empty());
-    EXPECT_FALSE(a.seat(1).furiten);
-    EXPECT_TRUE(a.seat(4).present);
+    a.update(model.state(), model.moves(), model.played());
+    EXPECT_EQ(a.seat(Seat{0}).shanten, 0);
+    EXPECT_TRUE(a.seat(Seat{0}).waits().empty());
+    EXPECT_FALSE(a.seat(Seat{0}).furiten);
+    EXPECT_TRUE(a.seat(Seat{3}).present);
     HandAnalysis three;
-    t.engine.state().threePlayer = true;
-    three.update(t.state(), t.engine.moves(), t.driver.nextMove());
-    EXPECT_FALSE(three.seat(4).present);
+    HandState threeSeats = model.state();
+    threeSeats.seatCount = 3;
+    three.update(threeSeats, model.moves(), model.played());
+    EXPECT_FALSE(three.seat(Seat{3}).present);
 }
 
 } // namespace

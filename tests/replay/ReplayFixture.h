@@ -1,9 +1,9 @@
 #pragma once
 // Fixtures for the replay tests: CP932 from readable UTF-8, small hand records, a drawing that
 // records its calls, events that record theirs.
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 
 #include "support/Cp932.h"
 
@@ -111,7 +111,7 @@ struct Table {
     RecordingDrawing drawing;
     RecordingEvents events;
     replay::ReplayEngine engine{drawing, &events};
-    replay::TraceDriver driver{engine};
+    replay::EngineDriver driver{engine};
 
     const replay::ReplayState& state() const { return engine.state(); }
 

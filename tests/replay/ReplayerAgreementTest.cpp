@@ -3,10 +3,10 @@
 // games, from every front seat, must end with the same hands, melds, discards, winner and kans.
 #include "HandReplayer.h"
 #include "ScoreTextParser.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/SeatRotation.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -83,7 +83,7 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
                                           std::to_string(h + 1) + " front " + std::to_string(front);
                 NullDrawing drawing;
                 ReplayEngine engine(drawing);
-                TraceDriver driver(engine);
+                EngineDriver driver(engine);
                 ASSERT_TRUE(driver.start(record.lines, front, view.threePlayer).ok()) << where;
                 while (driver.forwardTick() == TickResult::Continue) {
                 }

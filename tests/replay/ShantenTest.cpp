@@ -1,11 +1,11 @@
 // Shanten and improving tiles: a table of hands worked by hand, and a brute-force search over
 // complete hands checked against the table-based calculation on every position of generated games.
 #include "replay/Shanten.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/TileKind.h"
 #include "replay/Tiles.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -236,7 +236,7 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
 
     NullDrawing drawing;
     ReplayEngine engine(drawing);
-    TraceDriver driver(engine);
+    EngineDriver driver(engine);
     int positions = 0;
     int improvingChecked = 0;
     for (std::size_t g = 0; g < index.gameCount(); ++g) {

@@ -1,9 +1,7 @@
 // Seeking a trace: on every corpus hand, a seek to move k from anywhere (the end, the start, a
-// move after k or before it) leaves the replay state that k forward ticks from a fresh start
-// leave, whichever way the seek went (backward steps, or a fresh start and forward steps).
+// move after k or before it) leaves the hand model and the trace-control values that k forward
+// ticks from a fresh start leave, whichever way the seek went.
 #include "replay/TraceSeek.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/TraceDriver.h"
 #include "support/Corpus.h"
 
@@ -12,22 +10,10 @@
 namespace zuvex::replay {
 namespace {
 
-// What a seek must reproduce: the hands, melds, discards and the table records.
-void expectSameTable(const ReplayState& a, const ReplayState& b) {
-    EXPECT_EQ(a.concealed, b.concealed);
-    EXPECT_EQ(a.melds, b.melds);
-    EXPECT_EQ(a.discardMarks, b.discardMarks);
-    EXPECT_EQ(a.riichiText, b.riichiText);
-    EXPECT_EQ(a.doraShown, b.doraShown);
-    EXPECT_EQ(a.rows.discardCount, b.rows.discardCount);
-}
-
 struct Trace {
-    NullDrawing drawing;
-    ReplayEngine engine{drawing};
-    TraceDriver driver{engine};
+    TraceDriver driver;
     std::vector<std::string> record;
-    TraceSeek seek{driver, [this] { return driver.start(record, 0, false).ok(); }};
+    TraceSeek seek{driver, [this] { return driver.start(record, false).ok(); }};
 };
 
 TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
@@ -37,7 +23,7 @@ TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
         SCOPED_TRACE(hand.where());
         Trace seeking;
         seeking.record = hand.record;
-        ASSERT_TRUE(seeking.driver.start(hand.record, 0, false).ok());
+        ASSERT_TRUE(seeking.driver.start(hand.record, false).ok());
         const int n = seeking.seek.moveCount();
         for (int k : {n, 1, n - 1, n / 2, 0, n / 2 + 1, 3, n}) {
             SCOPED_TRACE("to " + std::to_string(k));
@@ -47,10 +33,11 @@ TEST(TraceSeek, EveryWayToAMoveGivesTheStateOfThatManyForwardTicks) {
             EXPECT_EQ(seeking.driver.traceDir(), TraceDirection::Forward);
 
             Trace ticking;
-            ASSERT_TRUE(ticking.driver.start(hand.record, 0, false).ok());
+            ASSERT_TRUE(ticking.driver.start(hand.record, false).ok());
             for (int i = 0; i < k; ++i)
                 ticking.driver.forwardTick();
-            expectSameTable(seeking.engine.state(), ticking.engine.state());
+            EXPECT_EQ(seeking.driver.model().state(), ticking.driver.model().state());
+            EXPECT_EQ(seeking.driver.model().played(), ticking.driver.model().played());
             EXPECT_EQ(seeking.driver.nextMove(), ticking.driver.nextMove());
         }
     }
@@ -60,7 +47,7 @@ TEST(TraceSeek, ATraceRewoundPastItsStartIsLoadedAgain) {
     const test::CorpusHand hand = test::traceableCorpusHands().front();
     Trace t;
     t.record = hand.record;
-    ASSERT_TRUE(t.driver.start(hand.record, 0, false).ok());
+    ASSERT_TRUE(t.driver.start(hand.record, false).ok());
     t.driver.forwardTick();
     t.driver.rewindPressed();
     t.driver.backwardTick();

@@ -6,8 +6,8 @@
 
 #include "render/TableRenderer.h"
 #include "render/TileSheet.h"
+#include "replay/EngineDriver.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/PasteText.h"
 
 namespace zuvex::test {
@@ -35,7 +35,7 @@ public:
         render::TableRenderer table;
         table.setSheet(sheet);
         replay::ReplayEngine engine(table);
-        replay::TraceDriver driver(engine);
+        replay::EngineDriver driver(engine);
         EXPECT_TRUE(driver.start(record, 0, false).ok());
         while (driver.forwardTick() == replay::TickResult::Continue) {
         }

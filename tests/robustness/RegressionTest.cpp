@@ -2,10 +2,10 @@
 #include "ScoreText.h"
 
 #include "render/TileSheet.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "replay/Tiles.h"
-#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/PasteText.h"
 #include "score/ScoreIndex.h"
@@ -33,7 +33,7 @@ std::vector<std::string> record(std::string_view moves) {
 TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     ASSERT_TRUE(driver.start(record("1D9p"), 0, false).ok());
     const std::string start = engine.state().concealed[1];
     driver.forwardTick();
@@ -51,7 +51,7 @@ TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
 TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
     replay::NullDrawing drawing;
     replay::ReplayEngine engine(drawing);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     ASSERT_TRUE(driver.start(record("1G5m 1d5m 2N1p1p"), 0, false).ok());
     const replay::ReplayState start = engine.state();
     while (driver.forwardTick() == replay::TickResult::Continue) {

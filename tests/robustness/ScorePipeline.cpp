@@ -2,9 +2,9 @@
 
 #include "../render/CodedSheet.h"
 #include "render/TableRenderer.h"
+#include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
-#include "replay/TraceDriver.h"
 #include "score/CutOut.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -47,7 +47,7 @@ TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
     TracedHand out;
     out.lines = record.size();
     replay::ReplayEngine engine(drawing);
-    replay::TraceDriver driver(engine);
+    replay::EngineDriver driver(engine);
     const replay::BuildResult built = driver.start(record, front, sannin);
     out.moves = engine.moves().count();
     if (!built.ok()) {
