@@ -18,9 +18,12 @@ char asciiLower(char c) {
 //
 // A marker that starts with blanks (" 試合結果 ") is looked for by the rest of it, then its blanks
 // are checked: a move line has a blank every few bytes, each a false start of a byte search.
-std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from) {
+// Calls found(c) with the offset c of each occurrence of marker that starts a character, at or
+// after from, in order, until found returns false.
+template <class Found>
+void walkOnBoundary(std::string_view text, std::string_view marker, std::size_t from, Found found) {
     if (marker.empty() || text.size() < marker.size())
-        return 0;
+        return;
     const std::size_t blanks = std::min(marker.find_first_not_of(' '), marker.size() - 1);
     const std::string_view rest = marker.substr(blanks);
     std::size_t boundary = 0; // a character boundary at or before every candidate still to come
@@ -32,12 +35,24 @@ std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::
         std::size_t start = c;
         while (start > boundary && isLeadByte(static_cast<unsigned char>(text[start - 1])))
             --start;
-        if ((c - start) % 2 == 0)
-            return c + 1;
-        // c is the second byte of the character at c - 1.
-        boundary = c + 1;
+        if ((c - start) % 2 != 0) {
+            // c is the second byte of the character at c - 1.
+            boundary = c + 1;
+            continue;
+        }
+        if (!found(c))
+            return;
+        boundary = c;
     }
-    return 0;
+}
+
+std::size_t findOnBoundary(std::string_view text, std::string_view marker, std::size_t from) {
+    std::size_t pos = 0;
+    walkOnBoundary(text, marker, from, [&](std::size_t c) {
+        pos = c + 1;
+        return false;
+    });
+    return pos;
 }
 
 } // namespace
@@ -56,29 +71,13 @@ std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::s
 }
 
 std::size_t sjisLastPos(std::string_view text, std::string_view marker) {
-    // The walk of findOnBoundary, going on past each occurrence instead of starting again after
-    // it: the usual marker is a blank, which a result line holds every few bytes.
-    if (marker.empty() || text.size() < marker.size())
-        return 0;
-    const std::size_t blanks = std::min(marker.find_first_not_of(' '), marker.size() - 1);
-    const std::string_view rest = marker.substr(blanks);
+    // One walk past every occurrence instead of a new search after each: the usual marker is a
+    // blank, which a result line holds every few bytes.
     std::size_t last = 0;
-    std::size_t boundary = 0;
-    for (std::size_t r = text.find(rest, blanks); r != std::string_view::npos;
-         r = text.find(rest, r + 1)) {
-        const std::size_t c = r - blanks;
-        if (text.compare(c, blanks, marker.substr(0, blanks)) != 0)
-            continue;
-        std::size_t start = c;
-        while (start > boundary && isLeadByte(static_cast<unsigned char>(text[start - 1])))
-            --start;
-        if ((c - start) % 2 == 0) {
-            last = c + 1;
-            boundary = c;
-        } else {
-            boundary = c + 1;
-        }
-    }
+    walkOnBoundary(text, marker, 0, [&](std::size_t c) {
+        last = c + 1;
+        return true;
+    });
     return last;
 }
 
