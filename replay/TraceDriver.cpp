@@ -38,7 +38,9 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sann
     ReplayState start;
     BuildResult r = buildMoveList(record, 0, sannin, lines, start);
     if (r.ok() && !model_.start(record, sannin))
-        r.error = "the hand cannot be read";
+        r.error = "\x82\xB1\x82\xCC\x8B\xC7\x82\xCD\x83\x67\x83\x8C\x81\x5B\x83\x58\x82\xC5\x82\xAB"
+                  "\x82\xDC"
+                  "\x82\xB9\x82\xF1"; // "この局はトレースできません", shown as it is
     if (!r.ok()) {
         // Nothing half-built is resumed: the next start reads the hand again.
         traceState_ = -1;

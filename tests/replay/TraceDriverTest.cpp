@@ -59,6 +59,19 @@ TEST(TraceDriver, FailedBuildLeavesTheTraceUnloaded) {
     EXPECT_THAT(t.events.calls, IsEmpty());
 }
 
+// The moves read, but a starting hand holds something that is no tile: the model cannot hold the
+// hand, and the window shows the error as it is, so it is the table's own Japanese message.
+TEST(TraceDriver, AStartingHandHoldingNoTileIsRefusedInJapanese) {
+    Trace t;
+    const auto r = t.driver.start(
+        handRecord({"1m2m3m4m5m6m7m8m9m1p白白xx", kFiller, kFiller, kFiller}, {"1G5m 1D5m"}),
+        false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, test::sj("この局はトレースできません"));
+    EXPECT_EQ(t.driver.traceState(), -1);
+    EXPECT_THAT(t.events.calls, IsEmpty());
+}
+
 TEST(TraceDriver, ForwardTicksStopAtTheEndAndNeverPlayTheEndLine) {
     Trace t;
     ASSERT_TRUE(t.start(handRecord(kHands, {"1G5m 1D5m"})).ok());
