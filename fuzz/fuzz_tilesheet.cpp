@@ -38,10 +38,11 @@ const std::vector<std::string>& handRecord() {
 
 struct Table {
     Table() {
-        fuzz::GuiApp::ensure();
         labels.handRecord = handRecord();
         labels.players = {"a R1", "b R2", "c R3", "d R4"};
     }
+    // The picture's fonts need the application: made first.
+    bool gui = (fuzz::GuiApp::ensure(), true);
     render::LabelData labels;
     render::HandPicture picture;
 };
