@@ -5,7 +5,6 @@
 // while rewind or fast-forward is held. It also receives what the replay steps report: sound cues
 // and the end of a hand.
 #include "app/PlaybackView.h"
-#include "replay/TableDrawing.h"
 #include "replay/TraceDriver.h"
 #include "replay/TraceSeek.h"
 

@@ -1,6 +1,6 @@
 #include "cli/TablePicture.h"
 
-#include "render/TableRenderer.h"
+#include "render/TileSheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ void ensureGuiApplication() {
 
 QString defaultSheet() {
     const QDir bin(QCoreApplication::applicationDirPath());
-    const QString beside = render::TableRenderer::defaultSheetPath(bin.filePath("zuvex"));
+    const QString beside = render::TileSheet::defaultPath(bin.filePath("zuvex"));
     if (QFileInfo::exists(beside))
         return beside;
     return bin.filePath(QStringLiteral("../share/zuvex/zuvex.bmp"));

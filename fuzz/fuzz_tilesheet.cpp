@@ -1,19 +1,17 @@
-// The tile-sheet loader over arbitrary bytes (read as a ".bmp" file), and the drawing of a whole
-// starting table and a few steps from whatever picture it gives: cells that lie partly or wholly
-// outside a small or odd sheet must draw as nothing, never read outside it.
+// The tile-sheet loader over arbitrary bytes (read as a ".bmp" file), and the picture of every
+// position of a fixed hand painted from whatever picture it gives (forward from one front seat,
+// backward from another with hidden hands): cells that lie partly or wholly outside a small or
+// odd sheet must draw as nothing, never read outside it.
 #include "FuzzCheck.h"
 #include "GuiApp.h"
 #include "InputFile.h"
 
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
 #include "render/TileSheet.h"
-#include "replay/EngineDriver.h"
-#include "replay/ReplayEngine.h"
 
 #include <QImage>
 #include <QImageReader>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,18 +38,13 @@ const std::vector<std::string>& handRecord() {
 
 struct Table {
     Table() {
-        fuzz::GuiApp::ensure();
-        renderer = std::make_unique<render::TableRenderer>();
-        engine = std::make_unique<replay::ReplayEngine>(*renderer);
-        driver = std::make_unique<replay::EngineDriver>(*engine);
-        render::LabelData labels;
         labels.handRecord = handRecord();
         labels.players = {"a R1", "b R2", "c R3", "d R4"};
-        renderer->setLabels(labels);
     }
-    std::unique_ptr<render::TableRenderer> renderer;
-    std::unique_ptr<replay::ReplayEngine> engine;
-    std::unique_ptr<replay::EngineDriver> driver;
+    // The picture's fonts need the application: made first.
+    bool gui = (fuzz::GuiApp::ensure(), true);
+    render::LabelData labels;
+    render::HandPicture picture;
 };
 
 Table& tracedTable() {
@@ -81,10 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "isComplete");
 
     Table& t = tracedTable();
-    t.renderer->setSheet(sheet);
-    const auto built = t.driver->start(handRecord(), 0, false);
-    FUZZ_CHECK(built.ok(), "the fixed hand builds");
-    while (t.driver->forwardTick() == replay::TickResult::Continue) {
+    t.picture.setSheet(sheet);
+    for (const int front : {0, 3}) {
+        auto labels = t.labels;
+        labels.front = front;
+        t.picture.setLabels(labels);
+        t.picture.setFront(front);
+        t.picture.setHideBoxes({false, front != 0, false, front != 0});
+        FUZZ_CHECK(t.picture.start(handRecord(), false), "the fixed hand reads");
+        const int moves = static_cast<int>(t.picture.model().moves().size());
+        for (int k = 0; k <= moves; ++k) {
+            const QImage& image = t.picture.show(front == 0 ? k : moves - k);
+            FUZZ_CHECK(image.width() == 623, "picture width");
+        }
     }
     // A failed load keeps the sheet it had.
     render::TileSheet kept = sheet;

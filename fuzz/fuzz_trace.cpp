@@ -1,5 +1,5 @@
 // The move-list build and a whole trace of an arbitrary hand record, forward to the end and back
-// to the start, drawn on the table image with a coded tile sheet.
+// to the start, and the picture of every position painted with a coded tile sheet.
 //
 // Input: byte 0 chooses the front seat (bits 0-2, 7 = none selected), three players (bit 3) and
 // the hide boxes (bits 4-7); byte 1 the display options and whether scores are shown (bits 0-3)
@@ -10,7 +10,7 @@
 #include "GuiApp.h"
 
 #include "../tests/render/CodedSheet.h"
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
 #include "replay/EngineDriver.h"
 #include "replay/HandTracker.h"
 #include "replay/NullDrawing.h"
@@ -50,10 +50,10 @@ std::vector<std::string> tilesOf(const std::string& hand) {
     return tiles;
 }
 
-render::TableRenderer& renderer() {
-    static std::unique_ptr<render::TableRenderer> r = [] {
+render::HandPicture& renderer() {
+    static std::unique_ptr<render::HandPicture> r = [] {
         fuzz::GuiApp::ensure();
-        auto made = std::make_unique<render::TableRenderer>();
+        auto made = std::make_unique<render::HandPicture>();
         made->setSheet(render::test::codedSheet());
         return made;
     }();
@@ -81,9 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record.resize(record.size() + score::kMaxHandMoves, last);
     }
 
-    render::TableRenderer& table = renderer();
-    table.setOptions({(data[1] & 1) != 0, (data[1] & 2) != 0, (data[1] & 4) != 0});
+    replay::NullDrawing table;
     table.setHideBoxes(hide);
+    render::HandPicture& picture = renderer();
+    picture.setOptions({(data[1] & 1) != 0, (data[1] & 2) != 0, (data[1] & 4) != 0});
+    picture.setHideBoxes(hide);
+    picture.setFront(std::max(front, 0));
     render::LabelData labels;
     labels.handRecord = record;
     labels.players = {"player1  R1500", "player2  R1600", "player3", "p4"};
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     labels.resultState = (data[1] & 8) != 0 ? -1 : 0;
     labels.front = std::max(front, 0);
     labels.threePlayer = sannin;
-    table.setLabels(labels);
+    picture.setLabels(labels);
 
     Events events;
     replay::ReplayEngine engine(table, &events);
@@ -128,6 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            "the tracker's melds differ");
             }
         }
+    }
+
+    // Every position's picture, forward and back.
+    if (picture.start(record, sannin)) {
+        const int positions = static_cast<int>(picture.model().moves().size());
+        for (int k = 0; k <= positions; ++k)
+            picture.show(k);
+        for (int k = positions; k >= 0; --k)
+            picture.show(k);
     }
 
     // Forward: every tick plays one line, so the trace ends within the list's length.

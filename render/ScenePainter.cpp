@@ -2,7 +2,6 @@
 
 #include "codec/SjisCodec.h"
 #include "render/NameLabel.h"
-#include "render/ResultPanel.h"
 #include "score/SjisText.h"
 #include "table/ResultLayout.h"
 

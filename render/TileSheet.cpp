@@ -73,6 +73,15 @@ bool bmpIsShort(const QString& path) {
 
 } // namespace
 
+QString TileSheet::defaultPath(const QString& executablePath) {
+    // The extension is replaced when the file name has one, as the settings' ".ini" and ".tmp"
+    // paths are made.
+    const qsizetype slash = executablePath.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? executablePath.left(dot) : executablePath;
+    return stem + QStringLiteral(".bmp");
+}
+
 TileSheet::TileSheet(const QImage& image) {
     if (!image.isNull())
         image_ = image.convertToFormat(QImage::Format_RGB32);

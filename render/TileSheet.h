@@ -22,6 +22,9 @@ public:
     // cells that do not lie wholly inside it draw as nothing.
     explicit TileSheet(const QImage& image);
 
+    // The default tile bitmap of a program: its executable's path with ".bmp" for its extension.
+    static QString defaultPath(const QString& executablePath);
+
     // Loads a bitmap file. On failure returns false with a message in *error (when given) and
     // keeps the current picture.
     bool load(const QString& path, QString* error = nullptr);

@@ -2,10 +2,8 @@
 // redraw of everything would at least have). Goal: a step costs less than one whole-image copy.
 #include "render/HandPicture.h"
 #include "render/ScenePainter.h"
-#include "render/TableRenderer.h"
-#include "replay/EngineDriver.h"
+#include "render/TableCanvas.h"
 #include "replay/HandModel.h"
-#include "replay/ReplayEngine.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -62,56 +60,26 @@ const std::vector<Hand>& corpusHands() {
 }
 
 void WholeImageCopy(benchmark::State& state) {
-    render::TableRenderer r;
-    QImage target(r.image().size(), r.image().format());
+    const render::TableCanvas canvas;
+    const QImage& image = canvas.image();
+    QImage target(image.size(), image.format());
     for (auto _ : state) {
-        std::memcpy(target.bits(), r.image().constBits(),
-                    static_cast<std::size_t>(r.image().sizeInBytes()));
+        std::memcpy(target.bits(), image.constBits(),
+                    static_cast<std::size_t>(image.sizeInBytes()));
         benchmark::DoNotOptimize(target.bits());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(WholeImageCopy);
 
-// Every hand of the corpus played forward to its end (or backward from its end to its start);
-// the counter gives the time of one step.
-void Steps(benchmark::State& state, bool backward) {
-    const auto& hands = corpusHands();
-    render::TableRenderer r;
-    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
-    replay::ReplayEngine engine(r);
-    replay::EngineDriver driver(engine);
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        for (const Hand& h : hands) {
-            state.PauseTiming();
-            r.setLabels(h.labels);
-            driver.start(h.record, 0, h.sannin);
-            if (backward) {
-                while (driver.forwardTick() == replay::TickResult::Continue) {
-                }
-                driver.rewindPressed();
-            }
-            state.ResumeTiming();
-            while (driver.tick() == replay::TickResult::Continue)
-                ++steps;
-            ++steps;
-            driver.rewindReleased();
-        }
-    }
-    state.counters["per_step"] = benchmark::Counter(
-        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-}
-BENCHMARK_CAPTURE(Steps, Forward, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Steps, Backward, true)->Unit(benchmark::kMillisecond);
-
-// The same forward steps through the hand model, each picture painted whole from the position's
-// scene (built, then painted on a bare table): what a step costs without increments.
+// Every hand of the corpus stepped forward through the hand model, each picture painted whole from
+// the position's scene (built, then painted on a bare table): what a step costs when nothing of
+// the last picture is kept.
 void SceneSteps(benchmark::State& state) {
     const auto& hands = corpusHands();
-    render::TableRenderer r;
-    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
+    render::TileSheet sheet;
+    sheet.load(QStringLiteral(ZUVEX_TILE_BMP));
+    const render::RenderOptions options;
     std::int64_t steps = 0;
     replay::HandModel model;
     render::ScenePainter painter;
@@ -124,8 +92,8 @@ void SceneSteps(benchmark::State& state) {
                 if (m.listEnd)
                     break;
                 model.play(m);
-                const QImage& image = painter.paint(table::buildScene(model.state(), {}), r.sheet(),
-                                                    r.options(), h.labels);
+                const QImage& image =
+                    painter.paint(table::buildScene(model.state(), {}), sheet, options, h.labels);
                 benchmark::DoNotOptimize(image.constBits());
                 ++steps;
                 if (model.state().ended)
@@ -173,20 +141,6 @@ void PictureSteps(benchmark::State& state, bool backward) {
 }
 BENCHMARK_CAPTURE(PictureSteps, Forward, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PictureSteps, Backward, true)->Unit(benchmark::kMillisecond);
-
-// The starting table of a hand (TakuDisp).
-void StartTable(benchmark::State& state) {
-    const auto& hands = corpusHands();
-    render::TableRenderer r;
-    r.loadSheet(QStringLiteral(ZUVEX_TILE_BMP));
-    replay::ReplayEngine engine(r);
-    replay::EngineDriver driver(engine);
-    r.setLabels(hands.front().labels);
-    driver.start(hands.front().record, 0, hands.front().sannin);
-    for (auto _ : state)
-        engine.showStartTable();
-}
-BENCHMARK(StartTable);
 
 } // namespace
 

@@ -1,10 +1,6 @@
-// Discard rows on the table image: row breaks, riichi discards sideways, tsumogiri marks, the claim
-// mark and the undo of both.
-#include "CodedSheet.h"
-
-#include "codec/SjisCodec.h"
-#include "render/TableRenderer.h"
-#include "replay/DiscardRows.h"
+// Discard rows in the picture of a position: row breaks, riichi discards sideways, tsumogiri
+// marks and the claim mark, each at its place worked out by hand.
+#include "ScenePosition.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +12,42 @@ namespace {
 using replay::Rect;
 using test::allColour;
 using test::checkCopied;
+using test::tile;
 
-// Places discards in the rows as the engine does and draws them.
+// A position holding only discards, with front seat 0.
 class DiscardDrawing : public testing::Test {
 protected:
-    DiscardDrawing() { r.setSheet(test::codedSheet()); }
-    // The seat's next discard of code: the drawn tile for 'D', sideways after a riichi
+    // The seat's next discard: the tile just drawn when drawn, sideways after a riichi
     // declaration.
-    void discard(int seat, const std::string& code, char action = 'd', bool riichi = false) {
-        ++count[static_cast<std::size_t>(seat)];
-        if (const auto place = rows.place(seat, count[static_cast<std::size_t>(seat)], riichi))
-            r.drawDiscard(*place, code, action == 'D');
+    void discard(int seat, const char* code, bool drawn = false, bool sideways = false) {
+        p.seat(seat).discards.push_back({tile(code), drawn, sideways, replay::ClaimMark::None});
     }
-    replay::DiscardRows rows;
-    TableRenderer r;
-    std::array<int, 5> count{};
+    // The newest discard's place in the scene.
+    Rect newest(int seat) const {
+        const table::Scene scene = p.scene();
+        for (auto it = scene.discards.rbegin(); it != scene.discards.rend(); ++it)
+            if (it->seat == seat)
+                return it->place.record;
+        ADD_FAILURE() << "no discard at seat " << seat;
+        return {};
+    }
+    test::ScenePosition p;
 };
 
 TEST_F(DiscardDrawing, RowsOfNineForSeatOne) {
     for (int n = 1; n <= 19; ++n)
         discard(1, n % 2 ? "3s" : "4s");
+    const QImage img = p.paint();
     // 1st at (214,254), 9th at x 374; 10th starts a new row at (214,286); 19th at (214,318)
-    EXPECT_EQ(checkCopied(r.image(), 214, 254, 20, 28, 1, 2, 2), "");
-    EXPECT_EQ(checkCopied(r.image(), 374, 254, 20, 28, 1, 2, 2), "");
-    EXPECT_EQ(checkCopied(r.image(), 214, 286, 20, 28, 1, 3, 2), "");
-    EXPECT_EQ(checkCopied(r.image(), 234, 286, 20, 28, 1, 2, 2), "");
-    EXPECT_EQ(checkCopied(r.image(), 214, 318, 20, 28, 1, 2, 2), "");
-    EXPECT_TRUE(allColour(r.image(), 394, 254, 20, 28, kGreen));
-    EXPECT_TRUE(allColour(r.image(), 234, 318, 20, 28, kGreen));
-    EXPECT_EQ(rows.discardCount[1], 19);
-    EXPECT_EQ(rows.newest(1), (Rect{214, 318, 234, 348}));
+    EXPECT_EQ(checkCopied(img, 214, 254, 20, 28, 1, 2, 2), "");
+    EXPECT_EQ(checkCopied(img, 374, 254, 20, 28, 1, 2, 2), "");
+    EXPECT_EQ(checkCopied(img, 214, 286, 20, 28, 1, 3, 2), "");
+    EXPECT_EQ(checkCopied(img, 234, 286, 20, 28, 1, 2, 2), "");
+    EXPECT_EQ(checkCopied(img, 214, 318, 20, 28, 1, 2, 2), "");
+    EXPECT_TRUE(allColour(img, 394, 254, 20, 28, kGreen));
+    EXPECT_TRUE(allColour(img, 234, 318, 20, 28, kGreen));
+    EXPECT_EQ(p.scene().discards.size(), 19U);
+    EXPECT_EQ(newest(1), (Rect{214, 318, 234, 348}));
 }
 
 // The 10th and 19th discards open rows 2 and 3, each a row pitch (32) further from the centre.
@@ -65,11 +67,12 @@ TEST_P(DiscardRowBreaks, TenthAndNineteenthStartRowsTwoAndThree) {
     const RowCase& k = GetParam();
     for (int n = 1; n <= 19; ++n)
         discard(k.seat, n == 10 ? "7s" : n == 19 ? "8s" : "1p");
+    const QImage img = p.paint();
     const QRect& a = k.second;
     const QRect& b = k.third;
-    EXPECT_EQ(checkCopied(r.image(), a.x(), a.y(), a.width(), a.height(), k.seat, 6, 2), "");
-    EXPECT_EQ(checkCopied(r.image(), b.x(), b.y(), b.width(), b.height(), k.seat, 7, 2), "");
-    EXPECT_EQ(rows.discardCount[k.seat], 19);
+    EXPECT_EQ(checkCopied(img, a.x(), a.y(), a.width(), a.height(), k.seat, 6, 2), "");
+    EXPECT_EQ(checkCopied(img, b.x(), b.y(), b.width(), b.height(), k.seat, 7, 2), "");
+    EXPECT_EQ(p.scene().discards.size(), 19U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, DiscardRowBreaks,
@@ -96,15 +99,15 @@ class DiscardSeats : public DiscardDrawing, public testing::WithParamInterface<S
 TEST_P(DiscardSeats, UprightThenRiichiSidewaysThenTheRowGoesOn) {
     const SeatCase& k = GetParam();
     discard(k.seat, "1m");
-    discard(k.seat, "2m", 'd', true);
+    discard(k.seat, "2m", false, true);
     discard(k.seat, "3m");
+    const QImage img = p.paint();
     const QRect& u = k.upright;
     const QRect& s = k.sideways;
     const QRect& t = k.third;
-    EXPECT_EQ(checkCopied(r.image(), u.x(), u.y(), u.width(), u.height(), k.uprightO, 0, 0), "");
-    EXPECT_EQ(checkCopied(r.image(), s.x(), s.y(), s.width(), s.height(), k.sidewaysO, 1, 0), "");
-    EXPECT_EQ(checkCopied(r.image(), t.x(), t.y(), t.width(), t.height(), k.uprightO, 2, 0), "");
-    EXPECT_TRUE(r.canvas().isNormal());
+    EXPECT_EQ(checkCopied(img, u.x(), u.y(), u.width(), u.height(), k.uprightO, 0, 0), "");
+    EXPECT_EQ(checkCopied(img, s.x(), s.y(), s.width(), s.height(), k.sidewaysO, 1, 0), "");
+    EXPECT_EQ(checkCopied(img, t.x(), t.y(), t.width(), t.height(), k.uprightO, 2, 0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,28 +131,25 @@ class TsumogiriMarks : public DiscardDrawing, public testing::WithParamInterface
 
 TEST_P(TsumogiriMarks, BarOnTheOuterSideOnlyForDrawnTileAndWithTheOption) {
     const MarkCase& k = GetParam();
-    discard(k.seat, "5p", 'D', k.sideways);
+    discard(k.seat, "5p", true, k.sideways);
+    const QImage img = p.paint();
     const QRect& b = k.bar;
-    EXPECT_TRUE(allColour(r.image(), b.x(), b.y(), b.width(), b.height(), kWhite));
+    EXPECT_TRUE(allColour(img, b.x(), b.y(), b.width(), b.height(), kWhite));
     // green around the bar: one pixel between bar and tile, nothing beyond its ends
-    const Rect rec = *rows.newest(k.seat);
+    const Rect rec = newest(k.seat);
     int white = 0;
     for (int y = rec.top; y < rec.bottom; ++y)
         for (int x = rec.left; x < rec.right; ++x)
-            white += r.image().pixel(x, y) == kWhite;
+            white += img.pixel(x, y) == kWhite;
     EXPECT_EQ(white, b.width() * b.height());
 
-    // the same discard as "d" (not the drawn tile), or with the option off: no bar, same record
+    // the same discard not of the tile just drawn, or with the option off: no bar, same place
     for (int pass = 0; pass < 2; ++pass) {
-        rows = {};
-        count = {};
-        r.fillGreen(0, 0, 623, 433);
-        RenderOptions o;
-        o.tsumogiriMark = pass == 1;
-        r.setOptions(o);
-        discard(k.seat, "5p", pass == 0 ? 'D' : 'd', k.sideways);
-        EXPECT_TRUE(allColour(r.image(), b.x(), b.y(), b.width(), b.height(), kGreen));
-        EXPECT_EQ(*rows.newest(k.seat), rec);
+        p.seat(k.seat).discards.back().drawn = pass == 1;
+        p.options.tsumogiriMark = pass == 0;
+        const QImage without = p.paint();
+        EXPECT_TRUE(allColour(without, b.x(), b.y(), b.width(), b.height(), kGreen)) << pass;
+        EXPECT_EQ(newest(k.seat), rec);
     }
 }
 
@@ -160,47 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{3, false, {392, 159, 14, 1}}, MarkCase{3, true, {384, 159, 22, 1}},
                     MarkCase{4, false, {171, 118, 1, 14}}, MarkCase{4, true, {171, 118, 1, 22}}));
 
-TEST_F(DiscardDrawing, ClaimMarkLeavesTheFaceAndIsRemovedRestoringEveryPixel) {
+// The claim mark of a called discard against the same position before the call marked it.
+TEST_F(DiscardDrawing, ClaimMarkLeavesTheFaceAndTheTileInItsRow) {
     discard(3, "7p");
-    discard(3, "8p", 'D');
-    const QImage before = r.image();
-    r.toggleClaimMark(*rows.newest(3));
+    discard(3, "8p", true);
+    const QImage before = p.paint();
+    p.seat(3).discards.back().claimed = replay::ClaimMark::Pon;
+    const QImage img = p.paint();
     // seat 3's second discard: A = 389, B = 189 -> the tile at x A-20..A-1, y B-30..B-1. The mark
     // is an XOR frame on its edge and a 5 x 5 block just inside its top-left corner; the rest
     // of the face is left as it was.
     const QRect tile(369, 159, 20, 30);
     const QRect corner(370, 160, 5, 5);
     const QRect face = tile.adjusted(1, 1, -1, -1);
-    for (int y = 0; y < 433; ++y)
-        for (int x = 0; x < 623; ++x) {
+    for (int y = 0; y < table::kTableH; ++y)
+        for (int x = 0; x < table::kTableW; ++x) {
             const bool marked =
                 (tile.contains(x, y) && !face.contains(x, y)) || corner.contains(x, y);
             const QRgb expected = marked ? before.pixel(x, y) ^ 0x00FF7FFF : before.pixel(x, y);
-            ASSERT_EQ(r.image().pixel(x, y), expected) << x << "," << y;
+            ASSERT_EQ(img.pixel(x, y), expected) << x << "," << y;
         }
-    EXPECT_TRUE(r.canvas().isNormal());
-    EXPECT_EQ(rows.discardCount[3], 2); // the tile stays in the row
-
-    r.toggleClaimMark(*rows.newest(3));
-    EXPECT_EQ(r.image(), before);
-    EXPECT_EQ(rows.discardCount[3], 2);
-
-    // undo of the discard itself: the whole record painted green, the cursor back
-    r.eraseDiscard(*rows.takeBack(3));
-    EXPECT_TRUE(allColour(r.image(), 369, 159, 20, 30, kGreen));
-    EXPECT_EQ(rows.discardCount[3], 1);
-    EXPECT_EQ(rows.cellInRow[3], 389);
-    --count[3];
-    discard(3, "8p", 'D');
-    EXPECT_EQ(r.image(), before);
-}
-
-TEST_F(DiscardDrawing, DiscardWithoutCellIsRecordedButNotDrawn) {
-    discard(1, "xx");
-    EXPECT_EQ(rows.discardCount[1], 1);
-    EXPECT_TRUE(allColour(r.image(), 214, 254, 20, 28, kGreen));
-    discard(1, "1m");
-    EXPECT_EQ(checkCopied(r.image(), 234, 254, 20, 28, 1, 0, 0), "");
+    EXPECT_EQ(p.scene().discards.size(), 2U); // the tile stays in the row
+    EXPECT_EQ(newest(3), (Rect{369, 159, 389, 189}));
 }
 
 } // namespace

@@ -1,9 +1,6 @@
-// The dora and ura-dora boxes: outlines, indicators of the listed tiles, backs, the kan count, both
-// options and the win.
-#include "CodedSheet.h"
-
-#include "codec/SjisCodec.h"
-#include "render/TableRenderer.h"
+// The dora and ura-dora boxes in the picture of a position: outlines, indicators of the listed
+// tiles, backs, the kan count, both options and the win.
+#include "ScenePosition.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +11,22 @@ namespace {
 
 using test::allColour;
 using test::checkCopied;
+using test::tiles;
 
-std::string sj(const char* utf8) {
-    return codec::toSjis(QString::fromUtf8(utf8));
+// The picture of a position whose only tiles are the dora lists, count indicators face up; a
+// win opens them all.
+QImage doraPicture(const char* dora, const char* ura, int count, const RenderOptions& options = {},
+                   bool win = false) {
+    test::ScenePosition p;
+    p.state.dora = tiles(dora);
+    p.state.ura = tiles(ura);
+    p.state.doraShown = count;
+    if (win) {
+        p.state.winner = replay::Seat{0};
+        p.state.ended = true;
+    }
+    p.options = options;
+    return p.paint();
 }
 
 const TileCell kBack{7, 3};
@@ -41,19 +51,16 @@ class DoraBoxes : public testing::TestWithParam<DoraCase> {};
 
 TEST_P(DoraBoxes, ShowIndicatorsAndBacks) {
     const DoraCase& k = GetParam();
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
     RenderOptions o;
     o.kanDoraFromStart = k.kanOption;
     o.uraDoraFromStart = k.uraOption;
-    r.setOptions(o);
-    r.drawDora(k.count, sj(k.dora), sj(k.ura), k.win);
+    const QImage img = doraPicture(k.dora, k.ura, k.count, o, k.win);
     for (int i = 0; i < 4; ++i) {
         const TileCell& d = k.doraBox[static_cast<std::size_t>(i)];
         const TileCell& u = k.uraBox[static_cast<std::size_t>(i)];
-        EXPECT_EQ(checkCopied(r.image(), 221 + 20 * i, 216, 20, 28, 1, d.column, d.row), "")
+        EXPECT_EQ(checkCopied(img, 221 + 20 * i, 216, 20, 28, 1, d.column, d.row), "")
             << "dora place " << i;
-        EXPECT_EQ(checkCopied(r.image(), 302 + 20 * i, 216, 20, 28, 1, u.column, u.row), "")
+        EXPECT_EQ(checkCopied(img, 302 + 20 * i, 216, 20, 28, 1, u.column, u.row), "")
             << "ura place " << i;
     }
 }
@@ -83,25 +90,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoraBoxes, testing::Values(
              {{1, 1}, {8, 0}, kBack, kBack}, {{7, 2}, {1, 3}, kBack, kBack}}));
 // clang-format on
 
-// An upper-case code is no dora: the next one moves up and the last place keeps what it showed.
+// An upper-case code (the red five) is no dora: the next one moves up, and the places left over
+// at the end of the four stay empty.
 TEST(DoraBoxesFrame, CodeOutsideTheOrderIsSkipped) {
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    r.drawDora(4, sj("1m2m3m4m"), "", false);
-    r.drawDora(4, sj("5M3p"), "", false);
-    EXPECT_EQ(checkCopied(r.image(), 221, 216, 20, 28, 1, 1, 1), "");
-    EXPECT_EQ(checkCopied(r.image(), 241, 216, 20, 28, 1, 7, 3), "");
-    EXPECT_EQ(checkCopied(r.image(), 261, 216, 20, 28, 1, 7, 3), "");
-    // (its last column is the box outline again, drawn before the tiles)
-    EXPECT_EQ(checkCopied(r.image(), 281, 216, 19, 28, 1, 2, 0), "");
-    EXPECT_EQ(r.image().pixel(300, 230), kWhite);
+    const QImage img = doraPicture("5M3p", "", 4);
+    EXPECT_EQ(checkCopied(img, 221, 216, 20, 28, 1, 1, 1), "");
+    EXPECT_EQ(checkCopied(img, 241, 216, 20, 28, 1, 7, 3), "");
+    EXPECT_EQ(checkCopied(img, 261, 216, 20, 28, 1, 7, 3), "");
+    EXPECT_TRUE(allColour(img, 281, 216, 19, 28, kGreen));
+    EXPECT_EQ(img.pixel(300, 230), kWhite); // the box outline
 }
 
-TEST(DoraBoxesFrame, OutlinesLineAndCaptionsAndPenLeftWhite) {
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    r.drawDora(1, sj("3p"), "", false);
-    const QImage& img = r.image();
+TEST(DoraBoxesFrame, OutlinesLineAndCaptions) {
+    const QImage img = doraPicture("3p", "", 1);
     EXPECT_TRUE(allColour(img, 220, 196, 163, 1, kWhite)); // top outlines
     EXPECT_TRUE(allColour(img, 220, 244, 163, 1, kWhite)); // bottom outlines
     EXPECT_TRUE(allColour(img, 220, 196, 1, 49, kWhite));  // dora box left
@@ -119,19 +120,6 @@ TEST(DoraBoxesFrame, OutlinesLineAndCaptionsAndPenLeftWhite) {
             (img.pixel(x, y) == kWhite ? white : other) += img.pixel(x, y) != kGreen;
     EXPECT_GT(white, 20);
     EXPECT_EQ(other, 0);
-    EXPECT_EQ(r.canvas().pen(), kWhite);
-    EXPECT_EQ(r.canvas().brush(), kGreen);
-    EXPECT_EQ(r.canvas().brushStyle(), BrushStyle::Solid);
-}
-
-TEST(DoraBoxesFrame, DrawingAgainGivesTheSamePicture) {
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    r.drawDora(1, sj("3p"), "", false);
-    const QImage once = r.image();
-    for (int i = 0; i < 5; ++i)
-        r.drawDora(1, sj("3p"), "", false);
-    EXPECT_EQ(r.image(), once);
 }
 
 // Every dora of the order shows the tile before it: 1 before 2 up to 9 before 1 in each suit, 北
@@ -150,17 +138,14 @@ TEST(DoraBoxesFrame, EveryDoraOfTheOrderShowsItsIndicator) {
                 {std::to_string(digit) + suits[row], TileCell{digit == 1 ? 8 : digit - 2, row}});
     const char* const winds[] = {"東", "南", "西", "北"};
     for (int w = 0; w < 4; ++w)
-        entries.push_back({sj(winds[w]), TileCell{(w + 3) % 4, 3}});
+        entries.push_back({winds[w], TileCell{(w + 3) % 4, 3}});
     const char* const dragons[] = {"白", "発", "中"};
     for (int d = 0; d < 3; ++d)
-        entries.push_back({sj(dragons[d]), TileCell{4 + (d + 2) % 3, 3}});
+        entries.push_back({dragons[d], TileCell{4 + (d + 2) % 3, 3}});
     ASSERT_EQ(entries.size(), 34U);
     for (const Entry& e : entries) {
-        TableRenderer r;
-        r.setSheet(test::codedSheet());
-        r.drawDora(1, e.dora, "", false);
-        EXPECT_EQ(checkCopied(r.image(), 221, 216, 20, 28, 1, e.indicator.column, e.indicator.row),
-                  "")
+        const QImage img = doraPicture(e.dora.c_str(), "", 1);
+        EXPECT_EQ(checkCopied(img, 221, 216, 20, 28, 1, e.indicator.column, e.indicator.row), "")
             << e.dora;
     }
 }

@@ -4,9 +4,7 @@
 
 #include "render/GifAnimation.h"
 #include "render/HandPicture.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -40,10 +38,8 @@ std::vector<QImage> positions(const HandCase& c) {
     TileSheet sheet;
     EXPECT_TRUE(sheet.load(QString::fromStdString((zuvex::test::binDir() / "zuvex.bmp").string())));
     // The positions as a trace reaches them, each painted whole by a picture of its own.
-    replay::NullDrawing none;
-    replay::ReplayEngine engine(none);
-    replay::EngineDriver driver(engine);
-    EXPECT_TRUE(driver.start(hand.lines, c.front, view.threePlayer).ok());
+    replay::TraceDriver driver;
+    EXPECT_TRUE(driver.start(hand.lines, view.threePlayer).ok());
     const auto picture = [&] {
         HandPicture p;
         p.setSheet(sheet);

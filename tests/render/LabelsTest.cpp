@@ -1,13 +1,11 @@
-// Name labels (texts, placement, the put-back of the start text), DispFont cells in the four
-// turns, the current-player marker, and the starting table.
-#include "CodedSheet.h"
+// Name labels (texts, placement, start and end texts), DispFont cells in the four turns, the
+// current-player marker, and the starting table.
+#include "ScenePosition.h"
 
 #include "codec/SjisCodec.h"
 #include "render/DispFont.h"
 #include "render/NameLabel.h"
-#include "render/TableRenderer.h"
 #include "replay/HandModel.h"
-#include "replay/ReplayEngine.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -22,9 +20,7 @@ namespace {
 
 using test::allColour;
 
-std::string sj(const char* utf8) {
-    return codec::toSjis(QString::fromUtf8(utf8));
-}
+using test::sj;
 std::string utf8(const std::string& s) {
     return codec::fromSjis(s).toStdString();
 }
@@ -242,20 +238,19 @@ TEST(DispFont, UsesAFixedPitchJapaneseFace) {
         << family.toStdString();
 }
 
+// The starting table of labels()'s hand, every seat holding the same 13 tiles: the position
+// before the first move.
 class StartingTable : public testing::Test {
 protected:
     StartingTable() {
-        r.setSheet(test::codedSheet());
-        auto& state = engine.state();
         for (int s = 1; s <= 4; ++s)
-            state.concealed[static_cast<std::size_t>(s)] = sj("1m2m3m4m5m6m7m8m9m1p2p3p4p");
-        state.doraText = sj("3p");
-        state.uraDoraText = sj("9s");
+            p.seat(s).concealed = test::tiles("1m2m3m4m5m6m7m8m9m1p2p3p4p");
+        p.state.dora = test::tiles("3p");
+        p.state.ura = test::tiles("9s");
+        setLabels(labels());
     }
-    // The starting table as a trace start draws it.
-    void startTable() { engine.showStartTable(); }
-    TableRenderer r;
-    replay::ReplayEngine engine{r};
+    void setLabels(const LabelData& d) { p.texts = sceneTexts(d); }
+    test::ScenePosition p;
 };
 
 // The first character cell of each label, where the marker goes (the full-width space).
@@ -274,9 +269,7 @@ int whiteIn(const QImage& img, const QRect& r) {
 }
 
 TEST_F(StartingTable, LabelsHandsAndDoraWithoutMarker) {
-    r.setLabels(labels());
-    startTable();
-    const QImage& img = r.image();
+    const QImage img = p.paint();
     for (int s = 1; s <= 4; ++s) {
         EXPECT_GT(whiteIn(img, kLabelLines[s]), 50) << "seat " << s;
         EXPECT_TRUE(allColour(img, kMarkerCells[s].x(), kMarkerCells[s].y(), 15, 15, kGreen));
@@ -292,9 +285,9 @@ TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
     LabelData d = labels();
     d.threePlayer = true;
     d.handRecord[3] = "    no bracket"; // player 2, seat 2
-    r.setLabels(d);
-    startTable();
-    const QImage& img = r.image();
+    setLabels(d);
+    p.state.seatCount = 3;
+    const QImage img = p.paint();
     EXPECT_TRUE(allColour(img, 53, 73, 28, 280, kGreen));  // seat 4's hand
     EXPECT_TRUE(allColour(img, 542, 73, 28, 280, kGreen)); // seat 2's hand
     EXPECT_EQ(whiteIn(img, kLabelLines[4]), 0);
@@ -303,24 +296,26 @@ TEST_F(StartingTable, ThreePlayersLeaveSeatFourGreenAndMissingLinesSkipASeat) {
 }
 
 TEST_F(StartingTable, HiddenSeatStartsHidden) {
-    r.setLabels(labels());
-    r.setHideBoxes({false, true, false, false});
-    startTable();
-    EXPECT_EQ(test::checkCopied(r.image(), 542, 333, 14, 20, 2, 8, 3), "");
-    EXPECT_TRUE(allColour(r.image(), 556, 73, 14, 280, kGreen));
+    p.table.hideBoxes = {false, true, false, false};
+    const QImage img = p.paint();
+    EXPECT_EQ(test::checkCopied(img, 542, 333, 14, 20, 2, 8, 3), "");
+    EXPECT_TRUE(allColour(img, 556, 73, 14, 280, kGreen));
 }
 
-// The end labels, then the put-back: blanks paint over the gain, so the table is the start one.
-TEST_F(StartingTable, EndLabelsAndTheirPutBack) {
+// At the end of the hand the labels carry the result (with or without a result section); a
+// position before the end shows the start texts, which the starting table has.
+TEST_F(StartingTable, EndLabelsOnlyAtTheEnd) {
     for (int result : {0, -1}) {
-        r.setLabels(labels(result));
-        startTable();
-        const QImage start = r.image();
-        r.drawSeatLabels(replay::SeatLabels::WithResult);
-        EXPECT_NE(r.image(), start);
-        EXPECT_TRUE(r.canvas().isNormal());
-        r.drawSeatLabels(replay::SeatLabels::WithoutResult);
-        EXPECT_EQ(r.image(), start) << "resultState " << result;
+        setLabels(labels(result));
+        const QImage start = p.paint();
+        p.state.ended = true;
+        const QImage end = p.paint();
+        p.state.ended = false;
+        int changed = 0;
+        for (int s = 1; s <= 4; ++s)
+            changed += whiteIn(end, kLabelLines[s]) != whiteIn(start, kLabelLines[s]);
+        EXPECT_EQ(changed, 4) << "resultState " << result;
+        EXPECT_EQ(p.paint(), start) << "resultState " << result;
     }
 }
 
@@ -335,15 +330,16 @@ void PrintTo(const MarkerCase& k, std::ostream* os) {
 
 class Markers : public StartingTable, public testing::WithParamInterface<MarkerCase> {};
 
+// The marker of the seat of the newest move, and nothing else changed: no marker elsewhere.
 TEST_P(Markers, RedSquareAtTheTablesPixels) {
     const MarkerCase& k = GetParam();
-    const QImage before = r.image();
-    r.markTurn(k.seat, 0);
-    for (int y = 0; y < 433; ++y)
-        for (int x = 0; x < 623; ++x)
-            ASSERT_EQ(r.image().pixel(x, y), k.covered.contains(x, y) ? kRed : before.pixel(x, y))
+    const QImage before = p.paint();
+    p.state.turn = replay::Seat{k.seat - 1};
+    const QImage img = p.paint();
+    for (int y = 0; y < table::kTableH; ++y)
+        for (int x = 0; x < table::kTableW; ++x)
+            ASSERT_EQ(img.pixel(x, y), k.covered.contains(x, y) ? kRed : before.pixel(x, y))
                 << x << "," << y;
-    EXPECT_TRUE(r.canvas().isNormal());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, Markers,
@@ -351,28 +347,6 @@ INSTANTIATE_TEST_SUITE_P(Seats, Markers,
                                          MarkerCase{2, {524, 338, 15, 15}},
                                          MarkerCase{3, {437, 69, 15, 15}},
                                          MarkerCase{4, {87, 74, 15, 15}}));
-
-bool red(const QImage& img, int seat) {
-    return allColour(img, kMarkerCells[seat].x(), kMarkerCells[seat].y(), 15, 15, kRed);
-}
-bool green(const QImage& img, int seat) {
-    return allColour(img, kMarkerCells[seat].x(), kMarkerCells[seat].y(), 15, 15, kGreen);
-}
-
-TEST_F(StartingTable, MarkerMovesAndPaintsTheOldPlaceOut) {
-    r.markTurn(1, 0);
-    EXPECT_TRUE(red(r.image(), 1));
-    r.markTurn(2, 1);
-    EXPECT_TRUE(red(r.image(), 2));
-    EXPECT_TRUE(green(r.image(), 1));
-    const QImage atTwo = r.image();
-    r.markTurn(0, 5); // no seat: nothing drawn, nothing painted out
-    EXPECT_EQ(r.image(), atTwo);
-    r.markTurn(1, 2);
-    EXPECT_TRUE(red(r.image(), 1));
-    EXPECT_TRUE(green(r.image(), 2));
-    EXPECT_TRUE(r.canvas().isNormal());
-}
 
 } // namespace
 } // namespace zuvex::render

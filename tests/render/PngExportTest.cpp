@@ -4,9 +4,7 @@
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -27,12 +25,12 @@ QImage tableAfter(int ticks, const TileSheet& sheet) {
     const auto index = score::ScoreIndex::open(kFile);
     const auto view = score::GameView::build(index, 0);
     const auto hand = score::HandView::build(index, view.handLines[0]);
-    replay::NullDrawing none;
-    replay::ReplayEngine engine(none);
-    replay::EngineDriver driver(engine);
-    driver.start(hand.lines, 0, view.threePlayer);
+    replay::TraceDriver driver;
+    driver.start(hand.lines, view.threePlayer);
     for (int i = 0; i < ticks; ++i)
         driver.forwardTick();
+    // The hand runs past the ticks: each played one move.
+    EXPECT_EQ(driver.nextMove(), ticks);
     HandPicture picture;
     picture.setSheet(sheet);
     picture.setLabels(LabelData::fromViews(view, hand.lines, 0, 0));

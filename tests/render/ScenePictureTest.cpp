@@ -1,149 +1,155 @@
-// The picture painted from the scene of a position against the picture the trace drew step by
-// step on the way there (coded tile sheet): every real hand and generated games, from every front
-// seat, with the other hands hidden from odd front seats, at the start and after every forward
-// step up to the end of the hand. Painting every step is slow in a checked build: each real hand
-// is traced from one front seat, the next hand from the next one.
+// The picture of a position does not depend on how it was reached: at every position of every real
+// hand and of generated games, from several front seats (the other hands hidden from odd front
+// seats), the picture reached stepping forward from the start, stepping back from the end, and
+// seeking from far positions is the picture of the position shown directly and painted whole,
+// byte for byte. Painting
+// every position three times is slow in a checked build: each real hand is traced from one front
+// seat, the next hand from the next one; generated games from every front seat.
 #include "CodedSheet.h"
 
 #include "render/HandPicture.h"
 #include "render/ScenePainter.h"
-#include "render/TableRenderer.h"
-#include "replay/HandModel.h"
-#include "replay/ReplayEngine.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
 #include "support/GeneratedFile.h"
 #include "support/TestPaths.h"
-#include "table/SceneBuilder.h"
-#include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace zuvex::render {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The first pixel of the trace's table a where the scene's picture b differs, as text; empty when
-// they are equal. From rows skipFrom on nothing is compared.
-std::string firstDifference(const QImage& a, const QImage& b, int skipFrom) {
-    for (int y = 0; y < std::min(a.height(), skipFrom); ++y)
+// The first pixel where a and b differ, as text; empty when they are the same bytes.
+std::string firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format())
+        return "size or format";
+    if (std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0)
+        return {};
+    for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return std::to_string(x) + "," + std::to_string(y);
-    return {};
+    return "padding bytes";
 }
 
-// Steps compared in the hand of row of game view from front seat front.
-// painter is shared by every hand of a file: what it painted before must leave no trace.
-int compareHand(const score::ScoreIndex& index, const score::GameView& view, std::size_t row,
-                int front, ScenePainter& painter, const std::string& where) {
-    const auto hand = score::HandView::build(index, view.handLines[row]);
-    if (!hand.traceable())
-        return 0;
-    const LabelData labels = LabelData::fromViews(view, hand.lines, row, front);
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    r.setLabels(labels);
+// One hand of a file from one front seat.
+struct HandSetup {
+    std::vector<std::string> record;
+    LabelData labels;
+    bool sannin = false;
+    int front = 0;
+};
+
+void setUp(HandPicture& picture, const HandSetup& h) {
+    picture.setSheet(test::codedSheet());
+    picture.setLabels(h.labels);
+    picture.setFront(h.front);
     std::array<bool, 4> hide{};
-    if (front % 2 == 1)
+    if (h.front % 2 == 1)
         hide = {false, true, true, true};
-    r.setHideBoxes(hide);
-    replay::ReplayEngine engine(r);
-    if (!engine.build(hand.lines, front, view.threePlayer).ok())
-        return 0;
-    engine.resetForTrace();
-    engine.showStartTable();
-    replay::HandModel model;
-    if (!model.start(hand.lines, view.threePlayer))
-        return 0;
-    const table::TableOptions options{front, hide, false};
-    int steps = 0;
-    const auto compare = [&](const std::string& at) {
-        // The table alone, with the labels as the trace writes them: the trace knows neither the
-        // band below the table nor the points a riichi put on it. At the end it paints the
-        // result over the table's bottom rows, which the scene leaves to the band.
-        table::SceneTexts texts = sceneTexts(labels);
-        const table::Scene scene = table::buildScene(model.state(), options, texts);
-        const QImage& painted =
-            painter.paint(table::buildTableItems(scene, drawOptions(r.options())), r.sheet());
-        const std::string d =
-            firstDifference(r.image(), painted, scene.ended ? 406 : table::kTableH);
-        EXPECT_EQ(d, "") << where << " " << at;
+    picture.setHideBoxes(hide);
+}
+
+// The positions of the hand compared (0 when the model cannot read it).
+int compareHand(const HandSetup& h, const std::string& where) {
+    HandPicture forward, backward, seek, direct;
+    for (HandPicture* p : {&forward, &backward, &seek, &direct}) {
+        setUp(*p, h);
+        if (!p->start(h.record, h.sannin))
+            return 0;
+    }
+    // The last position: the list's own end is never played.
+    const auto& moves = forward.model().moves();
+    int last = 0;
+    while (static_cast<std::size_t>(last) < moves.size() &&
+           !moves[static_cast<std::size_t>(last)].listEnd)
+        ++last;
+    int compared = 0;
+    const auto same = [&](const QImage& a, int k, const char* how) {
+        // The reference: the position shown directly and painted whole (a new sheet leaves
+        // nothing of the picture before).
+        direct.setSheet(test::codedSheet());
+        const std::string d = firstDifference(a, direct.show(k));
+        EXPECT_EQ(d, "") << where << " move " << k << " " << how << " against a direct show";
         if (!d.empty() && std::getenv("ZUVEX_SCENE_DUMP")) {
-            // Both pictures, to look at: ZUVEX_SCENE_DUMP=/tmp/x writes /tmp/x-trace.png,
-            // -scene.png.
+            // Both pictures, to look at: ZUVEX_SCENE_DUMP=/tmp/x writes /tmp/x-<how>.png and
+            // /tmp/x-direct.png.
             const std::string stem = std::getenv("ZUVEX_SCENE_DUMP");
-            r.image().save(QString::fromStdString(stem + "-trace.png"));
-            painted.save(QString::fromStdString(stem + "-scene.png"));
+            a.save(QString::fromStdString(stem + "-" + how + ".png"));
+            direct.image().save(QString::fromStdString(stem + "-direct.png"));
         }
-        ++steps;
+        ++compared;
         return d.empty();
     };
-    if (!compare("start"))
-        return steps;
-    const auto& moves = model.moves();
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (moves[i].listEnd)
-            break;
-        const auto outcome = engine.stepForward(static_cast<int>(i));
-        model.play(moves[i]);
-        if (!compare("move " + std::to_string(i + 1) + " " + moves[i].line))
-            return steps;
-        if (outcome == replay::StepOutcome::HandEnded)
-            break;
+    for (int k = 0; k <= last; ++k)
+        if (!same(forward.show(k), k, "forward"))
+            return compared;
+    backward.show(last);
+    for (int k = last; k >= 0; --k)
+        if (!same(backward.show(k), k, "backward"))
+            return compared;
+    // One picture seeking from position to position, far apart, both ways.
+    for (int i = 0; i <= last; ++i) {
+        const int k = (i * 37 + last / 2) % (last + 1);
+        if (!same(seek.show(k), k, "seek"))
+            return compared;
     }
-    return steps;
+    return compared;
 }
 
 int compareFile(const fs::path& file, bool everyFront) {
     const auto index = score::ScoreIndex::open(file);
-    int steps = 0;
-    ScenePainter painter;
+    int positions = 0;
     for (std::size_t g = 0; g < index.gameCount(); ++g) {
         const auto view = score::GameView::build(index, g);
-        for (std::size_t h = 0; h < view.handLines.size(); ++h)
+        for (std::size_t h = 0; h < view.handLines.size(); ++h) {
+            const auto hand = score::HandView::build(index, view.handLines[h]);
+            if (!hand.traceable())
+                continue;
             for (int f = 0; f < view.playerCount; ++f) {
                 if (!everyFront && f != static_cast<int>(h) % view.playerCount)
                     continue;
-                steps += compareHand(index, view, h, f, painter,
-                                     file.filename().string() + " g" + std::to_string(g + 1) +
-                                         " h" + std::to_string(h + 1) + " f" + std::to_string(f));
+                const HandSetup setup{hand.lines, LabelData::fromViews(view, hand.lines, h, f),
+                                      view.threePlayer, f};
+                positions +=
+                    compareHand(setup, file.filename().string() + " g" + std::to_string(g + 1) +
+                                           " h" + std::to_string(h + 1) + " f" + std::to_string(f));
                 if (::testing::Test::HasFailure())
-                    return steps;
+                    return positions;
             }
+        }
     }
-    return steps;
+    return positions;
 }
 
-TEST(ScenePicture, EveryRealPositionPaintsAsTheTraceDrewIt) {
-    int steps = 0;
+TEST(ScenePicture, EveryRealPositionLooksTheSameHoweverItIsReached) {
+    int positions = 0;
     for (const auto& f : zuvex::test::corpusFiles()) {
-        steps += compareFile(f, false);
+        positions += compareFile(f, false);
         if (::testing::Test::HasFailure())
             break;
     }
-    EXPECT_GE(steps, 3000);
+    EXPECT_GE(positions, 3 * 3000);
 }
 
-TEST(ScenePicture, EveryGeneratedPositionPaintsAsTheTraceDrewIt) {
-    int steps = 0;
+TEST(ScenePicture, EveryGeneratedPositionLooksTheSameHoweverItIsReached) {
+    int positions = 0;
     for (const auto& [seed, three] : {std::pair{61, 0}, std::pair{62, 100}}) {
         const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 1, three),
                                                    "scenepic");
-        const fs::path& file = generated.path();
-        steps += compareFile(file, true);
+        positions += compareFile(generated.path(), true);
         if (::testing::Test::HasFailure())
             break;
     }
-    EXPECT_GE(steps, 1000);
+    EXPECT_GE(positions, 3 * 1000);
 }
 
 // A picture painted over the last one where the draw lists differ, against the whole list painted
@@ -188,8 +194,7 @@ TEST(ScenePicture, PaintingOnlyTheChangesGivesTheWholePicture) {
                     picture.setSheet(test::codedSheet());
                 const QImage& shown = picture.show(route[i]);
                 const QImage& full = whole.paint(picture.drawList(), picture.sheet());
-                const std::string d =
-                    shown == full ? std::string() : firstDifference(shown, full, shown.height());
+                const std::string d = firstDifference(shown, full);
                 ASSERT_EQ(d, "") << "g" << g + 1 << " h" << h + 1 << " at " << route[i] << " (step "
                                  << i << ")";
                 ++positions;

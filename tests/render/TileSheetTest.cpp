@@ -1,9 +1,7 @@
 // The cell of a tile code, tileOrigin, the cell origins of the four copies, and sheets that are
 // missing or too small.
-#include "CodedSheet.h"
+#include "ScenePosition.h"
 
-#include "codec/SjisCodec.h"
-#include "render/TableRenderer.h"
 #include "render/TileSheet.h"
 
 #include <QTemporaryDir>
@@ -15,9 +13,7 @@
 namespace zuvex::render {
 namespace {
 
-std::string sj(const char* utf8) {
-    return codec::toSjis(QString::fromUtf8(utf8));
-}
+using test::sj;
 
 struct CellCase {
     const char* code; // UTF-8
@@ -118,11 +114,11 @@ TEST(TileSheet, MissingOrBrokenFileKeepsTheCurrentPicture) {
 
 // A sheet too small for some cells: those draw nothing, the others draw, nothing crashes.
 TEST(TileSheet, CellsOutsideASmallSheetDrawNothing) {
-    TableRenderer r;
-    r.setSheet(TileSheet(test::codedSheetImage().copy(0, 0, 100, 60)));
-    EXPECT_FALSE(r.sheet().isComplete());
-    r.drawHand(1, sj("1m5m6m1p1s"));
-    const QImage& img = r.image();
+    test::ScenePosition p;
+    p.sheet = TileSheet(test::codedSheetImage().copy(0, 0, 100, 60));
+    EXPECT_FALSE(p.sheet.isComplete());
+    p.seat(1).concealed = test::tiles("1m5m6m1p1s");
+    const QImage img = p.paint();
     EXPECT_EQ(test::checkCopied(img, 171, 370, 20, 28, 1, 0, 0), "");
     EXPECT_EQ(test::checkCopied(img, 231, 370, 20, 28, 1, 0, 1), "");
     // 5m (x 80..99) is inside, 6m (x 100..119) is not, 1s (y 56..83) is cut off at y 60
@@ -130,18 +126,20 @@ TEST(TileSheet, CellsOutsideASmallSheetDrawNothing) {
     EXPECT_TRUE(test::allColour(img, 211, 370, 20, 28, kGreen));
     EXPECT_TRUE(test::allColour(img, 251, 370, 20, 28, kGreen));
 
-    TableRenderer empty;
-    empty.drawHand(2, sj("1m2m3m"));
-    empty.drawDora(1, sj("1m"), "", false);
-    EXPECT_TRUE(test::allColour(empty.image(), 542, 73, 28, 280, kGreen));
+    p.sheet = TileSheet();
+    p.seat(2).concealed = test::tiles("1m2m3m");
+    p.state.dora = test::tiles("1m");
+    const QImage empty = p.paint();
+    EXPECT_TRUE(test::allColour(empty, 542, 73, 28, 280, kGreen));
+    EXPECT_TRUE(test::allColour(empty, 221, 216, 20, 28, kGreen));
 }
 
 TEST(TileSheet, DefaultPathIsTheExecutablesWithBmp) {
-    EXPECT_EQ(TableRenderer::defaultSheetPath(QStringLiteral("/opt/z/bin/zuvex")),
+    EXPECT_EQ(TileSheet::defaultPath(QStringLiteral("/opt/z/bin/zuvex")),
               QStringLiteral("/opt/z/bin/zuvex.bmp"));
-    EXPECT_EQ(TableRenderer::defaultSheetPath(QStringLiteral("C:/z.d/zuvex.exe")),
+    EXPECT_EQ(TileSheet::defaultPath(QStringLiteral("C:/z.d/zuvex.exe")),
               QStringLiteral("C:/z.d/zuvex.bmp"));
-    EXPECT_EQ(TableRenderer::defaultSheetPath(QStringLiteral("/a.b/zuvex")),
+    EXPECT_EQ(TileSheet::defaultPath(QStringLiteral("/a.b/zuvex")),
               QStringLiteral("/a.b/zuvex.bmp"));
 }
 

@@ -1,12 +1,10 @@
-// The frame of a winning tile on the table image: two 1-pixel outlines in red, the tile's
-// rectangle and the one inside it, over the won discard; painted table green when the win is
-// taken back, so no red is left.
+// The frame of a winning tile in the picture of a hand: two 1-pixel outlines in red, the tile's
+// rectangle and the one inside it, over the won discard; no red at the position before the win,
+// however it is reached.
 #include "CodedSheet.h"
 
 #include "codec/SjisCodec.h"
-#include "render/TableRenderer.h"
-#include "replay/EngineDriver.h"
-#include "replay/ReplayEngine.h"
+#include "render/HandPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +35,19 @@ int redIn(const QImage& img, int left, int top, int right, int bottom) {
     return n;
 }
 
-TEST(WinFrame, TwoPixelsWideInRedAndGoneAfterTheUndo) {
-    TableRenderer r;
-    r.setSheet(test::codedSheet());
-    replay::ReplayEngine engine(r);
-    replay::EngineDriver driver(engine);
-    ASSERT_TRUE(driver.start(ronRecord(), 0, false).ok());
-    driver.forwardTick();
-    driver.forwardTick();
-    const QImage before = r.image();
-    ASSERT_EQ(driver.forwardTick(), replay::TickResult::Stop);
+TEST(WinFrame, TwoPixelsWideInRedAndGoneBeforeTheWin) {
+    HandPicture picture;
+    picture.setSheet(test::codedSheet());
+    LabelData labels;
+    labels.handRecord = ronRecord();
+    labels.players = {"A", "B", "C", "D"};
+    picture.setLabels(labels);
+    ASSERT_TRUE(picture.start(ronRecord(), false));
+    const QImage before = picture.show(2);
+    const QImage img = picture.show(3);
+    ASSERT_TRUE(picture.model().state().winner.has_value());
     // seat 2's first discard, with its 2-pixel mark margin: x 422..451, y 293..312
     const int left = 422, top = 293, right = 452, bottom = 313;
-    const QImage& img = r.image();
     for (int ring = 0; ring < 2; ++ring) {
         const int l = left + ring, t = top + ring, rr = right - 1 - ring, b = bottom - 1 - ring;
         for (int x = l; x <= rr; ++x) {
@@ -69,10 +67,9 @@ TEST(WinFrame, TwoPixelsWideInRedAndGoneAfterTheUndo) {
     EXPECT_EQ(redIn(img, left - 1, top - 1, right + 1, bottom + 1),
               redIn(img, left, top, right, bottom));
 
-    driver.rewindPressed();
-    driver.backwardTick(); // the win
-    EXPECT_EQ(redIn(r.image(), left, top, right, bottom), 0);
-    EXPECT_TRUE(test::allColour(r.image(), left, top, right - left, 2, kGreen));
+    // the win taken back: the discard shows whole again, as before the win
+    EXPECT_EQ(redIn(picture.show(2), left, top, right, bottom), 0);
+    EXPECT_EQ(picture.image(), before);
 }
 
 } // namespace

@@ -4,10 +4,8 @@
 #include "BadInputTable.h"
 #include "ScoreText.h"
 
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
 #include "render/TileSheet.h"
-#include "replay/EngineDriver.h"
-#include "replay/ReplayEngine.h"
 #include "score/PasteText.h"
 
 namespace zuvex::test {
@@ -27,19 +25,24 @@ public:
         run.loaded = run.sheet.load(QString::fromStdString(file.string()), &run.error);
         return run;
     }
-    // The table image after a whole trace of the standard hand drawn from sheet.
+    // The picture at the end of the standard hand drawn from sheet, every position painted on
+    // the way.
     static QImage tracedTable(const render::TileSheet& sheet) {
         ScoreText t;
         t.hand();
         std::vector<std::string> record = score::PasteText::splitLines(t.bytes());
-        render::TableRenderer table;
-        table.setSheet(sheet);
-        replay::ReplayEngine engine(table);
-        replay::EngineDriver driver(engine);
-        EXPECT_TRUE(driver.start(record, 0, false).ok());
-        while (driver.forwardTick() == replay::TickResult::Continue) {
-        }
-        return table.image();
+        render::HandPicture picture;
+        picture.setSheet(sheet);
+        render::LabelData labels;
+        labels.handRecord = record;
+        labels.players = {"a", "b", "c", "d"};
+        picture.setLabels(labels);
+        EXPECT_TRUE(picture.start(record, false));
+        const int moves = static_cast<int>(picture.model().moves().size());
+        for (int k = 0; k <= moves; ++k) // kept inside the hand's moves
+            picture.show(k);
+        EXPECT_TRUE(picture.model().state().ended);
+        return picture.image();
     }
 };
 

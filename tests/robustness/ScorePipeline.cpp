@@ -1,7 +1,7 @@
 #include "ScorePipeline.h"
 
 #include "../render/CodedSheet.h"
-#include "render/TableRenderer.h"
+#include "render/HandPicture.h"
 #include "replay/EngineDriver.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
@@ -119,7 +119,7 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
             g >= index.gameCount() - options.viewedGames / 2)
             rows.push_back(g);
 
-    std::unique_ptr<render::TableRenderer> table;
+    std::unique_ptr<render::HandPicture> table;
     replay::NullDrawing plain;
     std::size_t traced = 0;
     for (const std::size_t g : rows) {
@@ -138,17 +138,24 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
             EXPECT_TRUE(hand.ok()) << hand.error;
             const std::string where =
                 "game row " + std::to_string(g) + " hand row " + std::to_string(h);
-            replay::TableDrawing* drawing = &plain;
             if (traced++ < options.drawnTraces) {
+                // Every position of the hand painted, forward and back.
                 if (!table) {
-                    table = std::make_unique<render::TableRenderer>();
+                    table = std::make_unique<render::HandPicture>();
                     table->setSheet(render::test::codedSheet());
                 }
                 table->setLabels(render::LabelData::fromViews(view, hand.lines, h, view.frontSeat));
-                drawing = table.get();
+                table->setFront(std::max(view.frontSeat, 0));
+                if (table->start(hand.lines, view.threePlayer)) {
+                    const int positions = static_cast<int>(table->model().moves().size());
+                    for (int k = 0; k <= positions; ++k)
+                        table->show(k);
+                    for (int k = positions; k >= 0; --k)
+                        table->show(k);
+                }
             }
             game.hands.push_back(
-                trace(hand.lines, std::max(view.frontSeat, 0), view.threePlayer, *drawing, where));
+                trace(hand.lines, std::max(view.frontSeat, 0), view.threePlayer, plain, where));
         }
         checkCutOut(index, g, view, file);
         result.gameRows.push_back(index.gameRows()[g]);
