@@ -1,66 +1,98 @@
-// The log written with RapidJSON's streaming writer: no document is built.
+// The log written as it goes, straight onto the output: no document is built. RapidJSON's
+// streaming writer keeps the structure (separators, keys, doubles); the arrays of numbers and
+// the strings, nearly all of the text, are put in by hand after the separator it writes.
 #include "export/TenhouLog.h"
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace zuvex::exporter {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+// The writer's output goes straight onto the caller's text: no buffer of its own to copy out.
+class TextStream {
+public:
+    using Ch = char;
+    explicit TextStream(std::string& out) : out_(out) {}
+    void Put(char c) { out_.push_back(c); }
+    void Flush() {}
 
-void string(Writer& w, const std::string& s) {
-    // RapidJSON writes a control character without a short escape as \u001F, nlohmann-json as
-    // \u001f; the output stays the same as a document's. Such text is rare: escape it here.
-    const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 && u != '\b' && u != '\f' && u != '\n' && u != '\r' && u != '\t';
-    });
-    if (plain) {
-        w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-        return;
+private:
+    std::string& out_;
+};
+
+using Writer = rapidjson::Writer<TextStream>;
+
+// Text the writer does not make itself (numbers of an array, strings) goes onto out right after
+// the writer has put the separator that comes before a value of type.
+void startRaw(Writer& w, rapidjson::Type type) {
+    w.RawValue("", 0, type);
+}
+
+void appendNumber(std::string& out, std::int64_t v) {
+    // Tiles and most counts are below 100: no general conversion for them.
+    if (v >= 0 && v < 10) {
+        out += static_cast<char>('0' + v);
+    } else if (v >= 10 && v < 100) {
+        out += static_cast<char>('0' + v / 10);
+        out += static_cast<char>('0' + v % 10);
+    } else {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
     }
-    std::string raw = "\"";
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        static constexpr char kHex[] = "0123456789abcdef";
-        switch (c) {
+}
+
+// A JSON string as nlohmann-json's dump writes it (and RapidJSON, but for the hex digits of a
+// control character: RapidJSON writes \u001F, nlohmann-json \u001f): '"', '\\' and the
+// control characters escaped, every other byte as it is.
+void appendString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0; // the start of the run of bytes written as they are
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        out.append(s.data() + plain, i - plain);
+        plain = i + 1;
+        out += '\\';
+        switch (u) {
         case '"':
-            raw += "\\\"";
-            break;
         case '\\':
-            raw += "\\\\";
+            out += static_cast<char>(u);
             break;
         case '\b':
-            raw += "\\b";
+            out += 'b';
             break;
         case '\f':
-            raw += "\\f";
+            out += 'f';
             break;
         case '\n':
-            raw += "\\n";
+            out += 'n';
             break;
         case '\r':
-            raw += "\\r";
+            out += 'r';
             break;
         case '\t':
-            raw += "\\t";
+            out += 't';
             break;
         default:
-            if (u < 0x20) {
-                raw += "\\u00";
-                raw += kHex[u >> 4];
-                raw += kHex[u & 15];
-            } else {
-                raw += c;
-            }
+            out += "u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
         }
     }
-    raw += '"';
-    w.RawValue(raw.data(), raw.size(), rapidjson::kStringType);
+    out.append(s.data() + plain, s.size() - plain);
+    out += '"';
+}
+
+void string(Writer& w, std::string& out, std::string_view s) {
+    startRaw(w, rapidjson::kStringType);
+    appendString(out, s);
 }
 
 void key(Writer& w, const char* k) {
@@ -75,49 +107,55 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
     w.EndArray();
 }
 
-void tiles(Writer& w, const std::vector<int>& list) {
-    w.StartArray();
-    for (const int t : list)
-        w.Int(t);
-    w.EndArray();
+// An array of numbers, written by hand: the writer's call per number costs more than the digits.
+template <class Range> void numbers(Writer& w, std::string& out, const Range& values) {
+    startRaw(w, rapidjson::kArrayType);
+    out += '[';
+    bool first = true;
+    for (const auto v : values) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendNumber(out, v);
+    }
+    out += ']';
 }
 
-void items(Writer& w, const std::vector<TenhouItem>& list) {
-    w.StartArray();
-    for (const auto& item : list) {
-        if (item.text.empty())
-            w.Int(item.tile);
+void items(Writer& w, std::string& out, const std::vector<TenhouItem>& list) {
+    startRaw(w, rapidjson::kArrayType);
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i != 0)
+            out += ',';
+        if (list[i].text.empty())
+            appendNumber(out, list[i].tile);
         else
-            string(w, item.text);
+            appendString(out, list[i].text);
     }
-    w.EndArray();
+    out += ']';
 }
 
-void entry(Writer& w, const TenhouEntry& e) {
+void entry(Writer& w, std::string& out, const TenhouEntry& e) {
     w.StartArray();
-    w.StartArray();
-    w.Int(e.kyoku);
-    w.Int(e.honba);
-    w.Int64(e.sticks);
-    w.EndArray();
-    array(w, e.scores, [&](std::int64_t v) { w.Int64(v); });
-    tiles(w, e.dora);
-    tiles(w, e.ura);
+    numbers(w, out, std::array<std::int64_t, 3>{e.kyoku, e.honba, e.sticks});
+    numbers(w, out, e.scores);
+    numbers(w, out, e.dora);
+    numbers(w, out, e.ura);
     for (std::size_t s = 0; s < 4; ++s) {
-        tiles(w, e.haipai[s]);
-        items(w, e.takes[s]);
-        items(w, e.discards[s]);
+        numbers(w, out, e.haipai[s]);
+        items(w, out, e.takes[s]);
+        items(w, out, e.discards[s]);
     }
     w.StartArray();
-    string(w, e.won ? "和了" : "流局");
-    array(w, e.changes, [&](std::int64_t v) { w.Int64(v); });
+    string(w, out, e.won ? "和了" : "流局");
+    numbers(w, out, e.changes);
     if (e.won) {
         w.StartArray();
         for (const int v : e.winInfo)
             w.Int(v);
-        string(w, e.pointText);
+        string(w, out, e.pointText);
         for (const auto& y : e.yaku)
-            string(w, y);
+            string(w, out, y);
         w.EndArray();
     }
     w.EndArray();
@@ -133,19 +171,17 @@ std::string tenhouJson(const TenhouGame& game) {
 }
 
 void appendTenhouJson(const TenhouGame& game, std::string& out) {
-    // One buffer per thread, cleared but kept: a walk over every game of a file writes each
-    // game's text without growing a new buffer from nothing.
-    thread_local rapidjson::StringBuffer buffer;
-    buffer.Clear();
-    Writer w(buffer);
+    TextStream stream(out);
+    Writer w(stream);
+    const auto text = [&](const std::string& s) { string(w, out, s); };
     w.StartObject();
     key(w, "title");
-    array(w, game.title, [&](const std::string& s) { string(w, s); });
+    array(w, game.title, text);
     key(w, "name");
-    array(w, game.names, [&](const std::string& s) { string(w, s); });
+    array(w, game.names, text);
     if (game.dan) {
         key(w, "dan");
-        array(w, *game.dan, [&](const std::string& s) { string(w, s); });
+        array(w, *game.dan, text);
     }
     if (game.rate) {
         key(w, "rate");
@@ -153,12 +189,12 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     }
     if (game.sx) {
         key(w, "sx");
-        array(w, *game.sx, [&](const std::string& s) { string(w, s); });
+        array(w, *game.sx, text);
     }
     key(w, "rule");
     w.StartObject();
     key(w, "disp");
-    string(w, game.disp);
+    string(w, out, game.disp);
     key(w, "aka");
     w.Int(game.aka);
     w.EndObject();
@@ -169,10 +205,9 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     key(w, "log");
     w.StartArray();
     for (const auto& e : game.log)
-        entry(w, e);
+        entry(w, out, e);
     w.EndArray();
     w.EndObject();
-    out.append(buffer.GetString(), buffer.GetSize());
 }
 
 } // namespace zuvex::exporter
