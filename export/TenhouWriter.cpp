@@ -1,98 +1,124 @@
-// The log written as it goes, straight onto the output: no document is built. RapidJSON's
-// streaming writer keeps the structure (separators, keys, doubles); the arrays of numbers and
-// the strings, nearly all of the text, are put in by hand after the separator it writes.
+// The log written as it goes: no document is built. RapidJSON's streaming writer keeps the
+// structure (separators, keys, doubles); the arrays of numbers and the strings, nearly all of the
+// text, are put into its buffer by hand after the separator it writes.
 #include "export/TenhouLog.h"
 
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace zuvex::exporter {
 
 namespace {
 
-// The writer's output goes straight onto the caller's text: no buffer of its own to copy out.
-class TextStream {
-public:
-    using Ch = char;
-    explicit TextStream(std::string& out) : out_(out) {}
-    void Put(char c) { out_.push_back(c); }
-    void Flush() {}
+using Buffer = rapidjson::StringBuffer;
+using Writer = rapidjson::Writer<Buffer>;
 
-private:
-    std::string& out_;
-};
-
-using Writer = rapidjson::Writer<TextStream>;
-
-// Text the writer does not make itself (numbers of an array, strings) goes onto out right after
-// the writer has put the separator that comes before a value of type.
-void startRaw(Writer& w, rapidjson::Type type) {
-    w.RawValue("", 0, type);
+// The room a number or a string of size bytes may take as JSON text.
+constexpr std::size_t kNumberRoom = 20;
+constexpr std::size_t stringRoom(std::size_t size) {
+    return 2 + 6 * size;
 }
 
-void appendNumber(std::string& out, std::int64_t v) {
+// Writes v at p; returns the end of its digits.
+char* putNumber(char* p, std::int64_t v) {
     // Tiles and most counts are below 100: no general conversion for them.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
     if (v >= 0 && v < 10) {
-        out += static_cast<char>('0' + v);
-    } else if (v >= 10 && v < 100) {
-        out += static_cast<char>('0' + v / 10);
-        out += static_cast<char>('0' + v % 10);
-    } else {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        out.append(digits, end);
+        *p = static_cast<char>('0' + v);
+        return p + 1;
     }
+    if (v >= 10 && v < 100) {
+        std::memcpy(p, kPairs + 2 * v, 2);
+        return p + 2;
+    }
+    return std::to_chars(p, p + kNumberRoom, v).ptr;
 }
 
-// A JSON string as nlohmann-json's dump writes it (and RapidJSON, but for the hex digits of a
-// control character: RapidJSON writes \u001F, nlohmann-json \u001f): '"', '\\' and the
-// control characters escaped, every other byte as it is.
-void appendString(std::string& out, std::string_view s) {
+// Writes s at p as a JSON string as nlohmann-json's dump writes it (and RapidJSON, but for the
+// hex digits of a control character: RapidJSON writes \u001F, nlohmann-json \u001f): '"', '\\'
+// and the control characters escaped, every other byte as it is. Returns the end.
+char* putString(char* p, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
+    *p++ = '"';
     std::size_t plain = 0; // the start of the run of bytes written as they are
+    const auto copy = [&](std::size_t from, std::size_t to) {
+        std::memcpy(p, s.data() + from, to - from);
+        p += to - from;
+    };
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto u = static_cast<unsigned char>(s[i]);
         if (u >= 0x20 && u != '"' && u != '\\')
             continue;
-        out.append(s.data() + plain, i - plain);
+        copy(plain, i);
         plain = i + 1;
-        out += '\\';
+        *p++ = '\\';
         switch (u) {
         case '"':
         case '\\':
-            out += static_cast<char>(u);
+            *p++ = static_cast<char>(u);
             break;
         case '\b':
-            out += 'b';
+            *p++ = 'b';
             break;
         case '\f':
-            out += 'f';
+            *p++ = 'f';
             break;
         case '\n':
-            out += 'n';
+            *p++ = 'n';
             break;
         case '\r':
-            out += 'r';
+            *p++ = 'r';
             break;
         case '\t':
-            out += 't';
+            *p++ = 't';
             break;
         default:
-            out += "u00";
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
+            *p++ = 'u';
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = kHex[u >> 4];
+            *p++ = kHex[u & 15];
         }
     }
-    out.append(s.data() + plain, s.size() - plain);
-    out += '"';
+    copy(plain, s.size());
+    *p++ = '"';
+    return p;
 }
 
-void string(Writer& w, std::string& out, std::string_view s) {
-    startRaw(w, rapidjson::kStringType);
-    appendString(out, s);
+// Text the writer does not make itself, put into its buffer right after the separator it writes
+// before a value of type: room for at most `most` bytes is taken at once (start()), and what the
+// text did not use is given back (finish), so that each byte costs a store.
+class RawText {
+public:
+    RawText(Writer& w, Buffer& buffer, rapidjson::Type type, std::size_t most)
+        : buffer_(buffer), start_(room(w, buffer, type, most)), most_(most) {}
+    RawText(const RawText&) = delete;
+    RawText& operator=(const RawText&) = delete;
+
+    char* start() const { return start_; }
+    void finish(const char* end) { buffer_.Pop(most_ - static_cast<std::size_t>(end - start_)); }
+
+private:
+    static char* room(Writer& w, Buffer& buffer, rapidjson::Type type, std::size_t most) {
+        w.RawValue("", 0, type); // the separator
+        return buffer.Push(most);
+    }
+
+    Buffer& buffer_;
+    char* start_;
+    std::size_t most_;
+};
+
+void string(Writer& w, Buffer& b, std::string_view s) {
+    RawText raw(w, b, rapidjson::kStringType, stringRoom(s.size()));
+    raw.finish(putString(raw.start(), s));
 }
 
 void key(Writer& w, const char* k) {
@@ -108,54 +134,58 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
 }
 
 // An array of numbers, written by hand: the writer's call per number costs more than the digits.
-template <class Range> void numbers(Writer& w, std::string& out, const Range& values) {
-    startRaw(w, rapidjson::kArrayType);
-    out += '[';
-    bool first = true;
+template <class Range> void numbers(Writer& w, Buffer& b, const Range& values) {
+    RawText raw(w, b, rapidjson::kArrayType, 2 + values.size() * (kNumberRoom + 1));
+    char* p = raw.start();
+    *p++ = '[';
     for (const auto v : values) {
-        if (!first)
-            out += ',';
-        first = false;
-        appendNumber(out, v);
+        p = putNumber(p, v);
+        *p++ = ',';
     }
-    out += ']';
+    if (!values.empty())
+        --p; // the comma after the last
+    *p++ = ']';
+    raw.finish(p);
 }
 
-void items(Writer& w, std::string& out, const std::vector<TenhouItem>& list) {
-    startRaw(w, rapidjson::kArrayType);
-    out += '[';
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i != 0)
-            out += ',';
-        if (list[i].text.empty())
-            appendNumber(out, list[i].tile);
-        else
-            appendString(out, list[i].text);
+void items(Writer& w, Buffer& b, const std::vector<TenhouItem>& list) {
+    std::size_t most = 2;
+    for (const auto& item : list)
+        most += 1 + (item.text.empty() ? kNumberRoom : stringRoom(item.text.size()));
+    RawText raw(w, b, rapidjson::kArrayType, most);
+    char* p = raw.start();
+    *p++ = '[';
+    for (const auto& item : list) {
+        p = item.text.empty() ? putNumber(p, item.tile) : putString(p, item.text);
+        *p++ = ',';
     }
-    out += ']';
+    if (!list.empty())
+        --p;
+    *p++ = ']';
+    raw.finish(p);
 }
 
-void entry(Writer& w, std::string& out, const TenhouEntry& e) {
+void entry(Writer& w, Buffer& b, const TenhouEntry& e) {
     w.StartArray();
-    numbers(w, out, std::array<std::int64_t, 3>{e.kyoku, e.honba, e.sticks});
-    numbers(w, out, e.scores);
-    numbers(w, out, e.dora);
-    numbers(w, out, e.ura);
+    numbers(w, b, std::array<std::int64_t, 3>{e.kyoku, e.honba, e.sticks});
+    numbers(w, b, e.scores);
+    numbers(w, b, e.dora);
+    numbers(w, b, e.ura);
     for (std::size_t s = 0; s < 4; ++s) {
-        numbers(w, out, e.haipai[s]);
-        items(w, out, e.takes[s]);
-        items(w, out, e.discards[s]);
+        numbers(w, b, e.haipai[s]);
+        items(w, b, e.takes[s]);
+        items(w, b, e.discards[s]);
     }
     w.StartArray();
-    string(w, out, e.won ? "和了" : "流局");
-    numbers(w, out, e.changes);
+    string(w, b, e.won ? "和了" : "流局");
+    numbers(w, b, e.changes);
     if (e.won) {
         w.StartArray();
         for (const int v : e.winInfo)
             w.Int(v);
-        string(w, out, e.pointText);
+        string(w, b, e.pointText);
         for (const auto& y : e.yaku)
-            string(w, out, y);
+            string(w, b, y);
         w.EndArray();
     }
     w.EndArray();
@@ -171,9 +201,12 @@ std::string tenhouJson(const TenhouGame& game) {
 }
 
 void appendTenhouJson(const TenhouGame& game, std::string& out) {
-    TextStream stream(out);
-    Writer w(stream);
-    const auto text = [&](const std::string& s) { string(w, out, s); };
+    // One buffer per thread, cleared but kept: a walk over every game of a file writes each
+    // game's text without growing a new buffer from nothing.
+    thread_local Buffer buffer;
+    buffer.Clear();
+    Writer w(buffer);
+    const auto text = [&](const std::string& s) { string(w, buffer, s); };
     w.StartObject();
     key(w, "title");
     array(w, game.title, text);
@@ -194,7 +227,7 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     key(w, "rule");
     w.StartObject();
     key(w, "disp");
-    string(w, out, game.disp);
+    string(w, buffer, game.disp);
     key(w, "aka");
     w.Int(game.aka);
     w.EndObject();
@@ -205,9 +238,10 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     key(w, "log");
     w.StartArray();
     for (const auto& e : game.log)
-        entry(w, out, e);
+        entry(w, buffer, e);
     w.EndArray();
     w.EndObject();
+    out.append(buffer.GetString(), buffer.GetSize());
 }
 
 } // namespace zuvex::exporter
