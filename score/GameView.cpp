@@ -49,6 +49,10 @@ std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_
     for (std::int64_t i = header + 2; i <= lineCount; ++i) {
         if (!reader.read(i, line))
             return 0;
+        // The result line holds 試合結果 and a header "=": most lines hold neither anywhere.
+        static constexpr MarkerBytes kResultOrHeader(layout::kResult, layout::kGameMarker);
+        if (!kResultOrHeader.heldIn(line))
+            continue;
         if (sjisContains(line, layout::kResultLine))
             return i;
         if (layout::isGameHeader(line))
