@@ -75,8 +75,16 @@ std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::s
 }
 
 std::size_t sjisLastPos(std::string_view text, std::string_view marker) {
-    // One walk past every occurrence instead of a new search after each: the usual marker is a
-    // blank, which a result line holds every few bytes.
+    if (marker.size() == 1) {
+        // A blank, the usual marker, comes every few bytes of a result line: one step per
+        // character costs less than a byte search started again after each.
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
+            if (text[i] == marker.front())
+                last = i + 1;
+        return last;
+    }
+    // A longer marker: one walk past every occurrence instead of a new search after each.
     std::size_t last = 0;
     walkOnBoundary(text, marker, 0, [&](std::size_t c) {
         last = c + 1;
