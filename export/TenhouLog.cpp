@@ -5,6 +5,7 @@
 #include "score/GameFacts.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
+#include "score/ReusedLines.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 #include "score/SjisText.h"
@@ -128,20 +129,48 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
             std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
 }
 
-// Whether the game view's record of hand h holds the lines the hand view reads: the scan ends a
-// record at a game header line too, where the hand view reads on (see GameView::handRecords).
-bool scanRecordIsWhole(const score::ScoreIndex& index, score::TextFile& file,
-                       const score::LineBlock* block, const score::GameView& view, std::size_t h) {
-    if (h >= view.handRecords.size() || view.handRecords.size() != view.handLines.size())
+// Line n of the index: from block where it holds it (no copy), else read into scratch.
+bool lineOf(const score::ScoreIndex& index, score::TextFile& file, const score::LineBlock* block,
+            std::int64_t n, std::string& scratch, std::string_view& out) {
+    if (block != nullptr && block->holds(n)) {
+        out = block->line(n);
+        return true;
+    }
+    const bool got = index.getPosText(file, n, scratch);
+    out = scratch;
+    return got;
+}
+
+// The record of hand h as the hand view reads it, into lines: the lines the game view's scan
+// took (view.handRecordSizes), read again from block (or file) rather than scanned again. False
+// where the scan's record is not the hand view's: the scan also ends a record at a game header
+// line, where the hand view reads on (see GameView::handRecords).
+bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
+                   const score::LineBlock* block, const score::GameView& view, std::size_t h,
+                   score::ReusedLines& lines) {
+    if (h >= view.handRecordSizes.size() || view.handRecordSizes.size() != view.handLines.size())
         return false;
     const std::int64_t at = view.handLines[h];
-    const auto size = static_cast<std::int64_t>(view.handRecords[h].size());
+    const auto size = static_cast<std::int64_t>(view.handRecordSizes[h]);
     // Record line k is line at + k; a hand without its header starts at its outcome line -at,
     // after an empty first line.
-    const std::int64_t next = at < 0 ? -at + size - 1 : at + size;
-    std::string line;
-    return !score::blockOrFileText(index, file, block, next, line) ||
-           score::HandView::endsRecord(line);
+    const std::int64_t first = at < 0 ? -at - 1 : at;
+    thread_local std::string scratch;
+    std::string_view line;
+    if (lineOf(index, file, block, first + size, scratch, line) &&
+        !score::HandView::endsRecord(line))
+        return false;
+    lines.clear();
+    for (std::int64_t k = 0; k < size; ++k) {
+        if (k == 0 && at < 0) {
+            lines.add({});
+            continue;
+        }
+        if (!lineOf(index, file, block, first + k, scratch, line))
+            return false;
+        lines.add(line);
+    }
+    return true;
 }
 
 } // namespace
@@ -154,9 +183,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
         out.error = "no game " + std::to_string(gameRow + 1);
         return out;
     }
-    score::GameViewOptions options;
-    options.keepHandRecords = true;
-    const auto view = score::GameView::build(index, file, block, gameRow, options);
+    const auto view = score::GameView::build(index, file, block, gameRow);
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
         return out;
@@ -191,12 +218,14 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     DoraEvidence evidence;
     unsigned reds = 0;
     int lastRound = 0;
+    // Each hand's lines fill the same strings again.
+    thread_local score::ReusedLines scanned;
     for (std::size_t h = 0; h < hands; ++h) {
         score::HandView record;
         const std::vector<std::string>* lines = nullptr;
         try {
-            if (scanRecordIsWhole(index, file, block, view, h))
-                lines = &view.handRecords[h];
+            if (scannedRecord(index, file, block, view, h, scanned))
+                lines = &scanned.lines();
         } catch (const score::ScoreError& e) {
             record.error = e.what();
         }

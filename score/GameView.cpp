@@ -2,6 +2,7 @@
 
 #include "score/GameFacts.h"
 #include "score/LineBlock.h"
+#include "score/ReusedLines.h"
 #include "score/RowFormat.h"
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
@@ -14,13 +15,23 @@ namespace zuvex::score {
 
 namespace {
 
-// Reads the game's lines through the index (from block where it holds them); a line past the
-// end of the index reads as the end of the game.
+// Reads the game's lines through the index (from block where it holds them, without a copy); a
+// line past the end of the index reads as the end of the game.
 class GameReader {
 public:
     GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block)
         : index_(index), file_(file), block_(block) {}
 
+    // The line's text, valid until the next read.
+    bool read(std::int64_t line, std::string_view& out) {
+        if (block_ != nullptr && block_->holds(line)) {
+            out = block_->line(line);
+            return true;
+        }
+        const bool got = index_.getPosText(file_, line, read_);
+        out = read_;
+        return got;
+    }
     bool read(std::int64_t line, std::string& out) {
         return blockOrFileText(index_, file_, block_, line, out);
     }
@@ -29,14 +40,19 @@ private:
     const ScoreIndex& index_;
     TextFile& file_;
     const LineBlock* block_;
+    std::string read_; // a line read from the file
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
 std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_t lineCount) {
-    std::string line;
+    std::string_view line;
     for (std::int64_t i = header + 2; i <= lineCount; ++i) {
         if (!reader.read(i, line))
             return 0;
+        // The result line holds 試合結果 and a header "=": most lines hold neither anywhere.
+        static constexpr MarkerBytes kResultOrHeader(layout::kResult, layout::kGameMarker);
+        if (!kResultOrHeader.heldIn(line))
+            continue;
         if (sjisContains(line, layout::kResultLine))
             return i;
         if (layout::isGameHeader(line))
@@ -94,13 +110,13 @@ bool addHand(GameView& view, std::int64_t handLine, const std::vector<std::strin
 // Reads the rest of a hand record from line `from` on into record; returns the line that ended
 // it (past the end of the index at the end of the text).
 std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t lineCount,
-                        std::vector<std::string>& record) {
-    std::string line;
+                        ReusedLines& record) {
+    std::string_view line;
     std::int64_t j = from;
     for (; j <= lineCount; ++j) {
         if (!reader.read(j, line) || layout::endsHandRecord(line))
             break;
-        record.push_back(line);
+        record.add(line);
     }
     return j;
 }
@@ -110,8 +126,9 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
 // starting hands), up to the next game header.
 void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64_t lineCount,
                bool namesFromHeaders, bool keepRecords) {
-    std::string line;
-    std::vector<std::string> record;
+    // Every hand of every game a thread reads fills the same strings again.
+    thread_local ReusedLines record;
+    std::string_view line;
     std::int64_t brackets = 0; // lines holding "[" right before this one
     // The first line no record has taken: a hand whose header is missing starts there or later,
     // never inside the record before it.
@@ -123,9 +140,11 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
             break;
         std::int64_t handLine = 0;
         if (layout::isHandHeader(line)) {
-            record.assign(1, line);
-            record.emplace_back();
-            reader.read(i + 1, record.back());
+            record.clear();
+            record.add(line);
+            std::string_view outcome;
+            reader.read(i + 1, outcome);
+            record.add(outcome);
             handLine = i;
             // The record's own lines hold no hand or game header, so the scan goes on where
             // the record ends.
@@ -133,7 +152,8 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
         } else if (sjisContains(line, layout::kDora) &&
                    layout::headlessHandStart(i, brackets) >= untaken) {
             const std::int64_t outcome = layout::headlessHandStart(i, brackets);
-            record.assign(1, std::string());
+            record.clear();
+            record.add({});
             const std::int64_t end = readRecord(reader, outcome, lineCount, record);
             // The scan always moves on, even where the record ends before this dora line.
             i = std::max(end, i + 1);
@@ -150,17 +170,18 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
         }
         brackets = 0;
         untaken = i;
-        if (!addHand(view, handLine, record, namesFromHeaders))
+        if (!addHand(view, handLine, record.lines(), namesFromHeaders))
             return;
+        view.handRecordSizes.push_back(record.size());
         if (keepRecords)
-            view.handRecords.push_back(std::move(record)); // record is assigned anew
+            view.handRecords.push_back(record.lines());
     }
 }
 
 // How many players the hands from line `from` on have (see layout::recordPlayers), read from
 // the first starting hands found within a few lines.
 int playersOfFirstHand(GameReader& reader, std::int64_t from, std::int64_t lineCount) {
-    std::string line;
+    std::string_view line;
     int brackets = 0;
     for (std::int64_t i = from; i <= lineCount && i < from + 12; ++i) {
         if (!reader.read(i, line))
@@ -282,13 +303,13 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
         view.playerCount = view.threePlayer ? 3 : 4;
 
         const std::int64_t result = findResultLine(reader, view.headerLine, lineCount);
-        std::string line;
+        std::string_view line;
         if (result != 0) {
             for (std::int64_t r = result + 1; r <= result + view.playerCount; ++r) {
                 if (!reader.read(r, line))
                     break;
                 view.rankingRows.emplace_back(copyBytes(line, 3, 30));
-                view.resultLines.push_back(line);
+                view.resultLines.emplace_back(line);
             }
         } else {
             view.rankingRows.assign(static_cast<std::size_t>(view.playerCount), " ");

@@ -74,6 +74,11 @@ struct GameView {
     // the lines HandView::build gives, except that the scan also ends a record at a game header
     // line (a game without a result section), where the hand view reads on.
     std::vector<std::vector<std::string>> handRecords;
+    // How many lines the scan took for each listed hand's record (the size of its entry of
+    // handRecords, kept or not): a reader holding the game's lines takes each record from them
+    // (lines handLines[h] on; a hand without its header: an empty first line, then the lines
+    // from its outcome line on) without a second scan.
+    std::vector<std::size_t> handRecordSizes;
     // What the game's hand headers give (see HandScore.h): net changes, or changes without the
     // riichi payments.
     HeaderStyle headerStyle = HeaderStyle::Net;

@@ -37,7 +37,6 @@ private:
     std::int64_t first_ = 0;
     std::string text_;
     std::vector<std::size_t> ends_; // where each line's text ends in text_
-    std::string line_;              // the line being read
 };
 
 // Line `line` of index into out: from block where it holds it, else through file as

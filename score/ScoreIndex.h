@@ -4,8 +4,10 @@
 // read back one at a time through GetPosText.
 #include "score/IndexScanner.h"
 #include "score/LinePos.h"
+#include "score/ScoreError.h"
 #include "score/TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -82,6 +84,29 @@ public:
     // gone is ever read as empty. Reading the lines of a stretch in order costs one line read
     // each.
     bool getPosText(TextFile& file, std::int64_t line, std::string& out) const;
+
+    // Reads lines first..last (clamped to 1..lineCount()) in order through file (open on
+    // path()), handing each to take(line number, text), the text valid during the call, until
+    // take returns false. The same lines and errors as getPosText for each, without a copy: one
+    // jump to the first line, then one line read each.
+    template <class Take>
+    void readLines(TextFile& file, std::int64_t first, std::int64_t last, Take take) const {
+        first = std::max<std::int64_t>(first, 1);
+        last = std::min(last, lineCount());
+        if (first > last)
+            return;
+        if (!seekLine(file, first))
+            throw ScoreError(kFileChanged);
+        std::string_view text;
+        for (std::int64_t n = first; n <= last; ++n) {
+            if (!file.readLine(text))
+                throw ScoreError(kFileChanged);
+            if (!take(n, text) || n == last) {
+                file.noteNextLine(id_, n + 1);
+                return;
+            }
+        }
+    }
 
     // Throws ScoreError (kFileChanged) when file (open on path()) is no longer the text this
     // index was built from: shorter than it was, another file put at its name, or rewritten at

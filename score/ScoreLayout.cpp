@@ -33,7 +33,14 @@ std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets) {
 }
 
 bool endsHandRecord(std::string_view line) {
-    return line.size() < 5 || sjisContains(line, kKyoku) || sjisContains(line, kHonba) ||
+    if (line.size() < 5)
+        return true;
+    // Every line of every record is asked: one pass tells the lines holding none of the markers
+    // anywhere, and only the others are searched character by character.
+    static constexpr MarkerBytes kEnds(kKyoku, kHonba, kResult, kGameMarker);
+    if (!kEnds.heldIn(line))
+        return false;
+    return sjisContains(line, kKyoku) || sjisContains(line, kHonba) ||
            sjisContains(line, kResult) || isGameHeader(line);
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zuvex::score {
 
 namespace {
@@ -71,14 +75,72 @@ std::size_t sjisPosNoCase(std::string_view text, std::string_view marker, std::s
 }
 
 std::size_t sjisLastPos(std::string_view text, std::string_view marker) {
-    // One walk past every occurrence instead of a new search after each: the usual marker is a
-    // blank, which a result line holds every few bytes.
+    if (marker.size() == 1) {
+        // A blank, the usual marker, comes every few bytes of a result line: one step per
+        // character costs less than a byte search started again after each.
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
+            if (text[i] == marker.front())
+                last = i + 1;
+        return last;
+    }
+    // A longer marker: one walk past every occurrence instead of a new search after each.
     std::size_t last = 0;
     walkOnBoundary(text, marker, 0, [&](std::size_t c) {
         last = c + 1;
         return true;
     });
     return last;
+}
+
+bool MarkerBytes::heldIn(std::string_view text) const {
+    const auto& m = markers_;
+    // A candidate byte: the second byte is compared before the whole marker.
+    const auto startsOne = [&](std::size_t i) {
+        for (const std::string_view marker : m)
+            if (text.size() - i >= marker.size() && text[i] == marker[0] &&
+                (marker.size() == 1 ||
+                 (text[i + 1] == marker[1] && text.substr(i, marker.size()) == marker)))
+                return true;
+        return false;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte that starts no marker is the rule.
+    if (text.size() >= 16) {
+        const __m128i b0 = _mm_set1_epi8(m[0].front());
+        const __m128i b1 = _mm_set1_epi8(m[1].front());
+        const __m128i b2 = _mm_set1_epi8(m[2].front());
+        const __m128i b3 = _mm_set1_epi8(m[3].front());
+        const auto candidates = [&](std::size_t at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, b2), _mm_cmpeq_epi8(v, b3)));
+            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+        };
+        for (;; i += 16) {
+            // The last sixteen bytes are taken whole, less those already looked at.
+            const bool last = i + 16 >= text.size();
+            const std::size_t at = last ? text.size() - 16 : i;
+            unsigned mask = candidates(at);
+            if (last)
+                mask &= ~0u << (i - at);
+            for (; mask != 0; mask &= mask - 1)
+                if (startsOne(at + static_cast<std::size_t>(__builtin_ctz(mask))))
+                    return true;
+            if (last)
+                return false;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == m[0].front() || c == m[1].front() || c == m[2].front() || c == m[3].front()) &&
+            startsOne(i))
+            return true;
+    }
+    return false;
 }
 
 std::string_view trimLeadingBlanks(std::string_view text) {

@@ -4,6 +4,7 @@
 // Score text stays as raw bytes from file to widget. Positions are 1-based byte positions, as the
 // score layout counts them; 0 means "not found". Every search walks the text character by
 // character, so a marker never matches at the second byte of a double-byte character.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,6 +36,21 @@ std::size_t sjisLastPos(std::string_view text, std::string_view marker);
 inline bool sjisContains(std::string_view text, std::string_view marker) {
     return sjisPos(text, marker) != 0;
 }
+
+// Up to four markers (none empty) looked for at once at any byte, on a character boundary or
+// not: one pass over the bytes that tells most lines apart before any search on character
+// boundaries (false: no marker can match there; true: a search must tell).
+class MarkerBytes {
+public:
+    constexpr MarkerBytes(std::string_view a, std::string_view b, std::string_view c = {},
+                          std::string_view d = {})
+        : markers_{a, b, c.empty() ? a : c, d.empty() ? a : d} {}
+
+    bool heldIn(std::string_view text) const;
+
+private:
+    std::array<std::string_view, 4> markers_;
+};
 
 // Text without the bytes below 0x21 at its start ("leading blanks").
 std::string_view trimLeadingBlanks(std::string_view text);

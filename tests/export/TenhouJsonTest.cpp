@@ -7,6 +7,7 @@
 #include "export/DoraEvidence.h"
 #include "export/TenhouLog.h"
 #include "score/GameView.h"
+#include "score/LineBlock.h"
 #include "score/ScoreIndex.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestPaths.h"
@@ -343,6 +344,37 @@ TEST(TenhouJson, LooseHandsAndGamesWithoutAPlayerLine) {
     const json& e = loose["log"][0];
     EXPECT_EQ(e[0], json({0, 0, 0}));
     EXPECT_EQ(e.back()[1], json({0, 0, 0, 0}));
+}
+
+// The export takes each hand's record by the number of lines the game's scan gave it, from the
+// hand's first line on; a hand without its header line starts at its outcome line. 06 is such a
+// hand running to the end of the file; followed by lines that end it, the hand must read the same,
+// whether its lines come through the file or from the game's lines held in memory.
+TEST(TenhouJson, AHandWithoutItsHeaderReadsTheSameWhateverFollowsIt) {
+    const auto corpus = test::corpusDir() / "06-tonpu-hand-fragment-noheader.txt";
+    std::ifstream in(corpus, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const json alone = exportJson(corpus, 0, std::nullopt);
+    ASSERT_FALSE(alone.is_null());
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zuvex-headless-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* after : {"\r\n", "\r\n\r\n",
+                              "\r\n  \x93\x8C"
+                              "2\x8B\xC7 x\r\n"}) {
+        const auto path = dir / "followed.txt";
+        std::ofstream(path, std::ios::binary) << text << after;
+        EXPECT_EQ(exportJson(path, 0, std::nullopt), alone) << after;
+        const auto index = score::ScoreIndex::open(path);
+        score::TextFile file;
+        file.open(index.path());
+        score::LineBlock block;
+        block.read(index, file, 1, index.lineCount(), 1 << 20);
+        const auto held = TenhouLog::build(index, file, 0, std::nullopt, &block);
+        ASSERT_TRUE(held.ok()) << held.error;
+        EXPECT_EQ(json::parse(tenhouJson(held.game)), alone) << after;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TenhouJson, TonpusoHandsByHand) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
 
 namespace zuvex::exporter {
@@ -115,6 +116,25 @@ TEST(TenhouWriter, EscapesAsTheDocumentDoes) {
     g.title = {"a\"b\\c/\t\n", "\x01\x1F"};
     g.names = {"ガミゴン", "é", "", "x"};
     g.rate = std::array<double, 4>{2104.0, 12.5, 0.0, -3.25};
+    EXPECT_EQ(tenhouJson(g), document(g).dump());
+    // The arrays and strings of a log entry are written by hand: numbers of every width and
+    // sign, items of both kinds, escapes anywhere in a string, empty arrays and strings.
+    TenhouEntry e;
+    e.kyoku = 7;
+    e.honba = 10;
+    e.sticks = -1;
+    e.scores = {0, 99, 100, INT64_MIN};
+    e.dora = {9, 10, 60};
+    e.haipai[1] = {-5, 123456789};
+    e.takes[0] = {{60, ""}, {0, "c\"1\\2"}, {47, ""}, {0, "\x7F\x1F"}};
+    e.discards[3] = {{0, "r17"}};
+    e.won = true;
+    e.changes = {-12000, 0, 12000, INT64_MAX};
+    e.winInfo = {2, 0, 2};
+    e.pointText = "満貫\n12000点\b\f\r\t";
+    e.yaku = {"", "\x01立直(1飜)\\"};
+    g.log = {e, TenhouEntry{}};
+    g.sc = std::array<double, 8>{22800.0, -17.0, 0.0, 0.5, 31000.0, 0.0, 0.0, 0.0};
     EXPECT_EQ(tenhouJson(g), document(g).dump());
 }
 

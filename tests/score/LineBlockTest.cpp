@@ -29,6 +29,7 @@ void expectSameView(const GameView& a, const GameView& b, const std::string& whe
     EXPECT_EQ(a.handLines, b.handLines) << where;
     EXPECT_EQ(a.pointTable, b.pointTable) << where;
     EXPECT_EQ(a.handRecords, b.handRecords) << where;
+    EXPECT_EQ(a.handRecordSizes, b.handRecordSizes) << where;
 }
 
 // Files to walk: the corpus, generated games of both header styles and both table sizes, and two
@@ -116,8 +117,11 @@ TEST_F(BlockFiles, KeptRecordsAreTheHandViewsButAtAGameHeader) {
         for (std::size_t g = 0; g < index.gameCount(); ++g) {
             const auto view = GameView::build(index, g, keep);
             ASSERT_EQ(view.handRecords.size(), view.handLines.size());
+            ASSERT_EQ(view.handRecordSizes.size(), view.handLines.size());
             for (std::size_t h = 0; h < view.handLines.size(); ++h) {
                 const auto& kept = view.handRecords[h];
+                // What a reader holding the game's lines takes each record by.
+                EXPECT_EQ(view.handRecordSizes[h], kept.size());
                 const auto read = HandView::build(index, view.handLines[h]).lines;
                 const std::string where = path.filename().string() + " game " +
                                           std::to_string(g + 1) + " hand " + std::to_string(h + 1);
@@ -132,9 +136,11 @@ TEST_F(BlockFiles, KeptRecordsAreTheHandViewsButAtAGameHeader) {
             }
         }
         EXPECT_EQ(runOns, path == runOn ? 1u : 0u) << path;
-        // Without the option no record is kept.
+        // Without the option no record is kept, but their sizes are.
         if (index.gameCount() > 0) {
-            EXPECT_TRUE(GameView::build(index, 0).handRecords.empty());
+            const auto plain = GameView::build(index, 0);
+            EXPECT_TRUE(plain.handRecords.empty());
+            EXPECT_EQ(plain.handRecordSizes.size(), plain.handLines.size());
         }
     }
 }

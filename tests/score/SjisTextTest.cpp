@@ -104,6 +104,39 @@ TEST(SjisText, NoCaseFoldsOnlySingleByteLetters) {
               "a");
 }
 
+// The quick test against a plain byte search of each marker, on random texts of every length
+// around the sixteen-byte steps: a marker at any byte (a second byte included), at the very end,
+// cut off by the end, or overlapping a step's edge is found; nothing else is.
+TEST(SjisText, MarkerBytesFindMarkersAtAnyByte) {
+    const std::string a = kKyoku, b = "[" + kHyou, c = "=====", d = "\x96\x7B(";
+    const MarkerBytes two(a, b), four(a, b, c, d);
+    const char alphabet[] = {'x', '[', '=', '(', '\x8B', '\xC7', '\x95', '\x5C', '\x96', '\x7B'};
+    std::uint32_t state = 777;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFF;
+    };
+    int held = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = next() % 70; n > 0; --n)
+            text += alphabet[next() % sizeof alphabet];
+        const auto has = [&](const std::string& m) { return text.find(m) != std::string::npos; };
+        ASSERT_EQ(two.heldIn(text), has(a) || has(b)) << "round " << round;
+        ASSERT_EQ(four.heldIn(text), has(a) || has(b) || has(c) || has(d)) << "round " << round;
+        held += four.heldIn(text) ? 1 : 0;
+    }
+    // Both answers are common.
+    EXPECT_GT(held, 2000);
+    EXPECT_LT(held, 18000);
+    // A marker in the last bytes of a text longer than one step, and one cut off by the end.
+    const std::string pad(37, 'x');
+    EXPECT_TRUE(two.heldIn(pad + kKyoku));
+    EXPECT_FALSE(two.heldIn(pad + "\x8B"));
+    EXPECT_FALSE(four.heldIn(pad + "===="));
+    EXPECT_TRUE(four.heldIn("\x96\x7B("));
+}
+
 TEST(SjisText, LeadingBlanksAndCopy) {
     EXPECT_EQ(trimLeadingBlanks(" \t\x01 ab "), "ab ");
     EXPECT_EQ(trimLeadingBlanks("   "), "");
