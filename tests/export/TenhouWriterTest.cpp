@@ -117,8 +117,8 @@ TEST(TenhouWriter, EscapesAsTheDocumentDoes) {
     g.names = {"ガミゴン", "é", "", "x"};
     g.rate = std::array<double, 4>{2104.0, 12.5, 0.0, -3.25};
     EXPECT_EQ(tenhouJson(g), document(g).dump());
-    // The arrays and strings of a log entry are written by hand: numbers of every width and
-    // sign, items of both kinds, escapes anywhere in a string, empty arrays and strings.
+    // A log entry too: numbers of every width and sign, items of both kinds, escapes anywhere in a
+    // string, empty arrays and strings.
     TenhouEntry e;
     e.kyoku = 7;
     e.honba = 10;
