@@ -37,10 +37,16 @@ void DoraEvidence::addWin(const std::vector<int>& winnerTiles, const std::vector
 
 void DoraEvidence::addSeenTiles(const std::vector<int>& seen, const std::vector<int>& dora,
                                 const std::vector<int>& ura) {
+    SeenCounts counts{};
+    for (const int t : seen)
+        ++counts[static_cast<std::size_t>(plainTile(t))];
+    addSeenCounts(counts, dora, ura);
+}
+
+void DoraEvidence::addSeenCounts(const SeenCounts& seen, const std::vector<int>& dora,
+                                 const std::vector<int>& ura) {
     const auto tooMany = [&](bool asTiles) {
-        std::array<int, 48> count{};
-        for (const int t : seen)
-            ++count[static_cast<std::size_t>(plainTile(t))];
+        SeenCounts count = seen;
         for (const auto* list : {&dora, &ura})
             for (const int d : *list)
                 ++count[static_cast<std::size_t>(asTiles ? indicatorOf(d) : plainTile(d))];

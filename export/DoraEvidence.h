@@ -19,9 +19,13 @@
 //      means indicators (Tenhou's client leaves ura-dora out unless a riichi hand won; 東風荘
 //      always writes as many ura-dora as dora); otherwise the dora tiles, the layout's own
 //      meaning.
+#include <array>
 #include <vector>
 
 namespace zuvex::exporter {
+
+// How many tiles of each plain tile number (TenhouTiles.h) a hand's starting hands and draws hold.
+using SeenCounts = std::array<int, 48>;
 
 enum class DoraListing { DoraTiles, Indicators };
 
@@ -32,6 +36,9 @@ public:
     // A hand's starting hands and draws (tile numbers) and its listed dora and ura-dora: rule 0.
     void addSeenTiles(const std::vector<int>& seen, const std::vector<int>& dora,
                       const std::vector<int>& ura);
+    // The same with the tiles counted.
+    void addSeenCounts(const SeenCounts& seen, const std::vector<int>& dora,
+                       const std::vector<int>& ura);
     // A won hand: the winner's tiles (tile numbers), the listed tiles its "ドラN" counts (the dora
     // list, with the ura-dora list where N holds them) and N.
     void addWin(const std::vector<int>& winnerTiles, const std::vector<int>& counted, int named);

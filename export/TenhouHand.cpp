@@ -1,11 +1,9 @@
 #include "export/TenhouHand.h"
 
 #include "export/TenhouTiles.h"
-#include "replay/HandTracker.h"
-#include "replay/Move.h"
 #include "replay/MoveDecoder.h"
 #include "replay/MoveListBuilder.h"
-#include "replay/ReplayState.h"
+#include "replay/SeatHand.h"
 #include "replay/Tiles.h"
 #include "score/Cp932.h"
 #include "score/RiichiMoves.h"
@@ -13,6 +11,8 @@
 #include "score/SjisText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <utility>
 
 namespace zuvex::exporter {
@@ -38,21 +38,24 @@ bool tilesOf(std::string_view codes, std::vector<int>& out) {
     return codes.size() % 2 == 0;
 }
 
-// What a step took out of a hand: the codes of before that are missing from after (each code
-// matched once), into out.
-void removedTiles(std::string_view before, std::string_view after, std::vector<int>& out) {
-    // Every call and kan asks: kept in buffers of the thread instead of new vectors each time.
-    thread_local std::vector<int> a, b;
-    a.clear();
-    b.clear();
-    tilesOf(before, a);
-    tilesOf(after, b);
-    for (const int t : a) {
-        const auto it = std::find(b.begin(), b.end(), t);
-        if (it != b.end())
-            b.erase(it);
-        else
+// What a step took out of a hand: the tiles of before that are missing from after (each tile
+// number matched once), in the order of before, into out.
+void removedTiles(const replay::Tile* before, std::size_t beforeSize, const replay::SeatHand& after,
+                  std::vector<int>& out) {
+    std::array<int, replay::kHandRoom> left{};
+    std::size_t leftSize = after.handSize();
+    for (std::size_t i = 0; i < leftSize; ++i)
+        left[i] = tenhouTile(after.handTile(i));
+    for (std::size_t i = 0; i < beforeSize; ++i) {
+        const int t = tenhouTile(before[i]);
+        const auto end = left.begin() + static_cast<std::ptrdiff_t>(leftSize);
+        const auto it = std::find(left.begin(), end, t);
+        if (it != end) {
+            std::copy(it + 1, end, it);
+            --leftSize;
+        } else {
             out.push_back(t);
+        }
     }
 }
 
@@ -69,18 +72,29 @@ int leadingNumber(std::string_view text) {
     return n;
 }
 
+void appendNumber(std::string& s, int n) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    s.append(digits, end);
+}
+
 // A call string: the tiles with marker and the called tile put in at position at.
-std::string callString(char marker, int called, const std::vector<int>& own, std::size_t at) {
+std::string callString(char marker, int called, const int* own, std::size_t ownSize,
+                       std::size_t at) {
     std::string s;
-    for (std::size_t i = 0; i <= own.size(); ++i) {
+    for (std::size_t i = 0; i <= ownSize; ++i) {
         if (i == at) {
             s += marker;
-            s += std::to_string(called);
+            appendNumber(s, called);
         }
-        if (i < own.size())
-            s += std::to_string(own[i]);
+        if (i < ownSize)
+            appendNumber(s, own[i]);
     }
     return s;
+}
+
+std::string callString(char marker, int called, const std::vector<int>& own, std::size_t at) {
+    return callString(marker, called, own.data(), own.size(), at);
 }
 
 // The called tile's place in a call string: 0 from the seat before (kamicha), 1 opposite, 2 the
@@ -92,21 +106,22 @@ std::size_t calledPlace(int seat, int fromSeat, int playerCount) {
 
 } // namespace
 
-// One move being played: the move, its seat, what it took out of the hand.
+// One move being played: the move, its seat's tiles after it, what it took out of the hand.
 struct TenhouHand::Step {
-    const replay::Move& move;
-    const replay::HandTracker& tracker;
+    const replay::TokenMove& token;
+    const replay::TileMove& move;
+    std::string_view line; // the token as written
+    const replay::SeatHand& hand;
+    const replay::TileChange& change;
     int player = 0;
     std::size_t seat = 0;
-    KanKind kan;
-    std::size_t sizeBefore = 0;
-    std::vector<int> removed;
+    const std::vector<int>& removed;
     std::string& error;
     int index = 0;
 
     bool fail(const char* what) const {
         error = std::string(what) + " (move " + std::to_string(index + 1) + ", \"" +
-                utf8FromCp932(move.line) + "\")";
+                utf8FromCp932(line) + "\")";
         return false;
     }
 };
@@ -202,88 +217,97 @@ bool TenhouHand::readSeats(const std::vector<std::string>& record, const score::
     return true;
 }
 
-bool TenhouHand::playMoves(const std::vector<std::string>& record,
-                           const std::vector<std::string_view>& tokens, std::string& error) {
-    // Only the hands matter here: the hand tracker plays them by the engine's rules without
-    // the table's bookkeeping, move by move from the tokens (the lines replay::buildMoveList
-    // would list, then its end lines) without a list of them.
-    const bool threePlayers = playerCount_ == 3;
-    replay::ReplayState st;
-    replay::readStartingState(record, 0, threePlayers, st);
-    for (const std::string_view token : tokens)
-        if (const std::string bad = replay::moveTokenError(token); !bad.empty()) {
-            error = "the moves cannot be read: " + utf8FromCp932(bad);
-            return false;
-        }
-    const std::size_t lineCount = tokens.size() + 2;
-    replay::HandTracker tracker;
-    tracker.start(st);
-    if (!tilesOf(st.doraText, doraListed_) || !tilesOf(st.uraDoraText, uraListed_)) {
+// The starting hands, as tile numbers and as the rules' hands; false with error set when a
+// hand holds something that is no tile.
+bool TenhouHand::readStartingHands(const std::vector<std::string>& record, replay::SeatHand* hands,
+                                   std::string& error) {
+    const replay::StartingTexts texts = replay::startingTexts(record, playerCount_ == 3);
+    if (!tilesOf(texts.dora, doraListed_) || !tilesOf(texts.ura, uraListed_)) {
         error = "the dora line holds something that is no tile";
         return false;
     }
+    for (int p = 1; p <= playerCount_; ++p) {
+        const std::string_view codes = texts.hands[static_cast<std::size_t>(p)];
+        std::array<replay::Tile, replay::kHandRoom> tiles{};
+        std::vector<int>& haipai = entry_.haipai[static_cast<std::size_t>(seatOf(p))];
+        haipai.reserve(codes.size() / 2);
+        bool room = codes.size() / 2 <= tiles.size();
+        for (std::size_t i = 0; room && i < codes.size(); i += 2) {
+            const replay::Tile t = replay::tileOrNone(codes.substr(i, 2));
+            const int number = tenhouTile(t);
+            if (number == 0) {
+                error = "player " + std::to_string(p) +
+                        "'s starting hand holds something that is no tile";
+                return false;
+            }
+            tiles[i / 2] = t;
+            haipai.push_back(noteRed(number));
+            ++seen_[static_cast<std::size_t>(plainTile(number))];
+        }
+        if (!room || !hands[static_cast<std::size_t>(p)].start(tiles.data(), codes.size() / 2)) {
+            error = "player " + std::to_string(p) + "'s starting hand holds more tiles than a " +
+                    "hand can";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TenhouHand::playMoves(const std::vector<std::string>& record,
+                           const std::vector<std::string_view>& tokens, std::string& error) {
+    for (const std::string_view token : tokens)
+        if (token.empty() || token[0] < '0' || token[0] > '9') {
+            error = "the moves cannot be read: " + utf8FromCp932(replay::moveTokenError(token));
+            return false;
+        }
+    // Each player's tiles as the rules play them (entry p for player p).
+    std::array<replay::SeatHand, 5> hands;
+    if (!readStartingHands(record, hands.data(), error))
+        return false;
     // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
-    const std::size_t perSeat = lineCount / static_cast<std::size_t>(2 * playerCount_) + 4;
-    seenTiles_.reserve(static_cast<std::size_t>(playerCount_) * (14 + perSeat));
+    const std::size_t perSeat =
+        (tokens.size() + 2) / static_cast<std::size_t>(2 * playerCount_) + 4;
     for (int p = 1; p <= playerCount_; ++p) {
         const auto seat = static_cast<std::size_t>(seatOf(p));
         entry_.takes[seat].reserve(perSeat);
         entry_.discards[seat].reserve(perSeat);
-        std::vector<int> hand;
-        if (!tilesOf(st.concealed[static_cast<std::size_t>(p)], hand)) {
-            error =
-                "player " + std::to_string(p) + "'s starting hand holds something that is no tile";
-            return false;
-        }
-        for (const int t : hand)
-            noteRed(t);
-        seenTiles_.insert(seenTiles_.end(), hand.begin(), hand.end());
-        entry_.haipai[static_cast<std::size_t>(seatOf(p))] = std::move(hand);
     }
 
-    std::string before;
-    // Each move decoded as it is played (as replay::decodeMoves decodes the list), into one
-    // Move: no list of them is built and freed for every hand.
-    replay::Move m;
-    // The lines are the tokens but where a seat digit changes: those are written into one of two
-    // rooms, so that the line before stays where it is.
-    std::array<std::string, 2> rooms;
-    std::string_view line, previous;
-    for (std::size_t i = 0; i < lineCount; ++i) {
-        previous = line;
-        if (i < tokens.size())
-            line = replay::moveLineOf(tokens[i], 0, threePlayers, rooms[i % 2]);
-        else
-            line = i == tokens.size() ? "0E" : "[END]";
-        replay::decodeMove(line, previous, m);
-        if (m.listEnd)
+    // Each token is decoded once, as it is played, straight from the text (no move line, no list
+    // of moves). The "0E" and "[END]" lines a move list ends with are no player's: they play
+    // nothing, so the tokens end the hand.
+    replay::TokenMove d;
+    thread_local std::vector<int> removed;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        replay::decodeToken(tokens[i], i == 0 ? std::string_view{} : tokens[i - 1], playerCount_,
+                            d);
+        if (d.listEnd)
             break;
+        const replay::TileMove& m = d.move;
         const int p = m.seat;
-        const bool seated = p >= 1 && p <= playerCount_;
         const bool endsHand = m.action == MoveAction::Win || m.action == MoveAction::End;
-        // What a call or kan took out of the hand, in the hand's order.
-        const bool takes = seated && (m.action == MoveAction::Pon || m.action == MoveAction::Chi ||
-                                      m.action == MoveAction::Kan);
-        if (takes)
-            before = tracker.hand(p);
-        const std::size_t sizeBefore = seated ? tracker.hand(p).size() : 0;
-        const KanKind kind = tracker.play(m);
-        if (!seated) {
+        if (p == 0) {
             if (endsHand)
                 break;
             continue;
         }
-        Step step{m,
-                  tracker,
-                  p,
-                  static_cast<std::size_t>(seatOf(p)),
-                  kind,
-                  sizeBefore,
-                  {},
-                  error,
-                  static_cast<int>(i)};
-        if (takes)
-            removedTiles(before, tracker.hand(p), step.removed);
+        replay::SeatHand& hand = hands[static_cast<std::size_t>(p)];
+        const replay::TileChange change = replay::playOnHand(m, hand);
+        removed.clear();
+        // What a call or kan took out of the hand, in the hand's order.
+        if (m.action == MoveAction::Pon || m.action == MoveAction::Chi ||
+            m.action == MoveAction::Kan)
+            removedTiles(change.before(), change.sizeBefore, hand, removed);
+        const Step step{d,
+                        m,
+                        tokens[i],
+                        hand,
+                        change,
+                        p,
+                        static_cast<std::size_t>(seatOf(p)),
+                        removed,
+                        error,
+                        static_cast<int>(i)};
         bool ok = true;
         switch (m.action) {
         case MoveAction::Draw:
@@ -318,19 +342,20 @@ bool TenhouHand::playDraw(const Step& s) {
     const int t = tenhouTile(s.move.tile);
     if (t == 0)
         return s.fail("a draw of something that is no tile");
-    seenTiles_.push_back(t);
+    if (!s.change.changed)
+        return s.fail("a draw into a hand that holds more tiles than a hand can");
+    ++seen_[static_cast<std::size_t>(plainTile(t))];
     entry_.takes[s.seat].push_back({noteRed(t), {}});
     return true;
 }
 
 bool TenhouHand::playDiscard(const Step& s) {
     const int t = s.move.action == MoveAction::DiscardDrawn ? 60 : tenhouTile(s.move.tile);
-    if (t == 0 || s.sizeBefore != s.tracker.hand(s.player).size() + 2)
+    if (t == 0 || s.change.sizeBefore != s.hand.handSize() + 1)
         return s.fail("a discard that is not in the hand");
-    if (s.move.afterRiichi) {
-        // Built in place: GCC 12 warns (-Wrestrict, a false positive) on "r" + std::to_string.
-        std::string riichi = std::to_string(t);
-        riichi.insert(riichi.begin(), 'r');
+    if (s.token.afterRiichi) {
+        std::string riichi(1, 'r');
+        appendNumber(riichi, t);
         entry_.discards[s.seat].push_back({0, std::move(riichi)});
         riichiBy_[s.seat] = true;
     } else {
@@ -340,15 +365,15 @@ bool TenhouHand::playDiscard(const Step& s) {
 }
 
 bool TenhouHand::playCall(const Step& s) {
-    const replay::Move& m = s.move;
+    const replay::TileMove& m = s.move;
     const int called = noteRed(tenhouTile(m.calledTile));
     if (m.fromSeat == 0 || called == 0 || s.removed.size() != 2)
         return s.fail("a call that does not fit the hand");
     open_[s.seat] = true;
     if (m.action == MoveAction::Chi) {
         // The order written is the order the meld keeps.
-        const std::vector<int> own{tenhouTile(m.tile), tenhouTile(m.tile2)};
-        entry_.takes[s.seat].push_back({0, callString('c', called, own, 0)});
+        const int own[2] = {tenhouTile(m.tile), tenhouTile(m.tile2)};
+        entry_.takes[s.seat].push_back({0, callString('c', called, own, 2, 0)});
         return true;
     }
     const std::size_t at = calledPlace(seatOf(s.player), seatOf(m.fromSeat), playerCount_);
@@ -361,19 +386,20 @@ bool TenhouHand::playCall(const Step& s) {
 
 bool TenhouHand::playKan(const Step& s) {
     auto& discards = entry_.discards[s.seat];
-    if (s.kan == KanKind::Open && s.removed.size() == 3) {
-        const int called = noteRed(tenhouTile(s.move.calledTile));
+    const KanKind kan = s.change.kan;
+    if (kan == KanKind::Open && s.removed.size() == 3) {
+        // The called tile as the discard before wrote it, whatever it is.
+        const int called = noteRed(tenhouTile(s.token.calledCode));
         const std::size_t at = calledPlace(seatOf(s.player), seatOf(s.move.fromSeat), playerCount_);
         entry_.takes[s.seat].push_back({0, callString('m', called, s.removed, at == 2 ? 3 : at)});
         discards.push_back({0, {}});
         open_[s.seat] = true;
-    } else if (s.kan == KanKind::Closed && s.removed.size() == 4) {
-        std::vector<int> four = s.removed;
+    } else if (kan == KanKind::Closed && s.removed.size() == 4) {
+        std::array<int, 4> four{};
+        std::copy(s.removed.begin(), s.removed.end(), four.begin());
         std::stable_sort(four.begin(), four.end(), [](int a, int b) { return a > b; });
-        const int last = four.back();
-        four.pop_back();
-        discards.push_back({0, callString('a', last, four, 3)});
-    } else if (s.kan == KanKind::Added && s.removed.size() == 1) {
+        discards.push_back({0, callString('a', four[3], four.data(), 3, 3)});
+    } else if (kan == KanKind::Added && s.removed.size() == 1) {
         const int added = s.removed.front();
         const auto pon = std::find_if(pons_.begin(), pons_.end(), [&](const Pon& x) {
             return x.player == s.player && x.tile == plainTile(added);
@@ -391,17 +417,23 @@ bool TenhouHand::playKan(const Step& s) {
 bool TenhouHand::playWin(const Step& s) {
     if (winner_ != 0)
         return true; // a second winner on the same tile: the first one's entry holds the changes
-    const replay::Move& m = s.move;
+    const replay::TileMove& m = s.move;
     winner_ = s.player;
-    wonFrom_ = m.selfDrawn ? s.player : m.fromSeat;
+    wonFrom_ = s.token.selfDrawn ? s.player : m.fromSeat;
     if (wonFrom_ < 1 || wonFrom_ > playerCount_)
         return s.fail("a win on no one's tile");
-    tilesOf(s.tracker.hand(s.player), winnerTiles_);
-    const std::string& melds = s.tracker.melds(s.player);
-    for (std::size_t u = 0; u + 2 < melds.size(); u += 3)
-        tilesOf(std::string_view(melds).substr(u + 1, 2), winnerTiles_);
-    if (!m.selfDrawn)
-        tilesOf(m.calledTile, winnerTiles_);
+    const replay::SeatHand& hand = s.hand;
+    winnerTiles_.reserve(hand.handSize() + 4 * hand.meldCount() + 1);
+    for (std::size_t i = 0; i < hand.handSize(); ++i)
+        winnerTiles_.push_back(tenhouTile(hand.handTile(i)));
+    for (std::size_t k = 0; k < hand.meldCount(); ++k) {
+        const replay::HandMeld& meld = hand.meld(k);
+        for (std::size_t i = 0; i < meld.size; ++i)
+            winnerTiles_.push_back(tenhouTile(meld.tiles[i].tile));
+    }
+    if (!s.token.selfDrawn)
+        if (const int t = tenhouTile(s.token.calledCode); t != 0)
+            winnerTiles_.push_back(t);
     return true;
 }
 
@@ -446,7 +478,7 @@ void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64
 
 void TenhouHand::addEvidence(DoraEvidence& evidence) const {
     evidence.addLists(doraListed_, uraListed_);
-    evidence.addSeenTiles(seenTiles_, doraListed_, uraListed_);
+    evidence.addSeenCounts(seen_, doraListed_, uraListed_);
     if (winner_ == 0 || namedDora_ < 0)
         return;
     std::vector<int> counted = doraListed_;

@@ -12,9 +12,7 @@
 #include <vector>
 
 namespace zuvex::replay {
-struct Move;
-class HandTracker;
-enum class KanKind;
+class SeatHand;
 } // namespace zuvex::replay
 
 namespace zuvex::exporter {
@@ -23,10 +21,10 @@ class TenhouHand {
 public:
     // Reads record (the hand view's lines, CP932) of a game of playerCount players (3 or 4):
     // its header (round, hand number, honba), the seat labels of its starting hands, its dora
-    // lines, and its moves, played by replay::HandTracker. score is the hand's entry of the
-    // game view (changes, riichi that stood, sticks); start holds each player's points before
-    // the hand (entry n-1 for player n). False, with error set (UTF-8), when the hand cannot be
-    // converted.
+    // lines, and its moves, played by the hand rules (replay/SeatHand.h). score is the hand's entry
+    // of the game view (changes, riichi that stood, sticks); start holds each player's points
+    // before the hand (entry n-1 for player n). False, with error set (UTF-8), when the hand cannot
+    // be converted.
     bool convert(const std::vector<std::string>& record, int playerCount,
                  const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                  std::string& error);
@@ -69,6 +67,8 @@ private:
                    const std::array<std::int64_t, 4>& start, std::string& error);
     bool playMoves(const std::vector<std::string>& record,
                    const std::vector<std::string_view>& tokens, std::string& error);
+    bool readStartingHands(const std::vector<std::string>& record, replay::SeatHand* hands,
+                           std::string& error);
     bool playDraw(const Step& s);
     bool playDiscard(const Step& s);
     bool playCall(const Step& s);
@@ -84,8 +84,8 @@ private:
     bool drawn_ = false;
     int winner_ = 0, wonFrom_ = 0; // players; 0 without a win
     std::vector<int> winnerTiles_;
-    std::vector<int> seenTiles_; // starting hands and draws
-    std::string outcome_;        // UTF-8
+    SeenCounts seen_{};   // starting hands and draws
+    std::string outcome_; // UTF-8
     int namedDora_ = -1;
     bool uraNamedApart_ = false;     // the outcome has a "裏ドラN" word of its own
     std::array<bool, 4> riichiBy_{}; // by seat: a riichi discard was made

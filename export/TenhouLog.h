@@ -3,13 +3,12 @@
 // read (docs/tenhou-json.md describes every field written).
 //
 // Seats are the format's: seat 0 is the game's first dealer, the others follow in turn order;
-// a three-player game fills three of the four slots. Each hand's moves are played by
-// replay::HandTracker (the engine's rules for the hands, without the table), which decides what
-// every call and kan took from the hands. Score changes are the format's: the declarers' riichi
-// payments are not in them (the riichi discards imply them) and the winner's change holds the
-// sticks collected, so that a hand's starting scores plus its changes, less 1000 for each riichi
-// that stood, are the next hand's starting scores. Dora lists become indicators by the rule of
-// DoraEvidence.h.
+// a three-player game fills three of the four slots. Each hand's moves are played by the hand
+// rules (replay/SeatHand.h), which decide what every call and kan took from the hands. Score
+// changes are the format's: the declarers' riichi payments are not in them (the riichi discards
+// imply them) and the winner's change holds the sticks collected, so that a hand's starting scores
+// plus its changes, less 1000 for each riichi that stood, are the next hand's starting scores. Dora
+// lists become indicators by the rule of DoraEvidence.h.
 #include "export/TenhouGame.h"
 #include "score/LineBlock.h"
 #include "score/ScoreIndex.h"

@@ -3,12 +3,22 @@
 // log: 11-19 man, 21-29 pin, 31-39 sou, 41-47 東南西北白発中, 51/52/53 the red fives, which the
 // score text writes as the upper-case variants 5M/5P/5S. Another upper-case digit counts as its
 // plain tile (the text has no red tile but the fives).
+#include "replay/Tile.h"
+
 #include <string_view>
 
 namespace zuvex::exporter {
 
 // The number of a tile code; 0 when code is no tile code.
 int tenhouTile(std::string_view code);
+
+// The number of a tile (the same as of its code); 0 for replay::kNoTile or any kind past 33.
+constexpr int tenhouTile(replay::Tile t) {
+    if (t.kind >= 27)
+        return t.kind < 34 ? 41 + (t.kind - 27) : 0;
+    const int suit = t.kind / 9, digit = t.kind % 9 + 1;
+    return t.red && digit == 5 ? 51 + suit : 10 * (suit + 1) + digit;
+}
 
 // The number without red: 51/52/53 become 15/25/35, everything else stays.
 constexpr int plainTile(int tile) {

@@ -12,7 +12,6 @@
 #include "../tests/render/CodedSheet.h"
 #include "render/HandPicture.h"
 #include "replay/EngineDriver.h"
-#include "replay/HandTracker.h"
 #include "replay/NullDrawing.h"
 #include "replay/ReplayEngine.h"
 #include "score/PasteText.h"
@@ -110,28 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A built list holds the hand's tokens and the two end lines; never more than the bound.
     FUZZ_CHECK(moves <= static_cast<int>(score::kMaxHandMoves) + 2,
                "a hand past the wall's bound was built");
-
-    // The hand tracker plays the hands as the engine does, move for move.
-    {
-        replay::NullDrawing none;
-        replay::ReplayEngine reference(none);
-        reference.build(record, front, sannin);
-        replay::HandTracker tracker;
-        tracker.start(reference.state());
-        const auto& decoded = reference.decodedMoves();
-        for (int i = 0; i < static_cast<int>(decoded.size()); ++i) {
-            reference.stepForward(i);
-            const auto kind = tracker.play(decoded[static_cast<std::size_t>(i)]);
-            FUZZ_CHECK(kind == reference.kanKind(i), "the tracker's kan kind differs");
-            for (int s = 1; s <= 4; ++s) {
-                FUZZ_CHECK(tracker.hand(s) ==
-                               reference.state().concealed[static_cast<std::size_t>(s)],
-                           "the tracker's hand differs");
-                FUZZ_CHECK(tracker.melds(s) == reference.state().melds[static_cast<std::size_t>(s)],
-                           "the tracker's melds differ");
-            }
-        }
-    }
 
     // Every position's picture, forward and back.
     if (picture.start(record, sannin)) {

@@ -26,20 +26,19 @@ char markerOf(const Meld& meld, MeldTile::From from) {
     return static_cast<char>('0' + meld.side);
 }
 
-// The meld of a meld text made by the rules (one meld: its units' markers say where each tile
-// came from). False when a unit holds no tile.
-bool meldFromText(std::string_view text, Meld& meld) {
-    for (std::size_t u = 0; u + 3 <= text.size(); u += 3) {
-        const auto tile = tileFromCode(text.substr(u + 1, 2));
-        if (!tile)
-            return false;
-        const char c = text[u];
-        const auto from = c == '0'   ? MeldTile::From::Hand
-                          : c == 'X' ? MeldTile::From::Added
-                                     : MeldTile::From::Called;
-        meld.tiles.push_back({*tile, from});
-    }
-    return true;
+// The model's meld of a meld the rules made.
+Meld meldOf(const HandMeld& made) {
+    Meld meld;
+    meld.kind = made.kind;
+    meld.tiles.assign(made.tiles.begin(), made.tiles.begin() + made.size);
+    if (made.from != 0)
+        meld.calledFrom = Seat{made.from - 1};
+    meld.side = made.side;
+    return meld;
+}
+
+void followHand(const SeatHand& hand, SeatState& seat) {
+    seat.concealed.assign(hand.hand(), hand.hand() + hand.handSize());
 }
 
 bool moveTilesAreTiles(const Move& m) {
@@ -78,6 +77,7 @@ std::string meldText(const Meld& meld) {
 bool HandModel::start(const std::vector<std::string>& record, bool sannin,
                       const std::array<std::int64_t, 4>& points) {
     state_ = HandState{};
+    hands_ = {};
     moves_.clear();
     history_.clear();
     MoveList list;
@@ -88,7 +88,7 @@ bool HandModel::start(const std::vector<std::string>& record, bool sannin,
     h.seatCount = playerCount(sannin);
     for (int s = 0; s < h.seatCount; ++s) {
         auto hand = tilesFromText(st.concealed[static_cast<std::size_t>(s + 1)]);
-        if (!hand)
+        if (!hand || !hands_[static_cast<std::size_t>(s)].start(hand->data(), hand->size()))
             return false;
         auto& seat = h.seats[static_cast<std::size_t>(s)];
         seat.concealed = std::move(*hand);
@@ -129,8 +129,6 @@ const Transition& HandModel::play(const Move& m) {
         return t;
     t.seat = Seat{m.seat - 1};
     SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
-    t.concealedBefore = seat.concealed;
-    t.meldsBefore = seat.melds;
     t.riichiBefore = seat.riichi;
     state_.turn = t.seat;
     t.applied = true;
@@ -158,16 +156,6 @@ const Transition& HandModel::play(const Move& m) {
     return t;
 }
 
-int HandModel::meldHoldingUnit(Seat seat, std::size_t unit) const {
-    const auto& melds = state_.seats[static_cast<std::size_t>(seat.index)].melds;
-    for (std::size_t k = 0; k < melds.size(); ++k) {
-        if (unit < melds[k].tiles.size())
-            return static_cast<int>(k);
-        unit -= melds[k].tiles.size();
-    }
-    return 0;
-}
-
 void HandModel::takeBackRiichiWonOn(Transition& t) {
     // The win's own transition stands last; the move before it is the discard won on.
     if (history_.size() < 2)
@@ -193,10 +181,7 @@ void HandModel::noteWinningTile() {
     state_.wonFrom = before.applied ? std::optional<Seat>(before.seat) : std::nullopt;
     if (a == MoveAction::Kan) {
         state_.wonOn = before.tiles.kan != KanKind::None ? WonOn::Kan : WonOn::None;
-        if (before.tiles.kan == KanKind::Added)
-            state_.wonKanMeld = meldHoldingUnit(before.seat, before.tiles.addedAt / 3);
-        else
-            state_.wonKanMeld = 0;
+        state_.wonKanMeld = before.tiles.kan == KanKind::Added ? before.tiles.addedMeld : 0;
     } else if (a == MoveAction::Draw)
         state_.wonOn = WonOn::OwnDraw;
     else
@@ -204,20 +189,18 @@ void HandModel::noteWinningTile() {
 }
 
 void HandModel::playTiles(const Move& m, Transition& t) {
-    SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
-    SeatTiles w{textOf(seat.concealed), {}};
-    for (const Meld& meld : seat.melds)
-        w.melds += meldText(meld);
-    t.tiles = playOnTiles(m, w);
-    const HandChange& c = t.tiles;
+    const auto index = static_cast<std::size_t>(t.seat.index);
+    SeatState& seat = state_.seats[index];
+    const SeatHand& hand = hands_[index];
+    t.tiles = playOnHand(tileMoveOf(m), hands_[index]);
+    const TileChange& c = t.tiles;
     if (m.isDiscard()) {
         seat.discards.push_back({*tileFromCode(m.tile), m.action == MoveAction::DiscardDrawn,
                                  m.afterRiichi, ClaimMark::None});
         t.discarded = true;
     }
-    // The rules keep whole tiles: what they leave is tiles again (sorted even when a discard
-    // named a tile the hand does not hold).
-    seat.concealed = *tilesFromText(w.hand);
+    // Sorted even when a discard named a tile the hand does not hold.
+    followHand(hand, seat);
     if (!c.changed)
         return;
     if (m.action == MoveAction::Draw) {
@@ -225,28 +208,11 @@ void HandModel::playTiles(const Move& m, Transition& t) {
         return;
     }
     if (c.kan == KanKind::Added) {
-        // The added tile goes into the meld holding the unit it was put before.
-        std::size_t unit = c.addedAt / 3;
-        for (Meld& meld : seat.melds) {
-            if (unit < meld.tiles.size()) {
-                meld.tiles.insert(meld.tiles.begin() + static_cast<std::ptrdiff_t>(unit),
-                                  {*tileFromCode(m.tile), MeldTile::From::Added});
-                meld.kind = MeldKind::AddedKan;
-                break;
-            }
-            unit -= meld.tiles.size();
-        }
-    } else if (!c.meldMade.empty()) {
-        Meld meld;
-        meld.kind = m.action == MoveAction::Pon   ? MeldKind::Pon
-                    : m.action == MoveAction::Chi ? MeldKind::Chi
-                    : c.kan == KanKind::Open      ? MeldKind::OpenKan
-                                                  : MeldKind::ClosedKan;
-        meld.side = m.action == MoveAction::Chi ? 1 : c.calledSide;
-        meldFromText(c.meldMade, meld);
-        if (c.claimed())
-            meld.calledFrom = Seat{m.fromSeat - 1};
-        seat.melds.insert(seat.melds.begin(), std::move(meld));
+        Meld& meld = seat.melds[c.addedMeld];
+        meld.tiles.insert(meld.tiles.begin() + c.addedAt, hand.meld(c.addedMeld).tiles[c.addedAt]);
+        meld.kind = MeldKind::AddedKan;
+    } else if (c.madeMeld) {
+        seat.melds.insert(seat.melds.begin(), meldOf(hand.meld(0)));
     }
     if (c.claimed() && m.fromSeat >= 1 && m.fromSeat <= state_.seatCount) {
         auto& pile = state_.seats[static_cast<std::size_t>(m.fromSeat - 1)].discards;
@@ -281,9 +247,19 @@ bool HandModel::undo() {
         declarer.points -= 1000;
         state_.sticks += 1;
     }
-    SeatState& seat = state_.seats[static_cast<std::size_t>(t.seat.index)];
-    seat.concealed = t.concealedBefore;
-    seat.melds = t.meldsBefore;
+    const auto index = static_cast<std::size_t>(t.seat.index);
+    SeatState& seat = state_.seats[index];
+    if (undoOnHand(hands_[index], t.tiles)) {
+        const TileChange& c = t.tiles;
+        followHand(hands_[index], seat);
+        if (c.changed && c.kan == KanKind::Added) {
+            Meld& meld = seat.melds[c.addedMeld];
+            meld.tiles.erase(meld.tiles.begin() + c.addedAt);
+            meld.kind = c.addedTo;
+        } else if (c.changed && c.madeMeld) {
+            seat.melds.erase(seat.melds.begin());
+        }
+    }
     seat.riichi = t.riichiBefore;
     if (t.riichiStood) {
         seat.riichiStood = false;

@@ -1,14 +1,14 @@
 #pragma once
 // The state of one hand in players and tiles, and the moves played on it one by one, each
 // recording what it changed (its transition) so that undo() takes back exactly that. The hand's
-// tiles follow the hand rules (HandRules.h), the same the engine and the hand tracker play by; the
-// score text is met only in start() and the moves.
+// tiles follow the hand rules (SeatHand.h), the same the export plays by; the score text is met
+// only in start() and the moves.
 //
 // Seats are the game's (Seat.h): the model knows nothing of who is drawn in front. Moves are the
 // decoded move list of the hand built with front seat 0 (their seat 1..N is the player number).
-#include "replay/HandRules.h"
 #include "replay/Move.h"
 #include "replay/Seat.h"
+#include "replay/SeatHand.h"
 #include "replay/Tile.h"
 
 #include <array>
@@ -18,15 +18,6 @@
 #include <vector>
 
 namespace zuvex::replay {
-
-enum class MeldKind { Pon, Chi, OpenKan, ClosedKan, AddedKan };
-
-struct MeldTile {
-    enum class From : std::uint8_t { Hand, Called, Added };
-    Tile tile;
-    From from = From::Hand;
-    friend bool operator==(const MeldTile&, const MeldTile&) = default;
-};
 
 struct Meld {
     MeldKind kind = MeldKind::Pon;
@@ -94,13 +85,10 @@ struct Transition {
     Move move;
     bool applied = false; // false: the move changed nothing (a broken or unplayable move)
     Seat seat;
-    HandChange tiles; // the rules' record of the acting seat's tiles
-    // The acting seat before the move (only its tiles, melds and riichi).
-    std::vector<Tile> concealedBefore;
-    std::vector<Meld> meldsBefore;
-    bool riichiBefore = false;
-    bool discarded = false;   // the move put a discard on the seat's pile
-    bool riichiStood = false; // the discard was the seat's riichi discard: 1000 paid
+    TileChange tiles;          // the rules' record of the acting seat's tiles
+    bool riichiBefore = false; // the acting seat's riichi before the move
+    bool discarded = false;    // the move put a discard on the seat's pile
+    bool riichiStood = false;  // the discard was the seat's riichi discard: 1000 paid
     // A win on the discard just made by a riichi declarer: that riichi did not stand, its 1000
     // went back to the declarer.
     std::optional<Seat> riichiTakenBack;
@@ -140,9 +128,10 @@ private:
     void playTiles(const Move& m, Transition& t);
     void noteWinningTile();
     void takeBackRiichiWonOn(Transition& t);
-    int meldHoldingUnit(Seat seat, std::size_t unit) const;
 
     HandState state_;
+    // Each seat's tiles as the rules play them; state_'s concealed hands and melds follow them.
+    std::array<SeatHand, 4> hands_;
     std::vector<Move> moves_;
     std::vector<Transition> history_;
 };

@@ -32,38 +32,44 @@ const std::string& lineAt(const std::vector<std::string>& record, std::size_t i)
 
 } // namespace
 
-void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
-                       ReplayState& state) {
+StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin) {
+    StartingTexts texts;
     const int n = playerCount(sannin);
-    state.threePlayer = sannin;
-    const int f = (front < 0 || front >= n) ? 0 : front;
-
     const std::size_t c = sjisPos(lineAt(record, 2), "[");
-    for (int k = 1; k <= n; ++k) {
-        const std::string& line =
-            lineAt(record, static_cast<std::size_t>(playerAtSeat(k, f, sannin) + 1));
-        std::string_view hand = copyBytes(line, c + 5, kHandBytes);
-        hand = hand.substr(0, hand.size() & ~std::size_t{1});
-        state.concealed[k].assign(hand);
+    for (int p = 1; p <= n; ++p) {
+        const std::string_view hand =
+            copyBytes(lineAt(record, static_cast<std::size_t>(p + 1)), c + 5, kHandBytes);
+        texts.hands[static_cast<std::size_t>(p)] = hand.substr(0, hand.size() & ~std::size_t{1});
     }
-    for (auto& m : state.melds)
-        m.clear();
-    state.riichiText.clear();
-
     const std::string& doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
     const std::size_t p = sjisPos(doraLine, layout::kDora);
     const std::size_t q = sjisPos(doraLine, layout::kUraDora);
-    state.doraText.clear();
-    state.uraDoraText.clear();
     if (p > 0) {
         // Without "[裏ドラ]" the dora list runs to the end of the line.
         const std::size_t end = q > p ? q : doraLine.size() + 1;
         const std::size_t from = p + layout::kDora.size();
         if (end > from)
-            state.doraText.assign(cutAtBlank(copyBytes(doraLine, from, end - from)));
+            texts.dora = cutAtBlank(copyBytes(doraLine, from, end - from));
     }
     if (q > 0)
-        state.uraDoraText.assign(cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16)));
+        texts.ura = cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16));
+    return texts;
+}
+
+void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
+                       ReplayState& state) {
+    const int n = playerCount(sannin);
+    state.threePlayer = sannin;
+    const int f = (front < 0 || front >= n) ? 0 : front;
+    const StartingTexts texts = startingTexts(record, sannin);
+    for (int k = 1; k <= n; ++k)
+        state.concealed[static_cast<std::size_t>(k)].assign(
+            texts.hands[static_cast<std::size_t>(playerAtSeat(k, f, sannin))]);
+    for (auto& m : state.melds)
+        m.clear();
+    state.riichiText.clear();
+    state.doraText.assign(texts.dora);
+    state.uraDoraText.assign(texts.ura);
 }
 
 std::string moveTokenError(std::string_view token) {

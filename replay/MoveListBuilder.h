@@ -4,6 +4,7 @@
 #include "replay/MoveList.h"
 #include "replay/ReplayState.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ BuildResult buildMoveList(const std::vector<std::string>& record, int front, boo
 // where the seat digit stays the player's, else it is written into room.
 void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
                        ReplayState& state);
+// The texts readStartingState reads (views into record): hands[p] the starting hand of player p
+// (1..N; whole tile codes), the dora and ura-dora lists.
+struct StartingTexts {
+    std::array<std::string_view, 5> hands;
+    std::string_view dora, ura;
+};
+StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin);
 std::string moveTokenError(std::string_view token);
 std::string_view moveLineOf(std::string_view token, int front, bool sannin, std::string& room);
 

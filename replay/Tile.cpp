@@ -1,8 +1,31 @@
 #include "replay/Tile.h"
 
+#include "replay/Tiles.h"
+
+#include <array>
+#include <cstddef>
+
 namespace zuvex::replay {
 
 namespace {
+
+// Every two-byte unit's tile as 1 + kind, with bit 7 for the variant; 0 for a unit that is no
+// tile. Every tile of every starting hand and move of an export is read through it.
+constexpr std::array<std::uint8_t, 65536> kTileOfUnit = [] {
+    std::array<std::uint8_t, 65536> t{};
+    constexpr std::string_view kLetters = "mpsMPS";
+    for (int digit = 1; digit <= 9; ++digit)
+        for (std::size_t k = 0; k < kLetters.size(); ++k)
+            t[static_cast<std::size_t>((('0' + digit) << 8) |
+                                       static_cast<unsigned char>(kLetters[k]))] =
+                static_cast<std::uint8_t>((1 + 9 * (k % 3) + static_cast<std::size_t>(digit - 1)) |
+                                          (k >= 3 ? 0x80u : 0u));
+    for (std::size_t h = 0; h < 7; ++h)
+        t[static_cast<std::size_t>((static_cast<unsigned char>(kHonours[2 * h]) << 8) |
+                                   static_cast<unsigned char>(kHonours[2 * h + 1]))] =
+            static_cast<std::uint8_t>(28 + h);
+    return t;
+}();
 
 // The variants' codes: kinds 0..26 with an upper-case suit letter.
 constexpr std::string_view kVariantOrder = "1M2M3M4M5M6M7M8M9M1P2P3P4P5P6P7P8P9P1S2S3S4S5S6S7S8S9S";
@@ -10,11 +33,13 @@ constexpr std::string_view kVariantOrder = "1M2M3M4M5M6M7M8M9M1P2P3P4P5P6P7P8P9P
 } // namespace
 
 std::optional<Tile> tileFromCode(std::string_view code) {
-    const int kind = tileKind(code);
-    if (kind < 0)
+    if (code.size() != 2)
         return std::nullopt;
-    const bool red = kind < 27 && code[1] >= 'A' && code[1] <= 'Z';
-    return Tile{static_cast<std::uint8_t>(kind), red};
+    const std::uint8_t t = kTileOfUnit[static_cast<std::size_t>(
+        (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]))];
+    if (t == 0)
+        return std::nullopt;
+    return Tile{static_cast<std::uint8_t>((t & 0x7Fu) - 1), (t & 0x80u) != 0};
 }
 
 std::string_view code(Tile t) {

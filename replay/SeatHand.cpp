@@ -1,0 +1,294 @@
+#include "replay/SeatHand.h"
+
+#include "replay/Tiles.h"
+
+#include <algorithm>
+
+namespace zuvex::replay {
+
+TileMove tileMoveOf(const Move& m) {
+    TileMove t;
+    t.action = m.action;
+    t.seat = m.seat;
+    t.fromSeat = m.fromSeat;
+    t.tile = tileOrNone(m.tile);
+    t.tile2 = tileOrNone(m.tile2);
+    t.calledTile = tileOrNone(m.calledTile);
+    t.shortForm = m.shortForm;
+    return t;
+}
+
+bool SeatHand::start(const Tile* tiles, std::size_t count) {
+    *this = SeatHand();
+    if (count > kHandRoom)
+        return false;
+    std::copy(tiles, tiles + count, hand_.begin());
+    handSize_ = static_cast<std::uint8_t>(count);
+    return true;
+}
+
+bool operator==(const SeatHand& a, const SeatHand& b) {
+    return a.handSize_ == b.handSize_ && a.meldCount_ == b.meldCount_ &&
+           std::equal(a.hand_.begin(), a.hand_.begin() + a.handSize_, b.hand_.begin()) &&
+           std::equal(a.melds_.begin(), a.melds_.begin() + a.meldCount_, b.melds_.begin());
+}
+
+struct SeatHandRules {
+    // Tiles taken out of a hand for a call or kan, and the hand left.
+    struct Taking {
+        std::array<Tile, kHandRoom> rest{};
+        std::size_t restSize = 0;
+        std::array<Tile, 4> taken{};
+        std::size_t takenCount = 0;
+    };
+
+    static bool sameKind(Tile a, Tile b) { return a.kind == b.kind; }
+
+    // Stable: the hand order of equal tiles never matters, but a sort that keeps it is as cheap
+    // for a hand that is in order but for its last tile, the usual case.
+    static void sortTiles(Tile* tiles, std::size_t n) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const Tile t = tiles[i];
+            std::size_t j = i;
+            for (; j > 0 && t < tiles[j - 1]; --j)
+                tiles[j] = tiles[j - 1];
+            tiles[j] = t;
+        }
+    }
+
+    // Takes the first tile of the rest matching t (by kind when anyRed, else exactly).
+    static bool take(Taking& k, Tile t, bool anyRed) {
+        for (std::size_t i = 0; i < k.restSize; ++i)
+            if (anyRed ? sameKind(k.rest[i], t) : k.rest[i] == t) {
+                k.taken[k.takenCount++] = k.rest[i];
+                std::copy(k.rest.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                          k.rest.begin() + static_cast<std::ptrdiff_t>(k.restSize),
+                          k.rest.begin() + static_cast<std::ptrdiff_t>(i));
+                --k.restSize;
+                return true;
+            }
+        return false;
+    }
+
+    static Taking takingFrom(const SeatHand& h) {
+        Taking k;
+        std::copy(h.hand_.begin(), h.hand_.begin() + h.handSize_, k.rest.begin());
+        k.restSize = h.handSize_;
+        return k;
+    }
+
+    static void keepRest(SeatHand& h, const Taking& k) {
+        std::copy(k.rest.begin(), k.rest.begin() + static_cast<std::ptrdiff_t>(k.restSize),
+                  h.hand_.begin());
+        h.handSize_ = static_cast<std::uint8_t>(k.restSize);
+    }
+
+    static void putMeldFirst(SeatHand& h, const HandMeld& meld) {
+        std::copy_backward(h.melds_.begin(), h.melds_.begin() + h.meldCount_,
+                           h.melds_.begin() + h.meldCount_ + 1);
+        h.melds_[0] = meld;
+        ++h.meldCount_;
+    }
+
+    static void add(HandMeld& meld, Tile t, MeldTile::From from) {
+        meld.tiles[meld.size++] = {t, from};
+    }
+
+    // The hand's tiles (taken in order) with the called tile placed at side (1: before them,
+    // 2: after the first, 3: after the second; a pon leaves out any other side).
+    static HandMeld calledMeld(MeldKind kind, int side, Tile called, const Taking& k) {
+        HandMeld meld;
+        meld.kind = kind;
+        meld.side = static_cast<std::uint8_t>(side);
+        for (std::size_t i = 0; i <= k.takenCount; ++i) {
+            const bool calledHere = kind == MeldKind::Pon      ? static_cast<int>(i) + 1 == side
+                                    : (side == 1 || side == 2) ? static_cast<int>(i) + 1 == side
+                                                               : i == k.takenCount;
+            if (calledHere)
+                add(meld, called, MeldTile::From::Called);
+            if (i < k.takenCount)
+                add(meld, k.taken[i], MeldTile::From::Hand);
+        }
+        return meld;
+    }
+
+    static void discard(const TileMove& m, SeatHand& h, TileChange& c) {
+        if (m.action == MoveAction::Discard) {
+            for (std::size_t i = 0; i < h.handSize_; ++i)
+                if (h.hand_[i] == m.tile) {
+                    std::copy(h.hand_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                              h.hand_.begin() + h.handSize_,
+                              h.hand_.begin() + static_cast<std::ptrdiff_t>(i));
+                    --h.handSize_;
+                    c.changed = true;
+                    break;
+                }
+            sortTiles(h.hand_.data(), h.handSize_);
+        } else if (h.handSize_ > 0) {
+            --h.handSize_;
+            c.changed = true;
+        }
+    }
+
+    static void call(const TileMove& m, SeatHand& h, TileChange& c) {
+        if (m.fromSeat == 0 || m.calledTile == kNoTile || h.meldCount_ == kMeldsRoom)
+            return;
+        Taking k = takingFrom(h);
+        const bool pon = m.action == MoveAction::Pon;
+        const Tile first = pon && m.shortForm ? m.calledTile : m.tile;
+        const Tile second = pon && m.shortForm ? m.calledTile : m.tile2;
+        if (!take(k, first, pon && m.shortForm) || !take(k, second, pon && m.shortForm))
+            return;
+        HandMeld meld;
+        if (pon) {
+            c.calledSide = static_cast<std::uint8_t>(calledSide(m.seat, m.fromSeat));
+            meld = calledMeld(MeldKind::Pon, c.calledSide, m.calledTile, k);
+        } else {
+            meld = calledMeld(MeldKind::Chi, 1, m.calledTile, k);
+        }
+        meld.from = static_cast<std::uint8_t>(m.fromSeat);
+        keepRest(h, k);
+        putMeldFirst(h, meld);
+        c.changed = true;
+        c.madeMeld = true;
+    }
+
+    static void kan(const TileMove& m, SeatHand& h, TileChange& c) {
+        Taking k = takingFrom(h);
+        while (k.takenCount < 4 && take(k, m.tile, true)) {
+        }
+        if (k.takenCount == 1) {
+            // Added to the first meld tile of its kind, newest meld first.
+            for (std::size_t j = 0; j < h.meldCount_; ++j) {
+                HandMeld& meld = h.melds_[j];
+                for (std::size_t i = 0; i < meld.size; ++i) {
+                    if (!sameKind(meld.tiles[i].tile, m.tile))
+                        continue;
+                    if (meld.size == kMeldRoom)
+                        return;
+                    std::copy_backward(meld.tiles.begin() + static_cast<std::ptrdiff_t>(i),
+                                       meld.tiles.begin() + meld.size,
+                                       meld.tiles.begin() + meld.size + 1);
+                    meld.tiles[i] = {m.tile, MeldTile::From::Added};
+                    ++meld.size;
+                    c.addedTo = meld.kind;
+                    meld.kind = MeldKind::AddedKan;
+                    c.addedMeld = static_cast<std::uint8_t>(j);
+                    c.addedAt = static_cast<std::uint8_t>(i);
+                    c.kan = KanKind::Added;
+                    c.changed = true;
+                    sortTiles(k.rest.data(), k.restSize);
+                    keepRest(h, k);
+                    return;
+                }
+            }
+            return; // no meld tile of that kind to add to
+        }
+        if (h.meldCount_ == kMeldsRoom)
+            return;
+        HandMeld meld;
+        if (k.takenCount == 3) {
+            if (m.fromSeat == 0)
+                return;
+            c.calledSide = static_cast<std::uint8_t>(calledSide(m.seat, m.fromSeat));
+            // The called tile is written as the kan names it.
+            meld = calledMeld(MeldKind::OpenKan, c.calledSide, m.tile, k);
+            meld.from = static_cast<std::uint8_t>(m.fromSeat);
+            c.kan = KanKind::Open;
+        } else if (k.takenCount == 4) {
+            meld.kind = MeldKind::ClosedKan;
+            for (std::size_t i = 0; i < 4; ++i)
+                add(meld, k.taken[i], MeldTile::From::Hand);
+            c.kan = KanKind::Closed;
+        } else {
+            return; // two tiles or none: no kan can be made
+        }
+        sortTiles(k.rest.data(), k.restSize);
+        keepRest(h, k);
+        putMeldFirst(h, meld);
+        c.changed = true;
+        c.madeMeld = true;
+    }
+
+    static bool undoMeld(SeatHand& h, const TileChange& c) {
+        if (c.kan == KanKind::Added) {
+            if (c.addedMeld >= h.meldCount_)
+                return false;
+            HandMeld& meld = h.melds_[c.addedMeld];
+            if (c.addedAt >= meld.size || meld.tiles[c.addedAt].from != MeldTile::From::Added)
+                return false;
+            std::copy(meld.tiles.begin() + c.addedAt + 1, meld.tiles.begin() + meld.size,
+                      meld.tiles.begin() + c.addedAt);
+            --meld.size;
+            meld.kind = c.addedTo;
+            return true;
+        }
+        if (c.madeMeld) {
+            if (h.meldCount_ == 0)
+                return false;
+            std::copy(h.melds_.begin() + 1, h.melds_.begin() + h.meldCount_, h.melds_.begin());
+            --h.meldCount_;
+        }
+        return true;
+    }
+    static TileChange play(const TileMove& m, SeatHand& h) {
+        TileChange c;
+        c.sizeBefore = h.handSize_;
+        switch (m.action) {
+        case MoveAction::Draw:
+            // Taken back by dropping the last tile again.
+            c.kept = TileChange::Kept::Size;
+            if (m.tile != kNoTile && h.handSize_ < kHandRoom) {
+                h.hand_[h.handSize_++] = m.tile;
+                c.changed = true;
+            }
+            break;
+        case MoveAction::DiscardDrawn:
+            // Taken back by putting the last tile back.
+            c.kept = TileChange::Kept::Size;
+            if (h.handSize_ > 0)
+                c.handBefore[0] = h.hand_[h.handSize_ - 1];
+            discard(m, h, c);
+            break;
+        case MoveAction::Discard:
+        case MoveAction::Pon:
+        case MoveAction::Chi:
+        case MoveAction::Kan:
+            // These can sort the hand or take tiles from anywhere in it: the whole hand is kept.
+            c.kept = TileChange::Kept::Whole;
+            std::copy(h.hand_.begin(), h.hand_.begin() + h.handSize_, c.handBefore.begin());
+            if (m.action == MoveAction::Discard)
+                discard(m, h, c);
+            else if (m.action == MoveAction::Kan)
+                kan(m, h, c);
+            else
+                call(m, h, c);
+            break;
+        default:
+            break;
+        }
+        return c;
+    }
+
+    static bool undo(SeatHand& h, const TileChange& c) {
+        if (c.changed && !undoMeld(h, c))
+            return false;
+        if (c.kept == TileChange::Kept::Whole)
+            std::copy(c.handBefore.begin(), c.handBefore.begin() + c.sizeBefore, h.hand_.begin());
+        else if (c.kept == TileChange::Kept::Size && c.sizeBefore > h.handSize_)
+            h.hand_[c.sizeBefore - 1] = c.handBefore[0];
+        if (c.kept != TileChange::Kept::None)
+            h.handSize_ = c.sizeBefore;
+        return true;
+    }
+};
+
+TileChange playOnHand(const TileMove& m, SeatHand& h) {
+    return SeatHandRules::play(m, h);
+}
+
+bool undoOnHand(SeatHand& h, const TileChange& c) {
+    return SeatHandRules::undo(h, c);
+}
+
+} // namespace zuvex::replay
