@@ -421,8 +421,8 @@ void MainWindow::exitProgram() {
 void MainWindow::paintHandAnalysis(QPainter& p) {
     if (!options_ || !options_->handAnalysis())
         return;
-    // The model of the picture stands at the position shown.
-    const replay::HandModel& model = picture_.model();
+    // The driver's model stands at the position shown.
+    const replay::HandModel& model = driver_.model();
     analysis_.update(model.state(), model.moves(), model.played());
     render::AnalysisOverlay::paint(p, table_.sheet, table_.labels, analysis_, table_.labels.front,
                                    table_.hideBoxes);
@@ -531,7 +531,8 @@ void MainWindow::showPosition() {
         picture_.setSheet(table_.sheet);
     picture_.setOptions(table_.options);
     picture_.setHideBoxes(table_.hideBoxes);
-    picture_.show(std::max(0, driver_.nextMove()));
+    // The driver's model stands at the position: the step plays its move once.
+    picture_.show(driver_.model().state());
 }
 
 void MainWindow::syncHideBoxesToTable() {
@@ -597,7 +598,6 @@ TraceInput MainWindow::prepareTrace() {
     syncHideBoxesToTable();
     picture_.setLabels(table_.labels);
     picture_.setFront(input.front);
-    picture_.start(input.record, input.sannin);
     return input;
 }
 

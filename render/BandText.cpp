@@ -88,8 +88,10 @@ std::optional<BandText::Pieces> BandText::pieces(std::string_view sjis, const QR
 void BandText::draw(TableCanvas& canvas, const QRect& box, QRgb colour, std::string_view sjis) {
     if (sjis.empty())
         return;
-    if (cache_.size() >= kCacheSize)
+    if (cache_.size() >= kCacheSize) {
         cache_.clear();
+        lastPieces_.reset();
+    }
     if (const auto p = pieces(sjis, box, colour)) {
         set(canvas, *p->head, 0);
         set(canvas, *p->number, p->shift);
@@ -104,14 +106,24 @@ void BandText::draw(TableCanvas& canvas, const QRect& box, QRgb colour, std::str
 
 QRect BandText::changedPart(const QRect& box, QRgb colour, std::string_view before,
                             std::string_view after) {
-    if (cache_.size() >= kCacheSize)
+    if (cache_.size() >= kCacheSize) {
         cache_.clear();
-    // Pieces of the same text: both kept pieces stay in the store until the line is drawn.
-    const auto was = pieces(before, box, colour);
+        lastPieces_.reset();
+    }
+    // Pieces of the same text: both kept pieces stay in the store until the line is drawn. A
+    // trace asks for each status line twice, as the one after and then as the one before: the
+    // pieces of the last one after are taken again.
+    const bool again =
+        lastPieces_ && lastText_ == before && lastBox_ == box && lastColour_ == colour;
+    const auto was = again ? lastPieces_ : pieces(before, box, colour);
     if (!was)
         return {};
     const Pieces wasPieces = *was;
     const auto now = pieces(after, box, colour);
+    lastPieces_ = now;
+    lastText_.assign(after);
+    lastBox_ = box;
+    lastColour_ = colour;
     if (!now || now->head != wasPieces.head)
         return {};
     return wasPieces.number->bounds.translated(wasPieces.shift, 0) |

@@ -93,6 +93,12 @@ private:
     std::vector<QRgb> groundRow_; // scratch: a row of the ground a text is laid out on
     std::unordered_map<Key, Ink, KeyHash> cache_;
     Key lookup_{}; // scratch: the key looked up, its text's storage kept
+    // The pieces of the text changedPart was last given as the one after, in its box and colour
+    // (nothing when it has none, or the store was emptied since).
+    std::optional<Pieces> lastPieces_;
+    std::string lastText_;
+    QRect lastBox_;
+    QRgb lastColour_ = 0;
 };
 
 } // namespace zuvex::render

@@ -105,15 +105,20 @@ const QImage& DispFont::rendered(std::string_view sjis) const {
     // Each character at its byte column, so the text keeps the fixed pitch whatever the face:
     // its picture laid over the text's as a painter would draw it there (source over).
     const int width = text.width();
+    // Rows by pointer: scanLine checks for sharing on every call.
+    auto* const textBits = reinterpret_cast<QRgb*>(text.bits());
+    const auto textStride = static_cast<std::ptrdiff_t>(text.bytesPerLine() / 4);
     for (std::size_t i = 0; i < sjis.size();) {
         const std::size_t n = score::charLength(sjis, i);
         const Glyph& g = glyph(sjis.substr(i, n));
         const int at = static_cast<int>(i) * kFontColumnWidth - kGlyphPad;
         const int from = std::max(g.inkFrom, -at);
         const int to = std::min(g.inkTo, width - at);
+        const auto* const glyphBits = reinterpret_cast<const QRgb*>(g.image.constBits());
+        const auto glyphStride = static_cast<std::ptrdiff_t>(g.image.bytesPerLine() / 4);
         for (int y = 0; y < kFontCellHeight; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(g.image.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgb*>(text.scanLine(y));
+            const QRgb* src = glyphBits + y * glyphStride;
+            QRgb* dst = textBits + y * textStride;
             for (int u = from; u < to; ++u) {
                 const QRgb s = src[u];
                 const int a = qAlpha(s);

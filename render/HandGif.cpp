@@ -5,8 +5,6 @@
 #include "render/HandPicture.h"
 #include "replay/TraceDriver.h"
 
-#include <algorithm>
-
 namespace zuvex::render {
 
 bool HandGif::write(const std::filesystem::path& path, std::string& error) const {
@@ -23,9 +21,9 @@ bool HandGif::write(const std::filesystem::path& path, std::string& error) const
     picture.setHideBoxes(hideBoxes);
     picture.setLabels(labels);
     picture.setFront(front);
-    picture.start(record, sannin);
     const auto frame = [&] {
-        const QImage& image = picture.show(std::max(0, driver.nextMove()));
+        // The driver's model stands at the frame's position: each move is played once.
+        const QImage& image = picture.show(driver.model().state());
         if (scale == 1.0)
             return image;
         const QSize size = (QSizeF(image.size()) * scale).toSize();

@@ -25,14 +25,14 @@ void HandPicture::seek(int played) {
         model_.play(moves[static_cast<std::size_t>(model_.played())]);
 }
 
-const table::SceneTexts& HandPicture::texts() {
+const table::SceneTexts& HandPicture::texts(const replay::HandState& state) {
     int stood = 0;
-    for (std::size_t s = 0; s < model_.state().seats.size(); ++s)
-        if (model_.state().seats[s].riichiStood)
+    for (std::size_t s = 0; s < state.seats.size(); ++s)
+        if (state.seats[s].riichiStood)
             stood |= 1 << s;
     if (stood != textsFor_) {
         // A standing riichi's 1000 leaves the seat's label as it goes on the table.
-        labels_.follow(model_.state());
+        labels_.follow(state);
         texts_ = sceneTexts(labels_);
         textsFor_ = stood;
     }
@@ -41,8 +41,12 @@ const table::SceneTexts& HandPicture::texts() {
 
 const QImage& HandPicture::show(int played) {
     seek(played);
+    return show(model_.state());
+}
+
+const QImage& HandPicture::show(const replay::HandState& state) {
     // Built over the last step's scene and the list before it: most of their storage fits again.
-    table::buildScene(model_.state(), table_, texts(), scene_);
+    table::buildScene(state, table_, texts(state), scene_);
     table::buildDrawList(scene_, draw_, next_);
     if (painted_)
         painter_.paintChanges(list_, next_, sheet_);

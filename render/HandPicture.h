@@ -45,6 +45,10 @@ public:
     // its end). Valid until the next call. Only what changed since the last picture is painted
     // again.
     const QImage& show(int played);
+    // The picture of the position state holds, from a model the caller moves (the trace driver's):
+    // a trace step then plays its move once. This picture's own model is left where it stands.
+    // Valid until the next call; only what changed since the last picture is painted again.
+    const QImage& show(const replay::HandState& state);
     const QImage& image() const { return painter_.image(); }
     const replay::HandModel& model() const { return model_; }
     const table::DrawList& drawList() const { return list_; }
@@ -54,7 +58,7 @@ private:
     // The seats' texts at the model's position: made again only when the set of seats whose
     // riichi stands differs from the one they were made for (nothing else of the position
     // reaches them).
-    const table::SceneTexts& texts();
+    const table::SceneTexts& texts(const replay::HandState& state);
 
     replay::HandModel model_;
     bool started_ = false;

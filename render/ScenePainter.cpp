@@ -63,6 +63,17 @@ bool coversBox(const table::DrawItem& item, const TileSheet& sheet) {
     return false;
 }
 
+// Whether the two items paint the same pixels. A sheet copy (most items) reads only its source,
+// size and place, so two copies that agree there are the same whatever their other fields hold;
+// this walk compares a few hundred items a step.
+inline bool paintsSame(const table::DrawItem& p, const table::DrawItem& q) {
+    if (p.kind != q.kind || p.x != q.x || p.y != q.y || p.w != q.w || p.h != q.h)
+        return false;
+    if (p.kind == table::DrawKind::Copy)
+        return p.sx == q.sx && p.sy == q.sy;
+    return p == q;
+}
+
 // How far ahead the walk over the two lists looks for an item to meet again.
 constexpr std::size_t kLookAhead = 48;
 
@@ -87,45 +98,57 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
     // other list marks what lies before it there as added or taken away.
     std::vector<QRect>& damage = damage_;
     damage.clear();
+    // On the items' storage with the counts held: the walk meets every item of both lists.
+    const table::DrawItem* const was = previous.data();
+    const table::DrawItem* const now = next.data();
+    const std::size_t wasCount = previous.size();
+    const std::size_t nowCount = next.size();
     std::size_t a = 0, b = 0;
-    const auto find = [](const table::DrawList& in, std::size_t from, const table::DrawItem& item) {
-        const std::size_t to = std::min(in.size(), from + kLookAhead);
+    const auto find = [](const table::DrawItem* in, std::size_t count, std::size_t from,
+                         const table::DrawItem& item) {
+        const std::size_t to = std::min(count, from + kLookAhead);
         for (std::size_t k = from; k < to; ++k)
-            if (in[k] == item)
+            if (paintsSame(in[k], item))
                 return k;
-        return in.size();
+        return count;
     };
-    while (a < previous.size() && b < next.size()) {
-        if (previous[a] == next[b]) {
+    while (a < wasCount && b < nowCount) {
+        if (paintsSame(was[a], now[b])) {
             ++a;
             ++b;
             continue;
         }
-        const std::size_t again = find(previous, a + 1, next[b]); // previous[a..again) went
-        const std::size_t comes = find(next, b + 1, previous[a]); // next[b..comes) came
-        if (again < previous.size() && (comes == next.size() || again - a <= comes - b)) {
+        // One item put in another's place (the walk meets the two lists again right after it) is
+        // the commonest change: no need to look further for either.
+        const bool replaced =
+            a + 1 < wasCount && b + 1 < nowCount && paintsSame(was[a + 1], now[b + 1]);
+        // was[a..again) went; now[b..comes) came.
+        const std::size_t again = replaced ? wasCount : find(was, wasCount, a + 1, now[b]);
+        const std::size_t comes = replaced ? nowCount : find(now, nowCount, b + 1, was[a]);
+        if (again < wasCount && (comes == nowCount || again - a <= comes - b)) {
             for (; a < again; ++a)
-                damage.push_back(itemBox(previous[a]));
-        } else if (comes < next.size()) {
+                damage.push_back(itemBox(was[a]));
+        } else if (comes < nowCount) {
             for (; b < comes; ++b)
-                damage.push_back(itemBox(next[b]));
+                damage.push_back(itemBox(now[b]));
         } else {
-            const table::DrawItem& was = previous[a++];
-            const table::DrawItem& now = next[b++];
+            const table::DrawItem& before = was[a++];
+            const table::DrawItem& after = now[b++];
             // A band line that only changed its number (the tiles left) changes only there.
-            if (was.kind == table::DrawKind::Text && now.kind == table::DrawKind::Text &&
-                was.style == table::TextStyle::Line && now.style == table::TextStyle::Line &&
-                was.x == now.x && was.y == now.y && was.w == now.w && was.h == now.h &&
-                was.colour == now.colour) {
-                const QRect part = bandText().changedPart(QRect(was.x, was.y, was.w, was.h),
-                                                          was.colour, was.text, now.text);
+            if (before.kind == table::DrawKind::Text && after.kind == table::DrawKind::Text &&
+                before.style == table::TextStyle::Line && after.style == table::TextStyle::Line &&
+                before.x == after.x && before.y == after.y && before.w == after.w &&
+                before.h == after.h && before.colour == after.colour) {
+                const QRect part =
+                    bandText().changedPart(QRect(before.x, before.y, before.w, before.h),
+                                           before.colour, before.text, after.text);
                 if (!part.isEmpty()) {
                     damage.push_back(part);
                     continue;
                 }
             }
-            damage.push_back(itemBox(was));
-            damage.push_back(itemBox(now));
+            damage.push_back(itemBox(before));
+            damage.push_back(itemBox(after));
         }
     }
     for (; a < previous.size(); ++a)
@@ -146,9 +169,14 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
                     break;
                 }
     }
-    boxes_.clear();
-    for (const table::DrawItem& item : next)
-        boxes_.push_back(itemBox(item));
+    boxes_.resize(nowCount);
+    for (std::size_t i = 0; i < nowCount; ++i) {
+        const table::DrawItem& item = now[i];
+        // Most items are copies and rectangles, whose box is their own.
+        boxes_[i] = item.kind == table::DrawKind::Copy || item.kind == table::DrawKind::Rect
+                        ? QRect(item.x, item.y, item.w, item.h)
+                        : itemBox(item);
+    }
     for (const QRect& r : damage)
         paintClipped(next, sheet,
                      r.intersected(QRect(0, 0, TableCanvas::kWidth, canvas_.height())));

@@ -142,19 +142,21 @@ void TableCanvas::copyFrom(const TileSheet& sheet, int sx, int sy, int w, int h,
     if (w <= 0 || h <= 0 || !sheet.contains(sx, sy, w, h))
         return;
     const QImage& src = sheet.image();
-    QRgb* px = writable();
-    for (int j = 0; j < h; ++j) {
-        const int ty = dy + j;
-        if (ty < clipTop_ || ty >= clipBottom_)
-            continue;
-        const int from = std::max(0, clipLeft_ - dx);
-        const int to = std::min(w, clipRight_ - dx);
-        if (from >= to)
-            continue;
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + j)) + sx;
-        QRgb* d = px + ty * kWidth + dx;
-        std::memcpy(d + from, s + from, sizeof(QRgb) * static_cast<std::size_t>(to - from));
-    }
+    const int from = std::max(0, clipLeft_ - dx);
+    const int to = std::min(w, clipRight_ - dx);
+    if (from >= to)
+        return;
+    // The rows inside the clip, walked by pointer: a tile is copied for most steps of a trace.
+    const int first = std::max(0, clipTop_ - dy);
+    const int last = std::min(h, clipBottom_ - dy);
+    const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(to - from);
+    const auto stride = static_cast<std::ptrdiff_t>(src.bytesPerLine());
+    const uchar* s =
+        src.constBits() + (sy + first) * stride +
+        static_cast<std::ptrdiff_t>(sx + from) * static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    QRgb* d = writable() + (dy + first) * kWidth + dx + from;
+    for (int j = first; j < last; ++j, s += stride, d += kWidth)
+        std::memcpy(d, s, bytes);
 }
 
 } // namespace zuvex::render

@@ -88,13 +88,35 @@ bool isTileCode(std::string_view code) {
     return suitIndex(code) > 0 || honourIndex(code) >= 0;
 }
 
+namespace {
+
+// The place (1-based, in codes) of each two-byte code in kSuccessorOrder, by its two bytes, made
+// at compile time; 0 for none. The table picture looks up its eight dora places every step.
+constexpr std::size_t codeIndex(char first, char second) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(first)) << 8 |
+           static_cast<unsigned char>(second);
+}
+
+constexpr std::array<std::uint8_t, 65536> makeSuccessorPlaces() {
+    std::array<std::uint8_t, 65536> places{};
+    // The first place wins, as a search from the start finds it.
+    for (std::size_t i = kSuccessorOrder.size(); i >= 2; i -= 2)
+        places[codeIndex(kSuccessorOrder[i - 2], kSuccessorOrder[i - 1])] =
+            static_cast<std::uint8_t>(i / 2);
+    return places;
+}
+
+constexpr std::array<std::uint8_t, 65536> kSuccessorPlaces = makeSuccessorPlaces();
+
+} // namespace
+
 std::string_view doraIndicator(std::string_view code) {
     if (code.size() != 2)
         return {};
-    for (std::size_t i = 0; i < kSuccessorOrder.size(); i += 2)
-        if (kSuccessorOrder.substr(i, 2) == code)
-            return kCanonicalOrder.substr(i, 2);
-    return {};
+    const std::size_t place = kSuccessorPlaces[codeIndex(code[0], code[1])];
+    if (place == 0)
+        return {};
+    return kCanonicalOrder.substr(2 * (place - 1), 2);
 }
 
 std::string sortedHand(std::string_view text) {

@@ -37,7 +37,10 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sann
     MoveList lines;
     ReplayState start;
     BuildResult r = buildMoveList(record, 0, sannin, lines, start);
-    if (r.ok() && !model_.start(record, sannin))
+    // Read in any case: a failed start leaves no earlier hand's position in the model, which the
+    // picture shows.
+    const bool read = model_.start(record, sannin);
+    if (r.ok() && !read)
         r.error = "\x82\xB1\x82\xCC\x8B\xC7\x82\xCD\x83\x67\x83\x8C\x81\x5B\x83\x58\x82\xC5\x82\xAB"
                   "\x82\xDC"
                   "\x82\xB9\x82\xF1"; // "この局はトレースできません", shown as it is

@@ -18,9 +18,10 @@ namespace zuvex::table {
 struct SceneDiscard {
     int seat = 0; // display seat 1..4 whose row it lies in
     replay::DiscardPlacement place;
-    std::string code;     // its tile code
-    bool drawn = false;   // the tile just drawn: the tsumogiri mark
-    bool claimed = false; // another seat called it: the claim mark over place.record
+    std::string code;      // its tile code
+    bool drawn = false;    // the tile just drawn: the tsumogiri mark
+    bool claimed = false;  // another seat called it: the claim mark over place.record
+    bool sideways = false; // laid sideways (the riichi declaration's discard)
 };
 
 // The seats' texts, Shift-JIS, from the program around the table (names and scores are not in the

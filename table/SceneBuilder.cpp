@@ -4,6 +4,8 @@
 
 #include "replay/Tiles.h"
 
+#include <algorithm>
+
 namespace zuvex::table {
 
 using replay::Meld;
@@ -155,6 +157,22 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
             scene.meldText[di] = text;
             scene.melds[di] = replay::meldLayout(d + 4, scene.meldText[di]);
         }
+        // A seat's row is a function of its display seat and its discards: when the scene already
+        // holds this very row where it goes (the seats before it kept theirs), it stays.
+        const std::size_t kept = std::min(
+            st.discards.size(), static_cast<std::size_t>(replay::DiscardRows::kMaxDiscards));
+        bool same = discards + kept <= scene.discards.size();
+        for (std::size_t k = 0; same && k < kept; ++k) {
+            const replay::Discard& disc = st.discards[k];
+            const SceneDiscard& was = scene.discards[discards + k];
+            same = was.seat == d && was.sideways == disc.sideways && was.drawn == disc.drawn &&
+                   was.claimed == (disc.claimed != replay::ClaimMark::None) &&
+                   was.code == replay::code(disc.tile);
+        }
+        if (same) {
+            discards += kept;
+            continue;
+        }
         for (std::size_t k = 0; k < st.discards.size(); ++k) {
             const replay::Discard& disc = st.discards[k];
             const auto place = rows.place(d, static_cast<int>(k + 1), disc.sideways);
@@ -167,6 +185,7 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
             out.seat = d;
             out.place = *place;
             out.code.assign(replay::code(disc.tile));
+            out.sideways = disc.sideways;
             out.drawn = disc.drawn;
             out.claimed = disc.claimed != replay::ClaimMark::None;
         }

@@ -20,8 +20,10 @@ struct TableOptions {
 // texts: the seats' labels and the result panel's lines, kept in the scene as given.
 Scene buildScene(const replay::HandState& state, const TableOptions& options,
                  const SceneTexts& texts = {});
-// The same scene written over scene, whatever it held, reusing its storage: a trace that builds a
-// scene for every step makes no new vectors or strings for what did not change.
+// The same scene written over scene, reusing its storage: a trace that builds a scene for every
+// step makes no new vectors or strings, and lays out no hand or discard row, for what did not
+// change. scene must hold a scene this function built (of any position) or a default one: its
+// layouts are kept where the texts and discards they were made from are the same.
 void buildScene(const replay::HandState& state, const TableOptions& options,
                 const SceneTexts& texts, Scene& scene);
 

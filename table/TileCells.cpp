@@ -10,14 +10,14 @@ constexpr std::string_view kSuits = "mpsMPS";
 
 // The 1-based byte position of the two-byte code in a list of two-byte characters, 0 when absent:
 // a match across two characters does not count.
-std::size_t honourPos(std::string_view honours, std::string_view code) {
+constexpr std::size_t honourPos(std::string_view honours, std::string_view code) {
     for (std::size_t i = 0; i + 2 <= honours.size(); i += 2)
         if (honours.substr(i, 2) == code)
             return i + 1;
     return 0;
 }
 
-std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) {
+constexpr std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) {
     if (code.size() < 2)
         return std::nullopt;
     code = code.substr(0, 2);
@@ -35,14 +35,54 @@ std::optional<TileCell> cellIn(std::string_view code, std::string_view honours) 
     return TileCell{digit - '1', static_cast<int>(k) - 1};
 }
 
+// cellIn of every two-byte code, by its two bytes, made at compile time: the draw list asks for
+// the cell of every tile of every step. An entry is 0 for no cell, else
+// 1 + (column + 1) * 8 + (row + 1) (a digit 0 gives column -1, a letter that is no suit row -1).
+using CellTable = std::array<std::uint8_t, 65536>;
+
+constexpr std::size_t tableIndex(std::string_view code) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(code[0])) << 8 |
+           static_cast<unsigned char>(code[1]);
+}
+
+constexpr CellTable makeCellTable(std::string_view honours) {
+    CellTable table{};
+    const auto put = [&](std::string_view code) {
+        if (const auto c = cellIn(code, honours))
+            table[tableIndex(code)] =
+                static_cast<std::uint8_t>(1 + (c->column + 1) * 8 + (c->row + 1));
+    };
+    // Only a code led by a digit, or an honour, has a cell.
+    for (int digit = '0'; digit <= '9'; ++digit)
+        for (int second = 0; second < 256; ++second) {
+            const char code[2] = {static_cast<char>(digit), static_cast<char>(second)};
+            put(std::string_view(code, 2));
+        }
+    for (std::size_t i = 0; i + 2 <= honours.size(); i += 2)
+        put(honours.substr(i, 2));
+    return table;
+}
+
+constexpr CellTable kCells = makeCellTable(replay::kHonours);
+constexpr CellTable kCellsWithBacks = makeCellTable(replay::kHonoursWithBacks);
+
+std::optional<TileCell> lookUp(const CellTable& table, std::string_view code) {
+    if (code.size() < 2)
+        return std::nullopt;
+    const int e = table[tableIndex(code)];
+    if (e == 0)
+        return std::nullopt;
+    return TileCell{(e - 1) / 8 - 1, (e - 1) % 8 - 1};
+}
+
 } // namespace
 
 std::optional<TileCell> tileCell(std::string_view code) {
-    return cellIn(code, replay::kHonours);
+    return lookUp(kCells, code);
 }
 
 bool tileOrigin(std::string_view code, int& x, int& y) {
-    const auto cell = cellIn(code, replay::kHonoursWithBacks);
+    const auto cell = lookUp(kCellsWithBacks, code);
     if (!cell)
         return false;
     x = kCellW * cell->column;

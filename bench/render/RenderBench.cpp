@@ -4,6 +4,7 @@
 #include "render/ScenePainter.h"
 #include "render/TableCanvas.h"
 #include "replay/HandModel.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -141,6 +142,60 @@ void PictureSteps(benchmark::State& state, bool backward) {
 }
 BENCHMARK_CAPTURE(PictureSteps, Forward, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PictureSteps, Backward, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace zuvex::bench {
+
+// One step of the trace as the window makes it: the driver's tick (its hand model plays or takes
+// back the move) and the picture of the position the driver's model holds. Apart, and never
+// inlined, so that callgrind can count it alone (--toggle-collect='zuvex::bench::traceStep*').
+[[gnu::noinline]] replay::TickResult traceStep(replay::TraceDriver& driver,
+                                               render::HandPicture& picture) {
+    const replay::TickResult r = driver.tick();
+    benchmark::DoNotOptimize(picture.show(driver.model().state()).constBits());
+    return r;
+}
+
+} // namespace zuvex::bench
+
+namespace {
+
+// Every hand of the corpus traced forward to its end (or backward from its end to its start) as
+// the window traces it, each step a tick and its picture (bench::traceStep); the whole step that
+// the old engine's Steps made with its increments.
+void TraceSteps(benchmark::State& state, bool backward) {
+    const auto& hands = corpusHands();
+    render::TileSheet sheet;
+    sheet.load(QStringLiteral(ZUVEX_TILE_BMP));
+    render::HandPicture picture;
+    picture.setSheet(sheet);
+    replay::TraceDriver driver;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        for (const Hand& h : hands) {
+            state.PauseTiming();
+            picture.setLabels(h.labels);
+            driver.start(h.record, h.sannin);
+            if (backward) {
+                while (driver.forwardTick() == replay::TickResult::Continue) {
+                }
+                driver.rewindPressed();
+            }
+            picture.show(driver.model().state());
+            state.ResumeTiming();
+            while (bench::traceStep(driver, picture) == replay::TickResult::Continue)
+                ++steps;
+            ++steps;
+            driver.rewindReleased();
+        }
+    }
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(TraceSteps, Forward, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TraceSteps, Backward, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
