@@ -35,8 +35,7 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sann
     header_ = record.empty() ? std::string{} : record.front();
     // The list is built here too, for its error: the model only says whether it could read it.
     MoveList lines;
-    ReplayState start;
-    BuildResult r = buildMoveList(record, 0, sannin, lines, start);
+    BuildResult r = buildMoveList(record, 0, sannin, lines);
     if (r.ok() && !model_.start(record, sannin))
         r.error = "\x82\xB1\x82\xCC\x8B\xC7\x82\xCD\x83\x67\x83\x8C\x81\x5B\x83\x58\x82\xC5\x82\xAB"
                   "\x82\xDC"
