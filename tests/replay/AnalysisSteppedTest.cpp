@@ -1,11 +1,10 @@
-// The analysis of the hand model's state (game seats) against the analysis of the engine's state
-// (display seats) over every real hand, at every position forward and back, from every front
-// seat: the same shanten, waits with unseen counts and furiten for every player.
-#include "replay/EngineDriver.h"
+// The analysis a trace keeps up step by step (its histories, its cache of hands met, a drawn
+// tile's shortcut) against the analysis made fresh at the same position: over every real hand,
+// at every position forward and back, the same shanten, waits with unseen counts and furiten for
+// every seat.
 #include "replay/HandAnalysis.h"
 #include "replay/HandModel.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
 #include "support/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -21,49 +20,42 @@ std::string analysisText(const SeatAnalysis& a) {
     return out;
 }
 
-TEST(AnalysisAgreement, ModelEqualsEngineAtEveryPositionOfEveryRealHand) {
+TEST(AnalysisStepped, EqualsAFreshAnalysisAtEveryPositionOfEveryRealHand) {
     int positions = 0;
+    int ready = 0;
     for (const auto& hand : test::traceableCorpusHands()) {
         const bool sannin = hand.view->threePlayer;
-        const int seats = playerCount(sannin);
-        for (int front = 0; front < seats; ++front) {
-            const std::string where = hand.where() + " front " + std::to_string(front);
-            NullDrawing drawing;
-            ReplayEngine engine(drawing);
-            EngineDriver driver(engine);
-            ASSERT_TRUE(driver.start(hand.record, front, sannin).ok()) << where;
-            HandModel model;
-            ASSERT_TRUE(model.start(hand.record, sannin)) << where;
-            HandAnalysis byEngine, byModel;
-            const auto compare = [&](const char* way) {
-                const int at = std::max(0, driver.nextMove());
-                while (model.played() < at)
-                    model.play(model.moves()[static_cast<std::size_t>(model.played())]);
-                while (model.played() > at)
-                    model.undo();
-                byEngine.update(engine.state(), engine.moves(), driver.nextMove());
-                byModel.update(model.state(), model.moves(), model.played());
-                for (int place = 1; place <= 4; ++place) {
-                    const std::string old = analysisText(byEngine.seat(place));
-                    const std::string now =
-                        place <= seats
-                            ? analysisText(byModel.seat(seatAtDisplay(place, front, sannin)))
-                            : analysisText(SeatAnalysis{});
-                    ASSERT_EQ(now, old)
-                        << where << " " << way << " at " << at << " place " << place;
-                }
-                ++positions;
-            };
-            compare("start");
-            while (driver.forwardTick() == TickResult::Continue)
-                compare("forward");
-            compare("end");
-            driver.rewindPressed();
-            while (driver.backwardTick() == TickResult::Continue)
-                compare("back");
-        }
+        TraceDriver driver;
+        ASSERT_TRUE(driver.start(hand.record, sannin).ok()) << hand.where();
+        HandAnalysis stepped;
+        const auto compare = [&](const char* way) {
+            const HandModel& model = driver.model();
+            stepped.update(model.state(), model.moves(), model.played());
+            // A fresh model moved straight to the position, and a fresh analysis of it.
+            HandModel there;
+            there.start(hand.record, sannin);
+            while (there.played() < model.played())
+                there.play(there.moves()[static_cast<std::size_t>(there.played())]);
+            HandAnalysis fresh;
+            fresh.update(there.state(), there.moves(), there.played());
+            for (int s = 0; s < 4; ++s) {
+                const std::string want = analysisText(fresh.seat(Seat{s}));
+                ASSERT_EQ(analysisText(stepped.seat(Seat{s})), want)
+                    << hand.where() << " " << way << " at " << model.played() << " seat " << s;
+                ready += stepped.seat(Seat{s}).shanten == 0;
+            }
+            ++positions;
+        };
+        compare("start");
+        while (driver.forwardTick() == TickResult::Continue)
+            compare("forward");
+        compare("end");
+        driver.rewindPressed();
+        while (driver.backwardTick() == TickResult::Continue)
+            compare("back");
     }
     EXPECT_GT(positions, 1000);
+    EXPECT_GT(ready, 100);
 }
 
 } // namespace
