@@ -1,37 +1,20 @@
-// The trace on the hand model against the trace on the replay engine, over every real hand from
-// every front seat, tick by tick forward to the end and back past the start: the same tick
-// results, trace-control values, cues and end events at the same moments, and the same printed
-// state lines. Going back, the engine differs from what it showed at the same position going
-// forward, where the model does not: a hand whose discard is taken back holds the tile sorted in
-// rather than last, and a riichi taken back leaves its mark on the discard before it. Going back,
-// hands are compared as sets of tiles, and the marks only until a riichi is taken back.
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
-#include "replay/StateLines.h"
+// The trace's printed state lines over every real hand from every front seat, tick by tick
+// forward to the end and back past the start: going back, each position prints the lines it
+// printed going forward (the model's state is the position's alone), and so does the model moved
+// straight there; the end of the hand is told once going forward and taken back once going back,
+// and no cue sounds going back. The lines' places follow the front: the front seat's hand is
+// always place 1's.
 #include "replay/TraceDriver.h"
 #include "support/Corpus.h"
+#include "table/SeatPlaces.h"
 #include "table/StateLines.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 
 namespace zuvex::table {
 namespace {
-
-// A "tehai s: " line with its tiles sorted.
-std::string sortedHand(const std::string& line) {
-    const std::size_t head = std::string("tehai s: ").size();
-    std::vector<std::string> tiles;
-    for (std::size_t i = head; i + 2 <= line.size(); i += 2)
-        tiles.push_back(line.substr(i, 2));
-    std::sort(tiles.begin(), tiles.end());
-    std::string out = line.substr(0, head);
-    for (const auto& t : tiles)
-        out += t;
-    return out;
-}
 
 struct Told : replay::TraceEvents {
     std::vector<std::string> calls;
@@ -40,70 +23,67 @@ struct Told : replay::TraceEvents {
     void handEndUndone() override { calls.push_back("undone"); }
 };
 
-TEST(TraceAgreement, ModelTraceEqualsEngineTraceOnEveryRealHand) {
+// The lines without the "tumono" line (the driver's -1 and 0 are the same position).
+std::vector<std::string> position(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& l) { return l.starts_with("tumono:"); });
+    return lines;
+}
+
+TEST(TraceLines, APositionPrintsTheSameLinesHoweverItWasReached) {
     int ticks = 0;
     for (const auto& hand : test::traceableCorpusHands()) {
         const bool sannin = hand.view->threePlayer;
-        for (int front = 0; front < (sannin ? 3 : 4); ++front) {
+        const int seats = sannin ? 3 : 4;
+        for (int front = 0; front < seats; ++front) {
             const std::string where = hand.where() + " front " + std::to_string(front);
-            Told oldTold, newTold;
-            replay::NullDrawing drawing;
-            replay::ReplayEngine engine(drawing, &oldTold);
-            replay::EngineDriver old(engine);
-            replay::TraceDriver now(&newTold);
-            ASSERT_TRUE(old.start(hand.record, front, sannin).ok()) << where;
-            ASSERT_TRUE(now.start(hand.record, sannin).ok()) << where;
-            ASSERT_EQ(now.progressMaximum(), old.progressMaximum()) << where;
-            bool back = false;
-            bool riichiTakenBack = false;
-            const auto compare = [&](replay::TickResult a, replay::TickResult b, int tick) {
-                const std::string at = where + " tick " + std::to_string(tick);
-                ASSERT_EQ(b, a) << at;
-                ASSERT_EQ(now.nextMove(), old.nextMove()) << at;
-                ASSERT_EQ(now.progress(), old.progress()) << at;
-                ASSERT_EQ(now.traceState(), old.traceState()) << at;
-                ASSERT_EQ(newTold.calls, oldTold.calls) << at;
-                const auto want = replay::stateLines(engine, old.nextMove());
-                const auto got = stateLines(stateRecord(now.model(), front), now.nextMove());
-                ASSERT_EQ(got.size(), want.size()) << at;
-                for (std::size_t i = 0; i < got.size(); ++i) {
-                    if (back && want[i].starts_with("tehai")) {
-                        ASSERT_EQ(sortedHand(got[i]), sortedHand(want[i])) << at;
-                    } else if (!(riichiTakenBack && want[i].starts_with("sutemark"))) {
-                        ASSERT_EQ(got[i], want[i]) << at;
-                    }
-                }
-                ++ticks;
+            Told told;
+            replay::TraceDriver driver(&told);
+            ASSERT_TRUE(driver.start(hand.record, sannin).ok()) << where;
+            const auto linesNow = [&] {
+                return stateLines(stateRecord(driver.model(), front), driver.nextMove());
             };
-            compare(replay::TickResult::Continue, replay::TickResult::Continue, 0);
-            if (HasFatalFailure())
+            std::map<int, std::vector<std::string>> forward; // by moves played
+            forward[0] = position(linesNow());
+            while (driver.forwardTick() == replay::TickResult::Continue) {
+                forward[driver.model().played()] = position(linesNow());
+                ++ticks;
+            }
+            forward[driver.model().played()] = position(linesNow());
+            const auto ended = std::count_if(told.calls.begin(), told.calls.end(),
+                                             [](auto& c) { return c.starts_with("ended"); });
+            EXPECT_LE(ended, 1) << where;
+
+            // The front seat's hand is place 1's.
+            const std::string frontHand = replay::textOf(
+                driver.model().state().seats[static_cast<std::size_t>(front)].concealed);
+            EXPECT_EQ(stateRecord(driver.model(), front).hand[1], frontHand) << where;
+
+            // Straight there: the model played from the start to a few positions.
+            for (const auto& [played, lines] : forward) {
+                if (played % 5 != 0)
+                    continue;
+                replay::HandModel model;
+                ASSERT_TRUE(model.start(hand.record, sannin));
+                while (model.played() < played)
+                    model.play(model.moves()[static_cast<std::size_t>(model.played())]);
+                ASSERT_EQ(position(stateLines(stateRecord(model, front), 0)), lines)
+                    << where << " seek to " << played;
+            }
+
+            told.calls.clear();
+            driver.rewindPressed();
+            while (driver.backwardTick() == replay::TickResult::Continue) {
+                const int played = driver.model().played();
+                ASSERT_EQ(position(linesNow()), forward[played]) << where << " back at " << played;
+                ++ticks;
+            }
+            EXPECT_EQ(driver.model().played(), 0) << where;
+            ASSERT_EQ(position(linesNow()), forward[0]) << where << " back at the start";
+            EXPECT_EQ(told.calls,
+                      ended ? std::vector<std::string>{"undone"} : std::vector<std::string>{})
+                << where;
+            if (HasFailure())
                 return;
-            for (int tick = 1;; ++tick) {
-                const auto a = old.forwardTick();
-                const auto b = now.forwardTick();
-                compare(a, b, tick);
-                if (HasFatalFailure())
-                    return;
-                if (a == replay::TickResult::Stop)
-                    break;
-            }
-            old.rewindPressed();
-            now.rewindPressed();
-            back = true;
-            for (int tick = -1;; --tick) {
-                const int undoing = old.nextMove() - 1;
-                if (undoing >= 0 && undoing < static_cast<int>(now.model().moves().size()) &&
-                    now.model().moves()[static_cast<std::size_t>(undoing)].action ==
-                        replay::MoveAction::Riichi)
-                    riichiTakenBack = true;
-                const auto a = old.backwardTick();
-                const auto b = now.backwardTick();
-                compare(a, b, tick);
-                if (HasFatalFailure())
-                    return;
-                if (a == replay::TickResult::Stop)
-                    break;
-            }
         }
     }
     EXPECT_GT(ticks, 1000);
