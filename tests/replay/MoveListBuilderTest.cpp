@@ -156,20 +156,22 @@ TEST(MoveListBuilder, PlayersTheGameDoesNotHaveSitNowhere) {
     EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "3G1m", "0E", "[END]"));
 }
 
-TEST(MoveListBuilder, LongLinesAreReadWholeAndHandsCutToWholeTiles) {
+TEST(MoveListBuilder, LongLinesAreReadWhole) {
     std::string moves;
     for (int k = 0; k < 60; ++k)
         moves += "1G5m 1D5m ";
+    auto b = build(handRecord(kHands4, {moves}));
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_EQ(b.moves.count(), 122);
+    // A starting hand longer than any hand can be is refused by the model, not cut short.
     std::string longHand;
     for (int k = 0; k < 140; ++k)
         longHand += "1m";
     auto hands = kHands4;
     hands[0] = longHand + "x";
-    const auto record = handRecord(hands, {moves});
-    auto b = build(record);
-    ASSERT_TRUE(b.result.ok());
-    EXPECT_EQ(b.moves.count(), 122);
-    EXPECT_EQ(startOf(record).seats[0].concealed.size(), 127u); // 254 bytes
+    HandModel model;
+    EXPECT_FALSE(model.start(handRecord(hands, {moves}), false));
+    EXPECT_TRUE(model.state().seats[0].concealed.empty());
 }
 
 } // namespace
