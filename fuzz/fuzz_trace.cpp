@@ -1,5 +1,6 @@
-// The move-list build and a whole trace of an arbitrary hand record, forward to the end and back
-// to the start, and the picture of every position painted with a coded tile sheet.
+// The move-list build and a whole trace of an arbitrary hand record on the hand model, forward to
+// the end and back to the start, painted at every position with a coded tile sheet, its state
+// lines printed at every position, and the model's every move played and taken back.
 //
 // Input: byte 0 chooses the front seat (bits 0-2, 7 = none selected), three players (bit 3) and
 // the hide boxes (bits 4-7); byte 1 the display options and whether scores are shown (bits 0-3)
@@ -11,11 +12,10 @@
 
 #include "../tests/render/CodedSheet.h"
 #include "render/HandPicture.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/TraceDriver.h"
 #include "score/PasteText.h"
 #include "score/RiichiMoves.h"
+#include "table/StateLines.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,32 +37,20 @@ public:
     int undone = 0;
 };
 
-// A hand as a sorted list of two-byte tile codes: the backward steps put the tiles back, not
-// necessarily in the order the record listed them.
-std::vector<std::string> tilesOf(const std::string& hand) {
-    std::vector<std::string> tiles;
-    for (std::size_t i = 0; i + 1 < hand.size(); i += 2)
-        tiles.push_back(hand.substr(i, 2));
-    if (hand.size() % 2 != 0)
-        tiles.push_back(hand.substr(hand.size() - 1));
-    std::sort(tiles.begin(), tiles.end());
-    return tiles;
-}
-
-render::HandPicture& renderer() {
-    static std::unique_ptr<render::HandPicture> r = [] {
+render::HandPicture& picture() {
+    static std::unique_ptr<render::HandPicture> p = [] {
         fuzz::GuiApp::ensure();
         auto made = std::make_unique<render::HandPicture>();
         made->setSheet(render::test::codedSheet());
         return made;
     }();
-    return *r;
+    return *p;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    renderer();
+    picture();
     return 0;
 }
 
@@ -80,12 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record.resize(record.size() + score::kMaxHandMoves, last);
     }
 
-    replay::NullDrawing table;
+    render::HandPicture& table = picture();
+    table.setOptions({(data[1] & 1) != 0, (data[1] & 2) != 0, (data[1] & 4) != 0});
     table.setHideBoxes(hide);
-    render::HandPicture& picture = renderer();
-    picture.setOptions({(data[1] & 1) != 0, (data[1] & 2) != 0, (data[1] & 4) != 0});
-    picture.setHideBoxes(hide);
-    picture.setFront(std::max(front, 0));
+    table.setFront(std::max(front, 0));
     render::LabelData labels;
     labels.handRecord = record;
     labels.players = {"player1  R1500", "player2  R1600", "player3", "p4"};
@@ -94,54 +80,71 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     labels.resultState = (data[1] & 8) != 0 ? -1 : 0;
     labels.front = std::max(front, 0);
     labels.threePlayer = sannin;
-    picture.setLabels(labels);
+    table.setLabels(labels);
 
     Events events;
-    replay::ReplayEngine engine(table, &events);
-    replay::EngineDriver driver(engine);
-    const replay::BuildResult built = driver.start(record, front, sannin);
+    replay::TraceDriver driver(&events);
+    const replay::BuildResult built = driver.start(record, sannin);
     if (!built.ok()) {
         FUZZ_CHECK(driver.traceState() == -1, "a failed build left a trace loaded");
         return 0;
     }
-    const replay::ReplayState start = engine.state();
-    const int moves = engine.moves().count();
+    const replay::HandModel& model = driver.model();
+    const replay::HandState start = model.state();
+    const int moves = static_cast<int>(model.moves().size());
     // A built list holds the hand's tokens and the two end lines; never more than the bound.
     FUZZ_CHECK(moves <= static_cast<int>(score::kMaxHandMoves) + 2,
                "a hand past the wall's bound was built");
+    FUZZ_CHECK(table.start(record, sannin), "the picture cannot read a hand the trace read");
 
-    // Every position's picture, forward and back.
-    if (picture.start(record, sannin)) {
-        const int positions = static_cast<int>(picture.model().moves().size());
-        for (int k = 0; k <= positions; ++k)
-            picture.show(k);
-        for (int k = positions; k >= 0; --k)
-            picture.show(k);
+    // Every move of the list played on a model of its own, then every one taken back.
+    {
+        replay::HandModel reference;
+        reference.start(record, sannin);
+        for (const replay::Move& m : reference.moves())
+            reference.play(m);
+        while (reference.undo()) {
+        }
+        FUZZ_CHECK(reference.state() == start, "undoing every move left another state");
+        FUZZ_CHECK(reference.played() == 0, "a move was left played");
     }
+
+    // The position as shown: painted, and its state lines printed.
+    const auto show = [&] {
+        table.show(model.played());
+        const table::StateRecord r = table::stateRecord(model, std::max(front, 0));
+        const auto lines = table::stateLines(r, driver.nextMove());
+        FUZZ_CHECK(lines.size() == 1 + r.moves.size() + 1 + 16 + 4, "state lines missing");
+        for (int p = 1; p <= 4; ++p)
+            FUZZ_CHECK(r.discardCount[static_cast<std::size_t>(p)] <= 33,
+                       "more discards placed than a row holds");
+    };
+    show();
 
     // Forward: every tick plays one line, so the trace ends within the list's length.
+    std::vector<replay::HandState> forward{model.state()};
     int ticks = 0;
-    while (driver.forwardTick() == replay::TickResult::Continue)
+    while (driver.forwardTick() == replay::TickResult::Continue) {
         FUZZ_CHECK(++ticks <= moves, "the forward trace does not end");
+        forward.push_back(model.state());
+        show();
+    }
+    if (model.played() == static_cast<int>(forward.size()))
+        forward.push_back(model.state());
+    show();
     FUZZ_CHECK(events.ended <= 1, "the hand ended twice");
-    FUZZ_CHECK(table.hideBoxes() == hide, "the end display changed the hide boxes");
 
-    // Back to the start.
+    // Back to the start, through the states played forward.
     driver.rewindPressed();
     ticks = 0;
-    while (driver.backwardTick() == replay::TickResult::Continue)
+    while (driver.backwardTick() == replay::TickResult::Continue) {
         FUZZ_CHECK(++ticks <= moves, "the backward trace does not end");
-    FUZZ_CHECK(events.undone == events.ended, "the end of the hand was not taken back");
-
-    const replay::ReplayState& back = engine.state();
-    for (int s = 1; s <= 4; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        FUZZ_CHECK(tilesOf(back.concealed[i]) == tilesOf(start.concealed[i]), "hand not restored");
-        FUZZ_CHECK(back.melds[i] == start.melds[i], "melds not restored");
-        FUZZ_CHECK(back.rows.discardCount[i] == start.rows.discardCount[i],
-                   "discards not taken back");
+        FUZZ_CHECK(model.played() < static_cast<int>(forward.size()) &&
+                       model.state() == forward[static_cast<std::size_t>(model.played())],
+                   "a position differs from the one played forward");
+        show();
     }
-    FUZZ_CHECK(back.riichiText == start.riichiText, "riichi not taken back");
-    FUZZ_CHECK(back.doraShown == start.doraShown, "dora count not restored");
+    FUZZ_CHECK(events.undone == events.ended, "the end of the hand was not taken back");
+    FUZZ_CHECK(model.played() == 0 && model.state() == start, "the start was not restored");
     return 0;
 }

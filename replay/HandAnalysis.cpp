@@ -106,18 +106,17 @@ std::vector<WaitTile> SeatAnalysis::waits() const {
     return out;
 }
 
-const HandAnalysis::History& HandAnalysis::historyAt(const Position& at) {
+const HandAnalysis::History& HandAnalysis::historyAt(const std::vector<Move>& moves, int played) {
     // The histories of a move list are kept, one per position, so that a step forward reads one
     // line and a step back none. Another list (a new hand: its length, first or last move differ)
     // starts them again.
-    const int count = at.count;
+    const int count = static_cast<int>(moves.size());
     const auto line = [&](int i) -> const std::string& {
         static const std::string none;
-        return i >= 0 && i < count ? at.line(at.list, i) : none;
+        return i >= 0 && i < count ? moves[static_cast<std::size_t>(i)].line : none;
     };
-    if (moves_ != at.list || count != movesCount_ || first_ != line(0) ||
-        last_ != line(count - 3)) {
-        moves_ = at.list;
+    if (moves_ != &moves || count != movesCount_ || first_ != line(0) || last_ != line(count - 3)) {
+        moves_ = &moves;
         movesCount_ = count;
         first_ = line(0);
         last_ = line(count - 3);
@@ -128,7 +127,7 @@ const HandAnalysis::History& HandAnalysis::historyAt(const Position& at) {
         knownSlots_.clear();
         knownCount_ = 0;
     }
-    const int played = std::clamp(at.played, 0, count);
+    played = std::clamp(played, 0, count);
     while (static_cast<int>(histories_.size()) <= played) {
         History next = histories_.back();
         readLine(next, line(static_cast<int>(histories_.size()) - 1));
@@ -188,61 +187,39 @@ void HandAnalysis::place(const Known& e) {
 
 void HandAnalysis::update(const HandState& state, const std::vector<Move>& moves, int played) {
     // Built with front 0, the moves' seat digit is the game seat's digit: index s.index + 1.
-    Position at;
+    std::array<std::string, 5> hands;
+    std::array<std::string, 5> melds;
     for (int s = 0; s < state.seatCount; ++s) {
         const SeatState& seat = state.seats[static_cast<std::size_t>(s)];
         const auto i = static_cast<std::size_t>(s + 1);
-        at.hands[i] = textOf(seat.concealed);
+        hands[i] = textOf(seat.concealed);
         for (const Meld& m : seat.melds)
-            at.melds[i] += meldText(m);
+            melds[i] += meldText(m);
     }
-    const std::string dora = textOf(state.dora);
-    at.dora = &dora;
-    at.doraShown = state.doraShown;
-    at.threePlayer = state.seatCount == 3;
-    at.list = &moves;
-    at.count = static_cast<int>(moves.size());
-    at.line = [](const void* list, int i) -> const std::string& {
-        return (*static_cast<const std::vector<Move>*>(list))[static_cast<std::size_t>(i)].line;
-    };
-    at.played = played;
-    analyse(at);
+    readIndicators(textOf(state.dora), state.doraShown);
+    analyse(hands, melds, historyAt(moves, played), state.seatCount);
 }
 
-void HandAnalysis::update(const ReplayState& state, const MoveList& moves, int played) {
-    Position at;
-    at.hands = state.concealed;
-    at.melds = state.melds;
-    at.dora = &state.doraText;
-    at.doraShown = state.doraShown;
-    at.threePlayer = state.threePlayer;
-    at.list = &moves;
-    at.count = moves.count();
-    at.line = [](const void* list, int i) -> const std::string& {
-        return static_cast<const MoveList*>(list)->line(i);
-    };
-    at.played = played;
-    analyse(at);
+void HandAnalysis::readIndicators(const std::string& dora, int shown) {
+    if (dora == dora_ && shown == doraCount_)
+        return;
+    dora_ = dora;
+    doraCount_ = shown;
+    indicators_.clear();
+    for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size(); ++n) {
+        std::string code = dora_.substr(static_cast<std::size_t>(n) * 2, 2);
+        if (code[1] >= 'A' && code[1] <= 'Z') // a red five's dora is shown as the plain tile
+            code[1] = static_cast<char>(code[1] - 'A' + 'a');
+        const int kind = tileKind(doraIndicator(code));
+        if (kind >= 0)
+            indicators_.push_back(kind);
+    }
 }
 
-void HandAnalysis::analyse(const Position& at) {
-    const History& history = historyAt(at);
-    if (*at.dora != dora_ || at.doraShown != doraCount_) {
-        dora_ = *at.dora;
-        doraCount_ = at.doraShown;
-        indicators_.clear();
-        for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size();
-             ++n) {
-            std::string code = dora_.substr(static_cast<std::size_t>(n) * 2, 2);
-            if (code[1] >= 'A' && code[1] <= 'Z') // a red five's dora is shown as the plain tile
-                code[1] = static_cast<char>(code[1] - 'A' + 'a');
-            const int kind = tileKind(doraIndicator(code));
-            if (kind >= 0)
-                indicators_.push_back(kind);
-        }
-    }
-    const TileCounts table = tableTiles(at.melds, history, indicators_);
-    const int players = at.threePlayer ? 3 : 4;
+void HandAnalysis::analyse(const std::array<std::string, 5>& hands,
+                           const std::array<std::string, 5>& melds, const History& history,
+                           int players) {
+    const TileCounts table = tableTiles(melds, history, indicators_);
     for (int s = 1; s <= 4; ++s) {
         const auto ss = static_cast<std::size_t>(s);
         SeatAnalysis& out = seats_[ss];
@@ -253,8 +230,8 @@ void HandAnalysis::analyse(const Position& at) {
         if (s > players)
             continue;
         out.present = true;
-        const std::string& hand = at.hands[ss];
-        const bool closed = at.melds[ss].empty();
+        const std::string& hand = hands[ss];
+        const bool closed = melds[ss].empty();
         Cached& c = cache_[ss];
         if (!c.valid || c.closed != closed || c.hand != hand) {
             TileCounts counts{};

@@ -3,8 +3,6 @@
 // with how many of each its player has not seen, and whether a ready hand is furiten. Seats are
 // the game's (Seat.h); where a seat is drawn is the table's business.
 #include "replay/HandModel.h"
-#include "replay/MoveList.h"
-#include "replay/ReplayState.h"
 #include "replay/Seat.h"
 #include "replay/Shanten.h"
 #include "replay/TileKind.h"
@@ -46,10 +44,6 @@ public:
     void update(const HandState& state, const std::vector<Move>& moves, int played);
     const SeatAnalysis& seat(Seat s) const { return seats_[static_cast<std::size_t>(s.index + 1)]; }
 
-    // The same over the engine's state and move list, seats being display seats 1..4.
-    void update(const ReplayState& state, const MoveList& moves, int played);
-    const SeatAnalysis& seat(int s) const { return seats_[static_cast<std::size_t>(s)]; }
-
     // What the discards up to a position tell each seat (tile kinds as bits). Index: the seat
     // digit of the move lines.
     struct History {
@@ -71,25 +65,16 @@ private:
         Shanten::Result result;
     };
 
-    // What is analysed, whichever state it came from. Index: the seat digit of the move lines.
-    struct Position {
-        std::array<std::string, 5> hands; // tile codes
-        std::array<std::string, 5> melds; // meld texts
-        const std::string* dora = nullptr;
-        int doraShown = 1;
-        bool threePlayer = false;
-        const void* list = nullptr; // the move list, told apart by its address
-        int count = 0;              // its lines
-        const std::string& (*line)(const void* list, int i) = nullptr;
-        int played = 0;
-    };
-    void analyse(const Position& at);
-    const History& historyAt(const Position& at);
+    // Index of hands and melds: the seat digit of the move lines (tile codes, meld texts).
+    void analyse(const std::array<std::string, 5>& hands, const std::array<std::string, 5>& melds,
+                 const History& history, int players);
+    const History& historyAt(const std::vector<Move>& moves, int played);
+    void readIndicators(const std::string& dora, int shown);
     const Shanten::Result& shantenOf(const TileCounts& counts, bool closed);
 
     std::array<SeatAnalysis, 5> seats_;
     std::array<Cached, 5> cache_;
-    const void* moves_ = nullptr;
+    const std::vector<Move>* moves_ = nullptr;
     int movesCount_ = -1;
     std::string first_;
     std::string last_;

@@ -95,9 +95,13 @@ std::string_view moveLineOf(std::string_view token, int front, bool sannin, std:
 
 BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                           MoveList& moves, ReplayState& state) {
-    moves.lines.clear();
     readStartingState(record, front, sannin, state);
+    return buildMoveList(record, front, sannin, moves);
+}
 
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
+                          MoveList& moves) {
+    moves.lines.clear();
     // The move lines' tokens, split as the score layer splits them for its riichi count. A hand
     // past the wall's bound is refused before anything is built from it.
     const auto tokens = score::moveTokens(record, playerCount(sannin));

@@ -32,6 +32,9 @@ struct BuildResult {
 // are read whole; starting-hand texts are cut to 254 bytes (whole tile codes).
 BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
                           MoveList& moves, ReplayState& state);
+// The move list alone (the starting hands are the hand model's to read).
+BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
+                          MoveList& moves);
 
 // The parts of buildMoveList, for a reader that plays the tokens (score::moveTokens) one by one
 // instead of building the list: the state it writes, the error it stops at for a token (empty

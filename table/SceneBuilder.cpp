@@ -70,12 +70,23 @@ std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene
         if (!scene.hands[d].empty())
             return scene.hands[d].back().full;
         break;
-    case replay::WonOn::Discard:
-        if (state.wonFrom)
-            for (auto it = scene.discards.rbegin(); it != scene.discards.rend(); ++it)
-                if (it->seat == display(*state.wonFrom))
-                    return it->place.record;
+    case replay::WonOn::Discard: {
+        if (!state.wonFrom)
+            break;
+        // The won tile is the seat's newest discard; past the rows' room it has no place, and
+        // the newest discard with a place is another tile.
+        const int k = display(*state.wonFrom);
+        const auto placed = std::count_if(scene.discards.begin(), scene.discards.end(),
+                                          [k](const SceneDiscard& x) { return x.seat == k; });
+        const auto made =
+            state.seats[static_cast<std::size_t>(state.wonFrom->index)].discards.size();
+        if (placed == 0 || static_cast<std::size_t>(placed) != made)
+            break;
+        for (auto it = scene.discards.rbegin(); it != scene.discards.rend(); ++it)
+            if (it->seat == k)
+                return it->place.record;
         break;
+    }
     case replay::WonOn::Kan: {
         if (!state.wonFrom)
             break;

@@ -1,11 +1,10 @@
-// Replays every hand of a large generated score file forward to its end and back to its start,
-// without drawing, and sets that against the time it takes to index the file. The hand records
-// are read once before the timing: the figure is the replay engine's alone.
-#include "replay/EngineDriver.h"
+// Replays every hand of a large generated score file forward to its end and back to its start on
+// the trace driver (the hand model, without a picture), and sets that against the time it takes
+// to index the file. The hand records are read once before the timing: the figure is the trace's
+// alone (each hand's start reads its record into the model, as the trace does).
 #include "replay/HandAnalysis.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
 #include "replay/SuitTable.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -102,16 +101,14 @@ double indexSeconds() {
 void BM_ReplayAllHands(benchmark::State& state) {
     const Corpus& c = corpus();
     const double index = indexSeconds();
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine(drawing);
-    replay::EngineDriver driver(engine);
+    replay::TraceDriver driver;
     std::int64_t moves = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         moves = 0;
         for (const Hand& h : c.hands) {
-            driver.start(h.record, 0, h.sannin);
+            driver.start(h.record, h.sannin);
             while (driver.forwardTick() == replay::TickResult::Continue)
                 ++moves;
             ++moves; // the step that ended the hand
@@ -139,22 +136,21 @@ double threadSeconds() {
 // CPU seconds to play every hand forward and back, with the hand analysis after every step or
 // not.
 double playAll(const Corpus& c, replay::HandAnalysis* analysis, std::int64_t& steps) {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine(drawing);
-    replay::EngineDriver driver(engine);
+    replay::TraceDriver driver;
     // The analysis as the table takes it: every seat, and the waits of the ready ones.
     const auto analyse = [&] {
         if (!analysis)
             return;
-        analysis->update(engine.state(), engine.moves(), driver.nextMove());
-        for (int seat = 1; seat <= 4; ++seat)
-            if (analysis->seat(seat).shanten == 0)
-                benchmark::DoNotOptimize(analysis->seat(seat).waits());
+        const replay::HandModel& model = driver.model();
+        analysis->update(model.state(), model.moves(), model.played());
+        for (int seat = 0; seat < 4; ++seat)
+            if (analysis->seat(replay::Seat{seat}).shanten == 0)
+                benchmark::DoNotOptimize(analysis->seat(replay::Seat{seat}).waits());
     };
     steps = 0;
     const double t0 = threadSeconds();
     for (const Hand& h : c.hands) {
-        driver.start(h.record, 0, h.sannin);
+        driver.start(h.record, h.sannin);
         analyse();
         for (bool more = true; more; ++steps) {
             more = driver.forwardTick() == replay::TickResult::Continue;

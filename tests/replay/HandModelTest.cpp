@@ -1,127 +1,15 @@
-// The hand model against the engine: after every move of every real and generated hand it holds
-// the engine's hands, melds, claim marks and dora count (front seat 0, where display seat n is
-// seat n-1), and taking the moves back one by one passes through the very states played forward.
-// A small hand checks what the engine's texts do not show: who a call came from, the wall, the
-// sticks, the points.
+// The hand model on small hands worked by hand: who a call came from, the wall, the sticks, the
+// points, and records holding something that is no tile. (Every real and generated hand played
+// forward, back and by seeks, with its tiles conserved: RoundTripTest.)
 #include "replay/HandModel.h"
 #include "ReplayFixture.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
-#include "support/Corpus.h"
-#include "support/GeneratedFile.h"
-#include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace zuvex::replay {
 namespace {
 
-namespace fs = std::filesystem;
 using test::sj;
-
-std::string meldsText(const SeatState& s) {
-    std::string text;
-    for (const Meld& m : s.melds)
-        text += meldText(m);
-    return text;
-}
-
-char markChar(ClaimMark m) {
-    switch (m) {
-    case ClaimMark::Pon:
-        return 'N';
-    case ClaimMark::Chi:
-        return 'C';
-    case ClaimMark::Kan:
-        return 'K';
-    case ClaimMark::None:
-        break;
-    }
-    return '0';
-}
-
-// Plays record through the engine and the model; returns the moves played (0 when the model
-// does not take the record).
-int playBoth(const std::vector<std::string>& record, bool sannin, const std::string& where) {
-    NullDrawing drawing;
-    ReplayEngine engine(drawing);
-    if (!engine.build(record, 0, sannin).ok())
-        return 0;
-    HandModel model;
-    if (!model.start(record, sannin))
-        return 0;
-    std::vector<HandState> states{model.state()};
-    const auto& moves = engine.decodedMoves();
-    EXPECT_EQ(moves.size(), model.moves().size()) << where;
-    for (int i = 0; i < static_cast<int>(moves.size()); ++i) {
-        const Move& m = moves[static_cast<std::size_t>(i)];
-        engine.stepForward(i);
-        const Transition& t = model.play(m);
-        const std::string at = where + " move " + std::to_string(i + 1) + " \"" + m.line + "\"";
-        EXPECT_EQ(t.tiles.kan, engine.kanKind(i)) << at;
-        const ReplayState& st = engine.state();
-        EXPECT_EQ(model.state().doraShown, st.doraShown) << at;
-        for (int s = 0; s < model.state().seatCount; ++s) {
-            const SeatState& seat = model.state().seats[static_cast<std::size_t>(s)];
-            const auto d = static_cast<std::size_t>(s + 1);
-            EXPECT_EQ(textOf(seat.concealed), st.concealed[d]) << at << " seat " << s;
-            EXPECT_EQ(meldsText(seat), st.melds[d]) << at << " seat " << s;
-            // One mark per discard; a riichi mark stands over the mark of the discard before it.
-            EXPECT_EQ(seat.discards.size(), st.discardMarks[d].size()) << at << " seat " << s;
-            for (std::size_t k = 0; k < seat.discards.size() && k < st.discardMarks[d].size();
-                 ++k) {
-                const char engineMark = st.discardMarks[d][k];
-                if (engineMark != 'R') {
-                    EXPECT_EQ(markChar(seat.discards[k].claimed), engineMark)
-                        << at << " seat " << s << " discard " << k;
-                }
-            }
-        }
-        if (::testing::Test::HasFailure())
-            return i;
-        states.push_back(model.state());
-    }
-    for (std::size_t k = states.size() - 1; k > 0; --k) {
-        EXPECT_TRUE(model.undo());
-        EXPECT_EQ(model.state(), states[k - 1]) << where << " undo to move " << k - 1;
-        if (::testing::Test::HasFailure())
-            return 0;
-    }
-    EXPECT_FALSE(model.undo());
-    return static_cast<int>(moves.size());
-}
-
-int playHands(const std::vector<test::CorpusHand>& hands) {
-    int played = 0;
-    for (const auto& h : hands) {
-        if (!h.traceable)
-            continue;
-        played += playBoth(h.record, h.view->threePlayer, h.where());
-        if (::testing::Test::HasFailure())
-            return played;
-    }
-    return played;
-}
-
-TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfTheRealFilesAndUndoesEach) {
-    EXPECT_GE(playHands(test::corpusHands()), 5000);
-}
-
-TEST(HandModel, HoldsTheEnginesTilesOnEveryMoveOfGeneratedGamesAndUndoesEach) {
-    int played = 0;
-    for (const auto& [seed, three] : {std::pair{41, 0}, std::pair{42, 100}}) {
-        gen::GeneratorOptions o = zuvex::test::generatorOptions(seed, 6, three);
-        o.otherWriterPercent = 30;
-        const zuvex::test::GeneratedFile generated(o, "model");
-        const fs::path& file = generated.path();
-        played += playHands(test::handsOf({file}));
-    }
-    EXPECT_GE(played, 2000);
-}
 
 // Player 3 pons player 1's 白 from the seat opposite... player 1 sits at player 3's left
 // opposite: worked by hand with calledSide(3, 1) = 2, the called tile in the middle.

@@ -1,5 +1,5 @@
 // Typed moves: each field worked out by hand from the token and the token before it, and the
-// kan kind read from an engine that draws nothing.
+// kan kind read from the hand model.
 #include "replay/MoveDecoder.h"
 #include "ReplayFixture.h"
 
@@ -100,36 +100,37 @@ TEST(DecodeMoves, WholeListIndexForIndexWithTheTerminator) {
     EXPECT_EQ(moves[4].seat, 0);
 }
 
-// The kind of each kan, learnt by playing the hand on an engine that draws nothing; gone again
-// once the kan is taken back. A kan the hand cannot make is of no kind.
+// The kind of each kan, learnt by playing the hand on the model; a kan the hand cannot make is
+// of no kind and changes nothing.
 TEST(KanKindOfPlayedMoves, AddedOpenClosedAndImpossible) {
-    NullDrawing nothing;
-    ReplayEngine engine(nothing);
     const auto record =
         handRecord({"1m2m3m4m5m6m7m8m9m東東白白", "1p1p1p2p3p4p5p6p7p8p9p1s2s", kFiller, kFiller},
                    {"4G東 4D東 1N 1d2m 2G1p 2K1p 2G白 2D白 1K白 1G東 1K東 1G9s 1K9s 1d9s"});
-    ASSERT_TRUE(engine.build(record, 0, false).ok());
-    const auto& moves = engine.decodedMoves();
+    HandModel model;
+    ASSERT_TRUE(model.start(record, false));
+    const auto& moves = model.moves();
     ASSERT_EQ(moves[5].action, MoveAction::Kan);
-    for (int i = 0; i < engine.moves().count(); ++i)
-        engine.stepForward(i);
-    EXPECT_EQ(engine.kanKind(5), KanKind::Closed); // 2K1p: four 1p in the hand
-    EXPECT_EQ(engine.kanKind(8), KanKind::None);   // 1K白 takes 2D白 but holds only two 白
-    EXPECT_EQ(engine.kanKind(10), KanKind::Added); // 1K東 onto the pon of 東
-    EXPECT_EQ(engine.kanKind(12), KanKind::None);  // one 9s and no pon of it
-    EXPECT_EQ(engine.kanKind(2), KanKind::None);   // not a kan
-    EXPECT_EQ(engine.kanKind(99), KanKind::None);
-    for (int i = engine.moves().count() - 1; i >= 0; --i)
-        engine.stepBack(i);
-    EXPECT_EQ(engine.kanKind(5), KanKind::None);
-    EXPECT_EQ(engine.kanKind(10), KanKind::None);
+    std::vector<KanKind> kinds;
+    std::vector<std::size_t> melds; // player 1's and 2's melds after each move
+    for (const Move& m : moves) {
+        kinds.push_back(model.play(m).tiles.kan);
+        melds.push_back(model.state().seats[0].melds.size() + model.state().seats[1].melds.size());
+    }
+    EXPECT_EQ(kinds[5], KanKind::Closed); // 2K1p: four 1p in the hand
+    EXPECT_EQ(kinds[8], KanKind::None);   // 1K白 takes 2D白 but holds only two 白
+    EXPECT_EQ(melds[8], melds[7]);
+    EXPECT_EQ(kinds[10], KanKind::Added); // 1K東 onto the pon of 東
+    EXPECT_EQ(kinds[12], KanKind::None);  // one 9s and no pon of it
+    EXPECT_EQ(melds[12], melds[11]);
+    EXPECT_EQ(kinds[2], KanKind::None); // not a kan
+    EXPECT_EQ(model.state().doraShown, 3);
 
     const auto open =
         handRecord({"1m2m3m4m5m6m7m8m9m1p白白白", kFiller, kFiller, kFiller}, {"3G白 3D白 1K白"});
-    ASSERT_TRUE(engine.build(open, 0, false).ok());
-    for (int i = 0; i < 3; ++i)
-        engine.stepForward(i);
-    EXPECT_EQ(engine.kanKind(2), KanKind::Open);
+    ASSERT_TRUE(model.start(open, false));
+    model.play(model.moves()[0]);
+    model.play(model.moves()[1]);
+    EXPECT_EQ(model.play(model.moves()[2]).tiles.kan, KanKind::Open);
 }
 
 } // namespace

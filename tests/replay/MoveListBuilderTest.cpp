@@ -1,6 +1,8 @@
-// buildMoveList: start state, seat rotation, token splitting and the conversion error.
+// buildMoveList: seat rotation, token splitting and the conversion error; the start state as the
+// hand model reads it (game seats).
 #include "replay/MoveListBuilder.h"
 #include "ReplayFixture.h"
+#include "replay/HandModel.h"
 #include "replay/SeatRotation.h"
 
 #include <gmock/gmock.h>
@@ -15,14 +17,20 @@ using ::testing::ElementsAre;
 
 struct Built {
     MoveList moves;
-    ReplayState state;
     BuildResult result;
 };
 
 Built build(const std::vector<std::string>& record, int front = 0, bool sannin = false) {
     Built b;
-    b.result = buildMoveList(record, front, sannin, b.moves, b.state);
+    b.result = buildMoveList(record, front, sannin, b.moves);
     return b;
+}
+
+// The hand model at the start of record.
+HandState startOf(const std::vector<std::string>& record, bool sannin = false) {
+    HandModel model;
+    EXPECT_TRUE(model.start(record, sannin));
+    return model.state();
 }
 
 const std::vector<std::string> kHands4 = {
@@ -46,36 +54,30 @@ TEST(SeatRotation, SeatOfPlayerAndPlayerAtSeatAreInverse) {
 
 TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {
     // Front seat index 2 of four: seat 1 shows player 3, seat 2 player 4, 3 player 1, 4 player 2.
-    auto b = build(handRecord(kHands4, {"1G5m 1D5m 2G6m", "2d6m 3G7m 4G8m 4N"}), 2);
+    const auto record = handRecord(kHands4, {"1G5m 1D5m 2G6m", "2d6m 3G7m 4G8m 4N"});
+    auto b = build(record, 2);
     ASSERT_TRUE(b.result.ok());
-    EXPECT_EQ(b.state.concealed[1], sj(kHands4[2]));
-    EXPECT_EQ(b.state.concealed[2], sj(kHands4[3]));
-    EXPECT_EQ(b.state.concealed[3], sj(kHands4[0]));
-    EXPECT_EQ(b.state.concealed[4], sj(kHands4[1]));
     EXPECT_THAT(b.moves.lines,
                 ElementsAre("3G5m", "3D5m", "4G6m", "4d6m", "1G7m", "2G8m", "2N", "0E", "[END]"));
-    EXPECT_EQ(b.state.doraText, "3p");
-    EXPECT_EQ(b.state.uraDoraText, "4s");
-    EXPECT_FALSE(b.state.threePlayer);
+    const HandState st = startOf(record);
+    for (std::size_t p = 0; p < 4; ++p)
+        EXPECT_EQ(textOf(st.seats[p].concealed), sj(kHands4[p])) << p;
+    EXPECT_EQ(textOf(st.dora), "3p");
+    EXPECT_EQ(textOf(st.ura), "4s");
+    EXPECT_EQ(st.seatCount, 4);
 }
 
-TEST(MoveListBuilder, ThreePlayerGameLeavesSeatFourAlone) {
+TEST(MoveListBuilder, ThreePlayerGameHasThreeSeats) {
     std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
-    ReplayState state;
-    state.concealed[4] = "keep";
-    state.melds[2] = "10m";
-    state.riichiText = "1R";
-    MoveList moves;
-    auto r = buildMoveList(handRecord(hands, {"1G5m 2G6m 3G7m"}), 1, true, moves, state);
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(state.concealed[1], sj(hands[1]));
-    EXPECT_EQ(state.concealed[2], sj(hands[2]));
-    EXPECT_EQ(state.concealed[3], sj(hands[0]));
-    EXPECT_EQ(state.concealed[4], "keep");
-    EXPECT_EQ(state.melds[2], "");
-    EXPECT_EQ(state.riichiText, "");
-    EXPECT_TRUE(state.threePlayer);
-    EXPECT_THAT(moves.lines, ElementsAre("3G5m", "1G6m", "2G7m", "0E", "[END]"));
+    const auto record = handRecord(hands, {"1G5m 2G6m 3G7m"});
+    auto b = build(record, 1, true);
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_THAT(b.moves.lines, ElementsAre("3G5m", "1G6m", "2G7m", "0E", "[END]"));
+    const HandState st = startOf(record, true);
+    EXPECT_EQ(st.seatCount, 3);
+    for (std::size_t p = 0; p < 3; ++p)
+        EXPECT_EQ(textOf(st.seats[p].concealed), sj(hands[p])) << p;
+    EXPECT_TRUE(st.seats[3].concealed.empty());
 }
 
 TEST(MoveListBuilder, FrontOutsideThePlayersMeansNoRotation) {
@@ -83,7 +85,6 @@ TEST(MoveListBuilder, FrontOutsideThePlayersMeansNoRotation) {
         auto b = build(handRecord(kHands4, {"1G5m 4G6m"}), front);
         ASSERT_TRUE(b.result.ok());
         EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "4G6m", "0E", "[END]")) << front;
-        EXPECT_EQ(b.state.concealed[1], sj(kHands4[0]));
     }
 }
 
@@ -109,9 +110,9 @@ TEST(MoveListBuilder, ReadsDoraLines) {
         {"no markers", "", ""},
     };
     for (const auto& c : cases) {
-        auto b = build(handRecord(kHands4, {"1G5m"}, c.line));
-        EXPECT_EQ(b.state.doraText, sj(c.dora)) << c.line;
-        EXPECT_EQ(b.state.uraDoraText, sj(c.ura)) << c.line;
+        const HandState st = startOf(handRecord(kHands4, {"1G5m"}, c.line));
+        EXPECT_EQ(textOf(st.dora), sj(c.dora)) << c.line;
+        EXPECT_EQ(textOf(st.ura), sj(c.ura)) << c.line;
     }
 }
 
@@ -155,19 +156,22 @@ TEST(MoveListBuilder, PlayersTheGameDoesNotHaveSitNowhere) {
     EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "3G1m", "0E", "[END]"));
 }
 
-TEST(MoveListBuilder, LongLinesAreReadWholeAndHandsCutToWholeTiles) {
+TEST(MoveListBuilder, LongLinesAreReadWhole) {
     std::string moves;
     for (int k = 0; k < 60; ++k)
         moves += "1G5m 1D5m ";
+    auto b = build(handRecord(kHands4, {moves}));
+    ASSERT_TRUE(b.result.ok());
+    EXPECT_EQ(b.moves.count(), 122);
+    // A starting hand longer than any hand can be is refused by the model, not cut short.
     std::string longHand;
     for (int k = 0; k < 140; ++k)
         longHand += "1m";
     auto hands = kHands4;
     hands[0] = longHand + "x";
-    auto b = build(handRecord(hands, {moves}));
-    ASSERT_TRUE(b.result.ok());
-    EXPECT_EQ(b.moves.count(), 122);
-    EXPECT_EQ(b.state.concealed[1].size(), 254u);
+    HandModel model;
+    EXPECT_FALSE(model.start(handRecord(hands, {moves}), false));
+    EXPECT_TRUE(model.state().seats[0].concealed.empty());
 }
 
 } // namespace

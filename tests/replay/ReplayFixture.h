@@ -1,15 +1,12 @@
 #pragma once
-// Fixtures for the replay tests: CP932 from readable UTF-8, small hand records, a drawing that
-// records its calls, events that record theirs.
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+// Fixtures for the replay tests: CP932 from readable UTF-8, small hand records, events that
+// record their calls, a trace driver over them, and the seats' state as text.
+#include "replay/HandModel.h"
+#include "replay/TraceDriver.h"
 
 #include "support/Cp932.h"
 
 #include <array>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,67 +33,40 @@ inline std::vector<std::string> handRecord(const std::vector<std::string>& hands
 // Thirteen plain tiles for seats whose hand does not matter.
 inline const std::string kFiller = "1m2m3m4m5m6m7m8m9m1p2p3p4p";
 
-inline std::string rectText(const replay::Rect& r) {
-    std::ostringstream s;
-    s << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-    return s.str();
+// A seat's concealed tiles as tile codes, in the order the rules keep them.
+inline std::string handText(const replay::SeatState& s) {
+    return replay::textOf(s.concealed);
 }
 
-// Records every drawing call as text (CP932 arguments as given).
-class RecordingDrawing : public replay::NullDrawing {
-public:
-    std::vector<std::string> calls;
+// A seat's meld texts, newest first, as the score text writes them.
+inline std::string meldsText(const replay::SeatState& s) {
+    std::string text;
+    for (const replay::Meld& m : s.melds)
+        text += replay::meldText(m);
+    return text;
+}
 
-    void clearTable() override { calls.push_back("clearTable"); }
-    bool drawStartLabel(int seat) override {
-        calls.push_back("label " + std::to_string(seat));
-        return true;
+// One character per discard: '0', or the call that took it ('N', 'C', 'K').
+inline std::string marksText(const replay::SeatState& s) {
+    std::string marks;
+    for (const replay::Discard& d : s.discards) {
+        switch (d.claimed) {
+        case replay::ClaimMark::Pon:
+            marks += 'N';
+            break;
+        case replay::ClaimMark::Chi:
+            marks += 'C';
+            break;
+        case replay::ClaimMark::Kan:
+            marks += 'K';
+            break;
+        case replay::ClaimMark::None:
+            marks += '0';
+            break;
+        }
     }
-    void drawHand(int seat, const std::string& hand) override {
-        calls.push_back("hand " + std::to_string(seat) + " " + hand);
-    }
-    void drawMelds(int seat, const std::string& melds) override {
-        calls.push_back("melds " + std::to_string(seat) + " " + melds);
-    }
-    void drawDiscard(const replay::DiscardPlacement& place, const std::string& tile,
-                     bool drawnTile) override {
-        calls.push_back("discard " + std::to_string(place.x) + "," + std::to_string(place.y) + " " +
-                        tile + (drawnTile ? " drawn" : ""));
-    }
-    void toggleClaimMark(const replay::Rect& r) override {
-        calls.push_back("claim " + rectText(r));
-    }
-    void eraseDiscard(const replay::Rect& r) override { calls.push_back("erase " + rectText(r)); }
-    void drawDora(int count, const std::string& dora, const std::string& ura, bool open) override {
-        calls.push_back("dora " + std::to_string(count) + " " + dora + " " + ura +
-                        (open ? " open" : ""));
-    }
-    void drawSeatLabels(replay::SeatLabels labels) override {
-        calls.push_back(labels == replay::SeatLabels::WithResult ? "labels result"
-                                                                 : "labels start");
-    }
-    void markTurn(int seat, int clearSeat) override {
-        calls.push_back("turn " + std::to_string(seat) + " " + std::to_string(clearSeat));
-    }
-    void frameWinningTile(const replay::Rect& r, bool shown) override {
-        calls.push_back("frame " + rectText(r) + (shown ? " red" : " green"));
-    }
-    void showNow() override { calls.push_back("showNow"); }
-    void setHideBoxes(const std::array<bool, 4>& boxes) override {
-        std::string s = "setHideBoxes ";
-        for (bool b : boxes)
-            s += b ? '1' : '0';
-        calls.push_back(s);
-        NullDrawing::setHideBoxes(boxes);
-    }
-
-    // The calls recorded since the last take, and forget them.
-    std::vector<std::string> take() {
-        auto out = std::move(calls);
-        calls.clear();
-        return out;
-    }
-};
+    return marks;
+}
 
 class RecordingEvents : public replay::TraceEvents {
 public:
@@ -106,24 +76,25 @@ public:
     void handEndUndone() override { calls.push_back("handEndUndone"); }
 };
 
-// An engine with a recording drawing and events, and a driver over it.
-struct Table {
-    RecordingDrawing drawing;
+// A trace driver with recording events.
+struct Trace {
     RecordingEvents events;
-    replay::ReplayEngine engine{drawing, &events};
-    replay::EngineDriver driver{engine};
+    replay::TraceDriver driver{&events};
 
-    const replay::ReplayState& state() const { return engine.state(); }
+    const replay::HandState& state() const { return driver.model().state(); }
+    // Player 1..4's seat.
+    const replay::SeatState& seat(int player) const {
+        return state().seats[static_cast<std::size_t>(player - 1)];
+    }
+    const std::vector<replay::Move>& moves() const { return driver.model().moves(); }
 
-    // Fresh start of record; fails the test's expectations when the build fails.
-    replay::BuildResult start(const std::vector<std::string>& record, int front = 0,
-                              bool sannin = false) {
-        auto r = driver.start(record, front, sannin);
-        drawing.calls.clear();
+    // Fresh start of record, the events forgotten.
+    replay::BuildResult start(const std::vector<std::string>& record, bool sannin = false) {
+        auto r = driver.start(record, sannin);
         events.calls.clear();
         return r;
     }
-    // Forward ticks until the move list's line index reaches stop (the next line to play).
+    // Forward ticks until the next move to play is stop.
     void forwardTo(int stop) {
         while (driver.nextMove() < stop && driver.forwardTick() == replay::TickResult::Continue) {
         }
@@ -133,7 +104,7 @@ struct Table {
         while (driver.forwardTick() == replay::TickResult::Continue) {
         }
     }
-    // Rewinds until the next line to play is stop (or the trace runs past the first move).
+    // Rewinds until the next move to play is stop (or the trace runs past the first move).
     void backTo(int stop) {
         driver.rewindPressed();
         while (driver.nextMove() > stop && driver.backwardTick() == replay::TickResult::Continue) {

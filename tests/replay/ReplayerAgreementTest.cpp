@@ -1,12 +1,10 @@
-// The engine against the test-side replayer (tests/gen/HandReplayer, written from the token rules
+// The trace against the test-side replayer (tests/gen/HandReplayer, written from the token rules
 // alone and reading the text with its own parser): every hand of the real files and of generated
-// games, from every front seat, must end with the same hands, melds, discards, winner and kans.
+// games must end with the same hands, melds, discards, winner and kans. (Where a seat is drawn is
+// the table's: tests/table.)
 #include "HandReplayer.h"
 #include "ScoreTextParser.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
-#include "replay/SeatRotation.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
 #include "score/ScoreIndex.h"
@@ -43,22 +41,8 @@ std::vector<std::string> tilesOf(const std::string& hand) {
     return u;
 }
 
-// The units of a meld text, sorted, with every call marker 1-3 written as 1: in a three-player
-// game the direction of a called tile, and so its place in the meld, depends on the seat
-// rotation (the four-seat formula on rotated seats).
-std::vector<std::string> calledOrNot(const std::string& melds) {
-    std::vector<std::string> u;
-    for (std::size_t i = 0; i + 3 <= melds.size(); i += 3) {
-        u.push_back(melds.substr(i, 3));
-        if (u.back()[0] >= '1' && u.back()[0] <= '3')
-            u.back()[0] = '1';
-    }
-    std::sort(u.begin(), u.end());
-    return u;
-}
-
-// Compares the engine's end of every traceable hand of the file with the replayer's, from
-// every front seat; counts the hands compared in compared.
+// Compares the trace's end of every traceable hand of the file with the replayer's; counts the
+// hands compared in compared.
 void compareFile(const fs::path& file, const std::string& name, int& compared) {
     std::vector<std::string> problems;
     const auto parsed = test::parseScoreText(test::splitCrLf(readFile(file), problems));
@@ -78,56 +62,50 @@ void compareFile(const fs::path& file, const std::string& name, int& compared) {
             ASSERT_EQ(record.lines.front(), ph.header) << name << " game " << g + 1;
             const test::ReplayedHand want = test::replayHand(ph, listsDora);
             ++compared;
-            for (int front = 0; front < view.playerCount; ++front) {
-                const std::string where = name + " game " + std::to_string(g + 1) + " hand " +
-                                          std::to_string(h + 1) + " front " + std::to_string(front);
-                NullDrawing drawing;
-                ReplayEngine engine(drawing);
-                EngineDriver driver(engine);
-                ASSERT_TRUE(driver.start(record.lines, front, view.threePlayer).ok()) << where;
-                while (driver.forwardTick() == TickResult::Continue) {
-                }
-                const auto& st = engine.state();
-                for (int p = 1; p <= view.playerCount; ++p) {
-                    const int seat = seatOfPlayer(p, front, view.threePlayer);
-                    const auto i = static_cast<std::size_t>(p - 1);
-                    EXPECT_EQ(tilesOf(st.concealed[seat]), tilesOf(want.hand[i]))
-                        << where << " player " << p;
-                    if (!view.threePlayer || front == 0)
-                        EXPECT_EQ(st.melds[seat], want.melds[i]) << where << " player " << p;
-                    else
-                        EXPECT_EQ(calledOrNot(st.melds[seat]), calledOrNot(want.melds[i]))
-                            << where << " player " << p;
-                    EXPECT_EQ(st.rows.discardCount[seat], std::min(want.discards[i], 33))
-                        << where << " player " << p;
-                }
-                const int winner =
-                    want.winner ? seatOfPlayer(want.winner, front, view.threePlayer) : 0;
-                EXPECT_EQ(st.endingSeat, std::to_string(winner)) << where;
-                if (want.winner != 0) {
-                    const Move& win =
-                        engine.decodedMoves()[static_cast<std::size_t>(driver.nextMove() - 1)];
-                    EXPECT_EQ(win.action, MoveAction::Win) << where;
-                    EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
-                    EXPECT_EQ(win.fromSeat,
-                              want.discarder ? seatOfPlayer(want.discarder, front, view.threePlayer)
-                                             : 0)
-                        << where;
-                }
-                EXPECT_EQ(st.doraShown - 1, want.kans) << where;
+            const std::string where =
+                name + " game " + std::to_string(g + 1) + " hand " + std::to_string(h + 1);
+            TraceDriver driver;
+            ASSERT_TRUE(driver.start(record.lines, view.threePlayer).ok()) << where;
+            while (driver.forwardTick() == TickResult::Continue) {
             }
+            const HandState& st = driver.model().state();
+            for (int p = 1; p <= view.playerCount; ++p) {
+                const auto i = static_cast<std::size_t>(p - 1);
+                const SeatState& seat = st.seats[i];
+                EXPECT_EQ(tilesOf(textOf(seat.concealed)), tilesOf(want.hand[i]))
+                    << where << " player " << p;
+                std::string melds;
+                for (const Meld& m : seat.melds)
+                    melds += meldText(m);
+                EXPECT_EQ(melds, want.melds[i]) << where << " player " << p;
+                EXPECT_EQ(static_cast<int>(seat.discards.size()), want.discards[i])
+                    << where << " player " << p;
+            }
+            EXPECT_EQ(st.winner ? st.winner->index + 1 : 0, want.winner) << where;
+            if (want.winner != 0) {
+                const Move& win =
+                    driver.model().moves()[static_cast<std::size_t>(driver.nextMove() - 1)];
+                EXPECT_EQ(win.action, MoveAction::Win) << where;
+                EXPECT_EQ(win.selfDrawn, want.discarder == 0) << where;
+                EXPECT_EQ(win.fromSeat, want.discarder) << where;
+                EXPECT_EQ(st.wonOn == WonOn::OwnDraw, want.discarder == 0) << where;
+                if (st.wonFrom && want.discarder != 0) {
+                    EXPECT_EQ(st.wonFrom->index + 1, want.discarder) << where;
+                }
+            }
+            EXPECT_EQ(st.doraShown - 1, want.kans) << where;
         }
     }
 }
 
-TEST(ReplayerAgreement, EveryRealHandFromEveryFrontSeat) {
+TEST(ReplayerAgreement, EveryRealHand) {
     int hands = 0;
     for (const auto& f : test::corpusFiles())
         compareFile(f, f.filename().string(), hands);
     EXPECT_GE(hands, 50);
 }
 
-TEST(ReplayerAgreement, GeneratedGamesFromEveryFrontSeat) {
+TEST(ReplayerAgreement, GeneratedGames) {
     int hands = 0;
     for (const auto& [seed, three] : {std::pair{21, 0}, std::pair{22, 100}, std::pair{23, 50}}) {
         const zuvex::test::GeneratedFile generated(zuvex::test::generatorOptions(seed, 3, three),

@@ -1,9 +1,7 @@
 // Shanten and improving tiles: a table of hands worked by hand, and a brute-force search over
 // complete hands checked against the table-based calculation on every position of generated games.
 #include "replay/Shanten.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/HandModel.h"
 #include "replay/TileKind.h"
 #include "replay/Tiles.h"
 #include "score/GameView.h"
@@ -234,9 +232,7 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
     std::ofstream(file, std::ios::binary) << gen::generateScoreText(options);
     const auto index = score::ScoreIndex::open(file);
 
-    NullDrawing drawing;
-    ReplayEngine engine(drawing);
-    EngineDriver driver(engine);
+    HandModel model;
     int positions = 0;
     int improvingChecked = 0;
     for (std::size_t g = 0; g < index.gameCount(); ++g) {
@@ -245,17 +241,18 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
             const auto hand = score::HandView::build(index, line);
             if (!hand.traceable())
                 continue;
-            ASSERT_TRUE(driver.start(hand.lines, 0, game.threePlayer).ok());
-            do {
-                const auto& st = engine.state();
-                for (int seat = 1; seat <= (game.threePlayer ? 3 : 4); ++seat) {
-                    const auto counts = countsOf(st.concealed[std::size_t(seat)]);
-                    const bool closed = st.melds[std::size_t(seat)].empty();
+            ASSERT_TRUE(model.start(hand.lines, game.threePlayer));
+            for (std::size_t played = 0;; ++played) {
+                const auto& st = model.state();
+                for (int seat = 0; seat < st.seatCount; ++seat) {
+                    const std::string tiles = textOf(st.seats[std::size_t(seat)].concealed);
+                    const auto counts = countsOf(tiles);
+                    const bool closed = st.seats[std::size_t(seat)].melds.empty();
                     const auto fast = Shanten::analyse(counts, closed);
                     const int need = BruteForce(counts, closed).need();
-                    ASSERT_EQ(fast.shanten, need - 1) << st.concealed[std::size_t(seat)];
+                    ASSERT_EQ(fast.shanten, need - 1) << tiles;
                     ++positions;
-                    if (st.concealed[std::size_t(seat)].size() / 2 % 3 != 1 || fast.shanten > 1)
+                    if (tiles.size() / 2 % 3 != 1 || fast.shanten > 1)
                         continue;
                     for (int k = 0; k < kTileKinds; ++k) {
                         if (counts[std::size_t(k)] >= 4)
@@ -264,11 +261,14 @@ TEST(Shanten, BruteForceAgreesOnEveryPositionOfGeneratedGames) {
                         ++more[std::size_t(k)];
                         const bool improves = BruteForce(more, closed).need() < need;
                         ASSERT_EQ(bool(fast.improving >> k & 1), improves)
-                            << st.concealed[std::size_t(seat)] << " + " << kindCode(k);
+                            << tiles << " + " << kindCode(k);
                         ++improvingChecked;
                     }
                 }
-            } while (driver.forwardTick() == TickResult::Continue);
+                if (played >= model.moves().size() || model.moves()[played].listEnd)
+                    break;
+                model.play(model.moves()[played]);
+            }
         }
     }
     fs::remove(file);

@@ -121,7 +121,7 @@ const BadScoreText::Row kRows[] = {
          ASSERT_EQ(g.hands.size(), 1u);
          EXPECT_EQ(g.hands[0].lines, 10u);
          EXPECT_EQ(g.hands[0].moves, 5); // the moves end at the NUL line: 1G 1d 2G, 0E, [END]
-         EXPECT_EQ(g.hands[0].end.concealed[1].size(), 28u); // the NUL "tile" left nothing
+         EXPECT_EQ(g.hands[0].end.hand[1].size(), 28u); // the NUL "tile" left nothing
      }},
     {"CtrlZInTheMiddle",
      [](BadScoreText& t) {
@@ -211,8 +211,8 @@ const BadScoreText::Row kRows[] = {
      [](BadScoreText& t) {
          const TracedHand h = tracedWith(t, ScoreText::kMoves, "[表ドラ]1m 東");
          EXPECT_EQ(h.buildError, "");
-         EXPECT_EQ(h.end.doraText, "1m");
-         EXPECT_EQ(h.end.uraDoraText, "");
+         EXPECT_EQ(h.end.dora, "1m");
+         EXPECT_EQ(h.end.ura, "");
          EXPECT_TRUE(h.ended);
      }},
     {"TokenWithABadPlayerDigit",
@@ -222,7 +222,7 @@ const BadScoreText::Row kRows[] = {
          EXPECT_EQ(h.buildError, "");
          EXPECT_TRUE(h.ended);
          for (std::size_t s = 1; s <= 4; ++s)
-             EXPECT_EQ(h.end.concealed[s].size(), 26u) << s;
+             EXPECT_EQ(h.end.hand[s].size(), 26u) << s;
      }},
     {"TokenWithoutADigit",
      [](BadScoreText& t) {
@@ -239,8 +239,8 @@ const BadScoreText::Row kRows[] = {
          const TracedHand h = tracedWith(t, "1Z5m 1x 1G5m 1d5m 3Q 2A");
          EXPECT_EQ(h.buildError, "");
          EXPECT_TRUE(h.ended);
-         EXPECT_EQ(h.end.concealed[1].size(), 26u);
-         EXPECT_EQ(h.end.concealed[3].size(), 26u);
+         EXPECT_EQ(h.end.hand[1].size(), 26u);
+         EXPECT_EQ(h.end.hand[3].size(), 26u);
      }},
     {"TilesNotInTheHand",
      [](BadScoreText& t) {
@@ -248,7 +248,7 @@ const BadScoreText::Row kRows[] = {
          const TracedHand h = tracedWith(t, "1G5m 1d9p 2N9p9p 2C8p7p 3K8p 4K7m 1d東 2A");
          EXPECT_EQ(h.buildError, "");
          EXPECT_TRUE(h.ended);
-         EXPECT_EQ(h.end.concealed[1].size(), 26u); // drew 5m, then 東 left: 13 tiles
+         EXPECT_EQ(h.end.hand[1].size(), 26u); // drew 5m, then 東 left: 13 tiles
          for (std::size_t s = 1; s <= 4; ++s)
              EXPECT_EQ(h.end.melds[s], "") << s;
          EXPECT_EQ(h.end.doraShown, 1);
@@ -264,7 +264,7 @@ const BadScoreText::Row kRows[] = {
          EXPECT_EQ(h.buildError, "");
          EXPECT_TRUE(h.ended);
          EXPECT_EQ(h.end.discardMarks[1].size(), 40u);
-         EXPECT_EQ(h.end.rows.discardCount[1], 33);
+         EXPECT_EQ(h.end.discardCount[1], 33);
      }},
     {"GameOfOneHundredFiftyHands",
      [](BadScoreText& t) {

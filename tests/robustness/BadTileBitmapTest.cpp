@@ -111,6 +111,9 @@ const BadTileBitmap::Row kRows[] = {
          EXPECT_FALSE(r.sheet.isComplete());
          EXPECT_EQ(BadTileBitmap::tracedTable(r.sheet),
                    BadTileBitmap::tracedTable(render::TileSheet{}));
+         // (and the picture shows tiles from a sheet that holds them)
+         EXPECT_NE(BadTileBitmap::tracedTable(render::test::codedSheet()),
+                   BadTileBitmap::tracedTable(render::TileSheet{}));
      }},
     {"BitmapThirtyThousandSquare",
      [](BadTileBitmap& t) {

@@ -2,10 +2,7 @@
 #include "ScoreText.h"
 
 #include "render/TileSheet.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
-#include "replay/Tiles.h"
+#include "replay/TraceDriver.h"
 #include "score/GameView.h"
 #include "score/PasteText.h"
 #include "score/ScoreIndex.h"
@@ -31,17 +28,14 @@ std::vector<std::string> record(std::string_view moves) {
 // last tile. The forward step drops the last tile (白 here); the backward step must give back that
 // tile, not the token's (9p), or rewinding shows a hand the record never had.
 TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine(drawing);
-    replay::EngineDriver driver(engine);
-    ASSERT_TRUE(driver.start(record("1D9p"), 0, false).ok());
-    const std::string start = engine.state().concealed[1];
+    replay::TraceDriver driver;
+    ASSERT_TRUE(driver.start(record("1D9p"), false).ok());
+    const replay::HandState start = driver.model().state();
     driver.forwardTick();
     driver.rewindPressed();
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
-    const std::string back = engine.state().concealed[1];
-    EXPECT_EQ(back, start);
+    EXPECT_EQ(driver.model().state().seats[0].concealed, start.seats[0].concealed);
 }
 
 // Found by fuzz_trace (a discard token mutated to "4d42p", then "1N4p4p"): a pon whose hand
@@ -49,20 +43,17 @@ TEST(Regression, UndoingADiscardOfTheDrawnTilePutsBackTheTileItTook) {
 // the discarded tile three times finds it once, so the backward step must take off the meld it
 // made instead, or after a full rewind player 2 keeps the meld and lacks both 1p.
 TEST(Regression, UndoingAPonPutsBackTheTilesItTook) {
-    replay::NullDrawing drawing;
-    replay::ReplayEngine engine(drawing);
-    replay::EngineDriver driver(engine);
-    ASSERT_TRUE(driver.start(record("1G5m 1d5m 2N1p1p"), 0, false).ok());
-    const replay::ReplayState start = engine.state();
+    replay::TraceDriver driver;
+    ASSERT_TRUE(driver.start(record("1G5m 1d5m 2N1p1p"), false).ok());
+    const replay::HandState start = driver.model().state();
     while (driver.forwardTick() == replay::TickResult::Continue) {
     }
-    ASSERT_NE(engine.state().melds[2], ""); // the pon was made
+    ASSERT_FALSE(driver.model().state().seats[1].melds.empty()); // the pon was made
     driver.rewindPressed();
     while (driver.backwardTick() == replay::TickResult::Continue) {
     }
-    EXPECT_EQ(engine.state().melds[2], start.melds[2]);
-    // Undoing a call sorts the hand.
-    EXPECT_EQ(engine.state().concealed[2], replay::sortedHand(start.concealed[2]));
+    EXPECT_TRUE(driver.model().state().seats[1].melds.empty());
+    EXPECT_EQ(driver.model().state().seats[1].concealed, start.seats[1].concealed);
 }
 
 // Found by fuzz_tilesheet: a bitmap header whose size (row size times rows) does not fit 64 bits.

@@ -2,9 +2,8 @@
 
 #include "../render/CodedSheet.h"
 #include "render/HandPicture.h"
-#include "replay/EngineDriver.h"
-#include "replay/NullDrawing.h"
-#include "replay/ReplayEngine.h"
+#include "replay/MoveListBuilder.h"
+#include "replay/TraceDriver.h"
 #include "score/CutOut.h"
 #include "score/GameView.h"
 #include "score/HandView.h"
@@ -34,54 +33,52 @@ std::uint64_t fileHash(const std::filesystem::path& file) {
     return h;
 }
 
-std::vector<std::string> tilesOf(const std::string& hand) {
-    std::vector<std::string> tiles;
-    for (std::size_t i = 0; i < hand.size(); i += 2)
-        tiles.push_back(hand.substr(i, 2));
-    std::sort(tiles.begin(), tiles.end());
-    return tiles;
-}
-
 TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
-                 replay::TableDrawing& drawing, const std::string& where) {
+                 render::HandPicture* picture, const std::string& where) {
     TracedHand out;
     out.lines = record.size();
-    replay::ReplayEngine engine(drawing);
-    replay::EngineDriver driver(engine);
-    const replay::BuildResult built = driver.start(record, front, sannin);
-    out.moves = engine.moves().count();
+    replay::TraceDriver driver;
+    const replay::BuildResult built = driver.start(record, sannin);
+    replay::MoveList list;
+    replay::buildMoveList(record, 0, sannin, list);
+    out.moves = list.count();
     if (!built.ok()) {
         out.buildError = built.error;
         EXPECT_EQ(driver.traceState(), -1) << where;
         return out;
     }
-    const replay::ReplayState start = engine.state();
+    const replay::HandModel& model = driver.model();
+    EXPECT_EQ(static_cast<int>(model.moves().size()), out.moves) << where;
+    const replay::HandState start = model.state();
+    if (picture)
+        picture->start(record, sannin);
+    const auto paint = [&] {
+        if (picture)
+            picture->show(model.played());
+    };
+    paint();
     int ticks = 0;
     while (driver.forwardTick() == replay::TickResult::Continue) {
+        paint();
         if (++ticks > out.moves) {
             ADD_FAILURE() << where << ": the forward trace does not end";
             return out;
         }
     }
-    out.ended = !engine.state().endingSeat.empty();
-    out.end = engine.state();
+    paint();
+    out.ended = model.state().ended;
+    out.end = table::stateRecord(model, front);
     driver.rewindPressed();
     ticks = 0;
     while (driver.backwardTick() == replay::TickResult::Continue) {
+        paint();
         if (++ticks > out.moves) {
             ADD_FAILURE() << where << ": the backward trace does not end";
             return out;
         }
     }
-    const replay::ReplayState& back = engine.state();
-    for (std::size_t s = 1; s <= 4; ++s) {
-        EXPECT_EQ(tilesOf(back.concealed[s]), tilesOf(start.concealed[s]))
-            << where << " seat " << s;
-        EXPECT_EQ(back.melds[s], start.melds[s]) << where << " seat " << s;
-        EXPECT_EQ(back.rows.discardCount[s], 0) << where << " seat " << s;
-    }
-    EXPECT_EQ(back.riichiText, start.riichiText) << where;
-    EXPECT_EQ(back.doraShown, 1) << where;
+    EXPECT_EQ(model.played(), 0) << where;
+    EXPECT_TRUE(model.state() == start) << where << ": the backward trace left another state";
     return out;
 }
 
@@ -119,8 +116,7 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
             g >= index.gameCount() - options.viewedGames / 2)
             rows.push_back(g);
 
-    std::unique_ptr<render::HandPicture> table;
-    replay::NullDrawing plain;
+    std::unique_ptr<render::HandPicture> picture;
     std::size_t traced = 0;
     for (const std::size_t g : rows) {
         const score::GameView view = score::GameView::build(index, g);
@@ -138,24 +134,19 @@ PipelineResult ScorePipeline::run(const std::filesystem::path& file, const Optio
             EXPECT_TRUE(hand.ok()) << hand.error;
             const std::string where =
                 "game row " + std::to_string(g) + " hand row " + std::to_string(h);
+            render::HandPicture* painted = nullptr;
             if (traced++ < options.drawnTraces) {
-                // Every position of the hand painted, forward and back.
-                if (!table) {
-                    table = std::make_unique<render::HandPicture>();
-                    table->setSheet(render::test::codedSheet());
+                if (!picture) {
+                    picture = std::make_unique<render::HandPicture>();
+                    picture->setSheet(render::test::codedSheet());
                 }
-                table->setLabels(render::LabelData::fromViews(view, hand.lines, h, view.frontSeat));
-                table->setFront(std::max(view.frontSeat, 0));
-                if (table->start(hand.lines, view.threePlayer)) {
-                    const int positions = static_cast<int>(table->model().moves().size());
-                    for (int k = 0; k <= positions; ++k)
-                        table->show(k);
-                    for (int k = positions; k >= 0; --k)
-                        table->show(k);
-                }
+                picture->setLabels(
+                    render::LabelData::fromViews(view, hand.lines, h, view.frontSeat));
+                picture->setFront(std::max(view.frontSeat, 0));
+                painted = picture.get();
             }
             game.hands.push_back(
-                trace(hand.lines, std::max(view.frontSeat, 0), view.threePlayer, plain, where));
+                trace(hand.lines, std::max(view.frontSeat, 0), view.threePlayer, painted, where));
         }
         checkCutOut(index, g, view, file);
         result.gameRows.push_back(index.gameRows()[g]);

@@ -6,7 +6,7 @@
 // the hands back, a game cut-out opened again lists the same hands, and the file is left
 // byte for byte as it was. The result says what each stage made of the text, for the row's own
 // expectations.
-#include "replay/ReplayState.h"
+#include "table/StateLines.h"
 
 #include <array>
 #include <cstddef>
@@ -18,11 +18,11 @@
 namespace zuvex::test {
 
 struct TracedHand {
-    std::size_t lines = 0;   // lines of the hand view
-    std::string buildError;  // the move-list build's error, CP932
-    int moves = 0;           // lines of the move list
-    bool ended = false;      // the forward trace showed the end of the hand
-    replay::ReplayState end; // the state after the forward trace
+    std::size_t lines = 0;  // lines of the hand view
+    std::string buildError; // the trace's start error, CP932
+    int moves = 0;          // lines of the move list (the lines read before a build error)
+    bool ended = false;     // the forward trace showed the end of the hand
+    table::StateRecord end; // the state after the forward trace, places around the front seat
 };
 
 struct ViewedGame {
@@ -50,8 +50,8 @@ public:
     struct Options {
         // Texts of more games view the first and the last half of this many.
         std::size_t viewedGames = 200;
-        // This many traces (the first ones) are drawn on a table image with a coded tile sheet;
-        // the others go through the bookkeeping-only drawing.
+        // This many traces (the first ones) are also painted, at every position forward and
+        // back, with a coded tile sheet.
         std::size_t drawnTraces = 3;
     };
 
