@@ -81,21 +81,21 @@ bool HandModel::start(const std::vector<std::string>& record, bool sannin,
     moves_.clear();
     history_.clear();
     MoveList list;
-    ReplayState st;
-    if (!buildMoveList(record, 0, sannin, list, st).ok())
+    if (!buildMoveList(record, sannin, list).ok())
         return false;
+    const StartingTexts st = startingTexts(record, sannin);
     HandState h;
     h.seatCount = playerCount(sannin);
     for (int s = 0; s < h.seatCount; ++s) {
-        auto hand = tilesFromText(st.concealed[static_cast<std::size_t>(s + 1)]);
+        auto hand = tilesFromText(st.hands[static_cast<std::size_t>(s + 1)]);
         if (!hand || !hands_[static_cast<std::size_t>(s)].start(hand->data(), hand->size()))
             return false;
         auto& seat = h.seats[static_cast<std::size_t>(s)];
         seat.concealed = std::move(*hand);
         seat.points = points[static_cast<std::size_t>(s)];
     }
-    auto dora = tilesFromText(st.doraText);
-    auto ura = tilesFromText(st.uraDoraText);
+    auto dora = tilesFromText(st.dora);
+    auto ura = tilesFromText(st.ura);
     if (!dora || !ura)
         return false;
     h.dora = std::move(*dora);

@@ -136,7 +136,7 @@ private:
     std::vector<Transition> history_;
 };
 
-// The score text of a meld, as the engine's meld texts hold it (three-byte units).
+// The score text of a meld (three-byte units: call marker, tile code).
 std::string meldText(const Meld& meld);
 
 } // namespace zuvex::replay

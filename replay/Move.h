@@ -1,12 +1,12 @@
 #pragma once
-// One line of a hand's move list, decoded once into fields. Read this header, not the engine, to
-// use the move list in an export, an analysis or a statistic.
+// One line of a hand's move list, decoded once into fields. Read this header, not the hand model,
+// to use the move list in an export, an analysis or a statistic.
 //
-// A move line is a token as the score text writes it after "* ", with its player digit already
-// turned into a display seat (see MoveListBuilder.h; built with front 0 the seat is the player
-// number 1..N): "<seat><letter><tile><tile>", e.g. "1G5p" (seat 1 draws 5p), "3d東" (seat 3
-// discards 東 from the hand), "2N" (seat 2 pons the discard before it). Tile codes are two CP932
-// bytes each, kept exactly as written (upper-case variants "5M", honours as kanji).
+// A move line is a token as the score text writes it after "* ", its digit the player's number
+// 1..N (0 for a player the game does not have; see MoveListBuilder.h):
+// "<seat><letter><tile><tile>", e.g. "1G5p" (seat 1 draws 5p), "3d東" (seat 3 discards 東 from the
+// hand), "2N" (seat 2 pons the discard before it). Tile codes are two CP932 bytes each, kept
+// exactly as written (upper-case variants "5M", honours as kanji).
 #include "score/MoveToken.h"
 
 #include <string>

@@ -2,8 +2,7 @@
 // Decodes the lines of a move list into typed moves (Move.h), reading each line as the score
 // layer reads a move token (score/MoveToken.h). Each move is decoded from its own line and the
 // line before it (a call takes that line's discard), nothing else: the hands are not read, so a
-// kan's kind is left to the engine (ReplayEngine::kanKind after playing it, with a NullDrawing
-// when no picture is wanted).
+// kan's kind is left to the hand rules (the hand model's transition tells it after the play).
 #include "replay/Move.h"
 #include "replay/MoveList.h"
 #include "replay/SeatHand.h"

@@ -56,22 +56,6 @@ StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin)
     return texts;
 }
 
-void readStartingState(const std::vector<std::string>& record, int front, bool sannin,
-                       ReplayState& state) {
-    const int n = playerCount(sannin);
-    state.threePlayer = sannin;
-    const int f = (front < 0 || front >= n) ? 0 : front;
-    const StartingTexts texts = startingTexts(record, sannin);
-    for (int k = 1; k <= n; ++k)
-        state.concealed[static_cast<std::size_t>(k)].assign(
-            texts.hands[static_cast<std::size_t>(playerAtSeat(k, f, sannin))]);
-    for (auto& m : state.melds)
-        m.clear();
-    state.riichiText.clear();
-    state.doraText.assign(texts.dora);
-    state.uraDoraText.assign(texts.ura);
-}
-
 std::string moveTokenError(std::string_view token) {
     if (token.empty() || token[0] < '0' || token[0] > '9') {
         const std::size_t len = token.empty() ? 0 : score::charLength(token, 0);
@@ -80,27 +64,17 @@ std::string moveTokenError(std::string_view token) {
     return {};
 }
 
-std::string_view moveLineOf(std::string_view token, int front, bool sannin, std::string& room) {
-    const int n = playerCount(sannin);
-    const int f = (front < 0 || front >= n) ? 0 : front;
+std::string_view moveLineOf(std::string_view token, bool sannin, std::string& room) {
     const int player = token[0] - '0';
-    // A player the game does not have sits nowhere: seat digit 0, as the end token.
-    const int seat = (player >= 1 && player <= n) ? seatOfPlayer(player, f, sannin) : 0;
-    if (seat == player)
+    if (player >= 1 && player <= playerCount(sannin))
         return token;
+    // A player the game does not have sits nowhere: seat digit 0, as the end token.
     room.assign(token);
-    room[0] = static_cast<char>('0' + seat);
+    room[0] = '0';
     return room;
 }
 
-BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
-                          MoveList& moves, ReplayState& state) {
-    readStartingState(record, front, sannin, state);
-    return buildMoveList(record, front, sannin, moves);
-}
-
-BuildResult buildMoveList(const std::vector<std::string>& record, int front, bool sannin,
-                          MoveList& moves) {
+BuildResult buildMoveList(const std::vector<std::string>& record, bool sannin, MoveList& moves) {
     moves.lines.clear();
     // The move lines' tokens, split as the score layer splits them for its riichi count. A hand
     // past the wall's bound is refused before anything is built from it.
@@ -111,7 +85,7 @@ BuildResult buildMoveList(const std::vector<std::string>& record, int front, boo
     for (const std::string_view token : tokens) {
         if (std::string error = moveTokenError(token); !error.empty())
             return {std::move(error)};
-        moves.lines.emplace_back(moveLineOf(token, front, sannin, room));
+        moves.lines.emplace_back(moveLineOf(token, sannin, room));
     }
     moves.lines.emplace_back("0E");
     moves.lines.emplace_back("[END]");

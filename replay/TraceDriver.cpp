@@ -35,7 +35,7 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sann
     header_ = record.empty() ? std::string{} : record.front();
     // The list is built here too, for its error: the model only says whether it could read it.
     MoveList lines;
-    BuildResult r = buildMoveList(record, 0, sannin, lines);
+    BuildResult r = buildMoveList(record, sannin, lines);
     // Read in any case: a failed start leaves no earlier hand's position in the model, which the
     // picture shows.
     const bool read = model_.start(record, sannin);

@@ -39,7 +39,7 @@ struct GameView {
                           std::size_t gameRow, const GameViewOptions& options = {});
 
     std::int64_t headerLine = 0; // H, the game header's line number
-    bool threePlayer = false;    // a three-player game (ReplayState::threePlayer)
+    bool threePlayer = false;    // a three-player game
     int playerCount = 4;         // k: 3 or 4
 
     // PlayerName: entry n-1 is player n's stored name; entries from k on stay empty.

@@ -1,5 +1,5 @@
-// buildMoveList: seat rotation, token splitting and the conversion error; the start state as the
-// hand model reads it (game seats).
+// buildMoveList: token splitting and the conversion error, seats as the players; the start state
+// as the hand model reads it (game seats). The rotation's inverse pair is checked here too.
 #include "replay/MoveListBuilder.h"
 #include "ReplayFixture.h"
 #include "replay/HandModel.h"
@@ -20,9 +20,9 @@ struct Built {
     BuildResult result;
 };
 
-Built build(const std::vector<std::string>& record, int front = 0, bool sannin = false) {
+Built build(const std::vector<std::string>& record, bool sannin = false) {
     Built b;
-    b.result = buildMoveList(record, front, sannin, b.moves);
+    b.result = buildMoveList(record, sannin, b.moves);
     return b;
 }
 
@@ -52,13 +52,12 @@ TEST(SeatRotation, SeatOfPlayerAndPlayerAtSeatAreInverse) {
     EXPECT_EQ(seatOfPlayer(1, 1, true), 3);
 }
 
-TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {
-    // Front seat index 2 of four: seat 1 shows player 3, seat 2 player 4, 3 player 1, 4 player 2.
+TEST(MoveListBuilder, ReadsStartStateAndKeepsThePlayersSeats) {
     const auto record = handRecord(kHands4, {"1G5m 1D5m 2G6m", "2d6m 3G7m 4G8m 4N"});
-    auto b = build(record, 2);
+    auto b = build(record);
     ASSERT_TRUE(b.result.ok());
     EXPECT_THAT(b.moves.lines,
-                ElementsAre("3G5m", "3D5m", "4G6m", "4d6m", "1G7m", "2G8m", "2N", "0E", "[END]"));
+                ElementsAre("1G5m", "1D5m", "2G6m", "2d6m", "3G7m", "4G8m", "4N", "0E", "[END]"));
     const HandState st = startOf(record);
     for (std::size_t p = 0; p < 4; ++p)
         EXPECT_EQ(textOf(st.seats[p].concealed), sj(kHands4[p])) << p;
@@ -70,22 +69,14 @@ TEST(MoveListBuilder, ReadsStartStateAndRotatesSeats) {
 TEST(MoveListBuilder, ThreePlayerGameHasThreeSeats) {
     std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
     const auto record = handRecord(hands, {"1G5m 2G6m 3G7m"});
-    auto b = build(record, 1, true);
+    auto b = build(record, true);
     ASSERT_TRUE(b.result.ok());
-    EXPECT_THAT(b.moves.lines, ElementsAre("3G5m", "1G6m", "2G7m", "0E", "[END]"));
+    EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "2G6m", "3G7m", "0E", "[END]"));
     const HandState st = startOf(record, true);
     EXPECT_EQ(st.seatCount, 3);
     for (std::size_t p = 0; p < 3; ++p)
         EXPECT_EQ(textOf(st.seats[p].concealed), sj(hands[p])) << p;
     EXPECT_TRUE(st.seats[3].concealed.empty());
-}
-
-TEST(MoveListBuilder, FrontOutsideThePlayersMeansNoRotation) {
-    for (int front : {-1, 4, 99}) {
-        auto b = build(handRecord(kHands4, {"1G5m 4G6m"}), front);
-        ASSERT_TRUE(b.result.ok());
-        EXPECT_THAT(b.moves.lines, ElementsAre("1G5m", "4G6m", "0E", "[END]")) << front;
-    }
 }
 
 TEST(MoveListBuilder, HandWithoutMoveLinesHasOnlyTheEndLines) {
@@ -148,11 +139,11 @@ TEST(MoveListBuilder, BadTokenStopsWithThePartialList) {
 }
 
 TEST(MoveListBuilder, PlayersTheGameDoesNotHaveSitNowhere) {
-    auto b = build(handRecord(kHands4, {"0G1m 5G1m 9d1m 4G1m"}), 1);
+    auto b = build(handRecord(kHands4, {"0G1m 5G1m 9d1m 4G1m"}));
     ASSERT_TRUE(b.result.ok());
-    EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "0G1m", "0d1m", "3G1m", "0E", "[END]"));
+    EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "0G1m", "0d1m", "4G1m", "0E", "[END]"));
     std::vector<std::string> hands(kHands4.begin(), kHands4.begin() + 3);
-    b = build(handRecord(hands, {"4G1m 3G1m"}), 0, true);
+    b = build(handRecord(hands, {"4G1m 3G1m"}), true);
     EXPECT_THAT(b.moves.lines, ElementsAre("0G1m", "3G1m", "0E", "[END]"));
 }
 

@@ -132,12 +132,12 @@ std::array<int, 34> kinds(const Tile* tiles, std::size_t n) {
 // every move back, checking each state against the one played forward. Returns the moves.
 int playAndTakeBack(const std::vector<std::string>& record, bool sannin, const std::string& where) {
     MoveList list;
-    ReplayState st;
-    if (!buildMoveList(record, 0, sannin, list, st).ok())
+    if (!buildMoveList(record, sannin, list).ok())
         return 0;
+    const StartingTexts st = startingTexts(record, sannin);
     std::array<SeatHand, 5> seats;
     for (std::size_t s = 1; s < 5; ++s) {
-        const auto hand = tilesFromText(st.concealed[s]);
+        const auto hand = tilesFromText(st.hands[s]);
         if (!hand || !seats[s].start(hand->data(), hand->size()))
             return 0;
     }

@@ -40,7 +40,7 @@ TracedHand trace(const std::vector<std::string>& record, int front, bool sannin,
     replay::TraceDriver driver;
     const replay::BuildResult built = driver.start(record, sannin);
     replay::MoveList list;
-    replay::buildMoveList(record, 0, sannin, list);
+    replay::buildMoveList(record, sannin, list);
     out.moves = list.count();
     if (!built.ok()) {
         out.buildError = built.error;
