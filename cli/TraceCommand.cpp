@@ -1,5 +1,6 @@
 // zuvex-cli trace: builds the move list of one hand, plays it with the playback driver (forward
-// ticks, then backward ticks as while rewind is held) and prints the replay state.
+// ticks, then backward ticks as while rewind is held) and prints the state lines of
+// each position.
 #include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"

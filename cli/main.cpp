@@ -1,4 +1,4 @@
-// zuvex-cli: the score library, the replay engine and the renderer without a window.
+// zuvex-cli: the score library, the hand model, the table and its painter without a window.
 #include "cli/Commands.h"
 #include "stats/StatsColumns.h"
 

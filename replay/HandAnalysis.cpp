@@ -186,7 +186,7 @@ void HandAnalysis::place(const Known& e) {
 }
 
 void HandAnalysis::update(const HandState& state, const std::vector<Move>& moves, int played) {
-    // Built with front 0, the moves' seat digit is the game seat's digit: index s.index + 1.
+    // The moves' seat digit is the game seat's digit: index s.index + 1.
     std::array<std::string, 5> hands;
     std::array<std::string, 5> melds;
     for (int s = 0; s < state.seatCount; ++s) {

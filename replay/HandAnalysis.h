@@ -38,9 +38,9 @@ struct SeatAnalysis {
 
 class HandAnalysis {
 public:
-    // Analyses the position after the first played moves of moves (the hand model's, built with
-    // front 0), whose result is state. Seats whose hand has not changed since the last call keep
-    // their shanten without counting again.
+    // Analyses the position after the first played moves of moves (the hand model's), whose result
+    // is state. Seats whose hand has not changed since the last call keep their shanten without
+    // counting again.
     void update(const HandState& state, const std::vector<Move>& moves, int played);
     const SeatAnalysis& seat(Seat s) const { return seats_[static_cast<std::size_t>(s.index + 1)]; }
 

@@ -5,7 +5,7 @@
 // only in start() and the moves.
 //
 // Seats are the game's (Seat.h): the model knows nothing of who is drawn in front. Moves are the
-// decoded move list of the hand built with front seat 0 (their seat 1..N is the player number).
+// decoded move list of the hand (their seat 1..N is the player number).
 #include "replay/Move.h"
 #include "replay/Seat.h"
 #include "replay/SeatHand.h"

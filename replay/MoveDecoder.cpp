@@ -46,7 +46,7 @@ void decodeMove(std::string_view line, std::string_view previous, Move& m) {
 
 namespace {
 
-// The token's fields with its player digit read as moveLineOf turns it into a seat (front 0).
+// The token's fields with its player digit read as moveLineOf reads it.
 score::MoveToken seatedToken(std::string_view token, int playerCount) {
     score::MoveToken t = score::readMoveToken(token);
     if (t.player > playerCount)

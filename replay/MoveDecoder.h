@@ -19,7 +19,7 @@ Move decodeMove(std::string_view line, std::string_view previous);
 void decodeMove(std::string_view line, std::string_view previous, Move& m);
 
 // A move token of a hand (score::moveTokens) read straight into the rules' move, as decodeMove
-// reads the token's move line built with front seat 0 (MoveListBuilder.h) after the line of the
+// reads the token's move line (MoveListBuilder.h) after the line of the
 // token before it (empty for the first), without making that line: the seat is the player
 // number, 0 for a player a game of playerCount players does not have. For a reader that plays
 // every token of a file once (the export).

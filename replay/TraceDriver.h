@@ -54,7 +54,7 @@ public:
     int progress() const { return progress_; }
     int progressMaximum() const { return progressMax_; }
 
-    // The hand at the position (game seats; its moves are the move list built with front 0).
+    // The hand at the position (game seats, as its moves).
     const HandModel& model() const { return model_; }
     // The hand header (record line 0), told with the end of the hand.
     const std::string& headerLine() const { return header_; }

@@ -1,9 +1,9 @@
 #include "table/DrawList.h"
 
-#include "replay/TableLayout.h"
 #include "replay/Tiles.h"
 #include "table/ResultLayout.h"
 #include "table/TableInfo.h"
+#include "table/TableLayout.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace zuvex::table {
 
 namespace {
 
-using replay::Rect;
+using table::Rect;
 
 // The captions of the dora boxes, ドラ and 裏ドラ.
 constexpr std::string_view kDoraCaption = "\x83\x68\x83\x89";
@@ -100,8 +100,8 @@ private:
 
 void hand(Builder& b, const Scene& scene, int seat) {
     const auto s = static_cast<std::size_t>(seat);
-    b.fill(replay::areaClearRect(seat), kGreen);
-    for (const replay::TilePlacement& t : scene.hands[s]) {
+    b.fill(table::areaClearRect(seat), kGreen);
+    for (const table::TilePlacement& t : scene.hands[s]) {
         auto cell = tileCell(t.code);
         if (!cell)
             break; // the layout ends before such a code
@@ -116,8 +116,8 @@ void hand(Builder& b, const Scene& scene, int seat) {
 }
 
 void melds(Builder& b, const Scene& scene, int seat) {
-    b.fill(replay::areaClearRect(seat + 4), kGreen);
-    for (const replay::TilePlacement& t : scene.melds[static_cast<std::size_t>(seat)]) {
+    b.fill(table::areaClearRect(seat + 4), kGreen);
+    for (const table::TilePlacement& t : scene.melds[static_cast<std::size_t>(seat)]) {
         const auto cell = tileCell(t.code);
         if (!cell)
             break;
@@ -163,7 +163,7 @@ void dora(Builder& b, const Scene& scene, const DrawOptions& options) {
 void discard(Builder& b, const SceneDiscard& d, const DrawOptions& options) {
     // A code without a cell leaves its place empty; the place stays taken all the same.
     const auto cell = tileCell(d.code);
-    const replay::DiscardPlacement& p = d.place;
+    const table::DiscardPlacement& p = d.place;
     if (cell && cell->inGrid())
         b.copy(cellOrigin(p.orientation, cell->column, cell->row), p.width, p.height, p.x, p.y);
     if (d.drawn && options.tsumogiriMark)

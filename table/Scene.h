@@ -2,9 +2,9 @@
 // The table of one position as a scene: every tile and mark placed in table coordinates (the
 // 623 x 433 table image), ready for a painter that draws what it is given and keeps nothing.
 // Seats here are display seats 1..4 (1 bottom, the front seat; 2 right; 3 top; 4 left).
-#include "replay/DiscardRows.h"
-#include "replay/Rect.h"
-#include "replay/TableLayout.h"
+#include "table/DiscardRows.h"
+#include "table/Rect.h"
+#include "table/TableLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace zuvex::table {
 // A discard in its row.
 struct SceneDiscard {
     int seat = 0; // display seat 1..4 whose row it lies in
-    replay::DiscardPlacement place;
+    table::DiscardPlacement place;
     std::string code;      // its tile code
     bool drawn = false;    // the tile just drawn: the tsumogiri mark
     bool claimed = false;  // another seat called it: the claim mark over place.record
@@ -44,8 +44,8 @@ struct Scene {
     int seats = 4;
     // Index: display seat 1..4 (0 unused). Hands as laid out (hidden ones as the half backs),
     // melds oldest unit first.
-    std::array<std::vector<replay::TilePlacement>, 5> hands;
-    std::array<std::vector<replay::TilePlacement>, 5> melds;
+    std::array<std::vector<table::TilePlacement>, 5> hands;
+    std::array<std::vector<table::TilePlacement>, 5> melds;
     std::array<std::string, 5> handText; // the hand each seat's tiles come from
     std::array<std::string, 5> meldText; // the meld text of each seat, as drawn
     std::array<bool, 5> hidden{};        // the seat's hand is drawn hidden
@@ -60,7 +60,7 @@ struct Scene {
     bool ended = false;
     bool won = false; // it ended with a win (the marker stays over the result labels)
     // The 2-pixel red frame of the winning tile, when there is one to frame.
-    std::optional<replay::Rect> winFrame;
+    std::optional<table::Rect> winFrame;
     // The riichi of each display seat stood (its 1000 lies on the table), the sticks on the
     // table and the tiles left to draw.
     std::array<bool, 5> riichiStood{};

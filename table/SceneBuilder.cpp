@@ -48,7 +48,7 @@ std::string meldTextAt(const Meld& meld, int caller, int from) {
 
 namespace {
 
-// The unit of a kan that a win on it frames, in the meld text as drawn (the engine's kanUnit).
+// The unit of a kan that a win on it frames, in the meld text as drawn.
 int kanUnit(const Meld& meld, int side) {
     if (meld.kind == MeldKind::AddedKan) {
         for (std::size_t k = 0; k < meld.tiles.size(); ++k)
@@ -62,8 +62,8 @@ int kanUnit(const Meld& meld, int side) {
 }
 
 template <class Display>
-std::optional<replay::Rect> winFrame(const replay::HandState& state, const Scene& scene,
-                                     const Display& display) {
+std::optional<table::Rect> winFrame(const replay::HandState& state, const Scene& scene,
+                                    const Display& display) {
     const auto d = static_cast<std::size_t>(display(*state.winner));
     switch (state.wonOn) {
     case replay::WonOn::OwnDraw:
@@ -142,7 +142,7 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
         scene.riichiStood[d] = false;
     }
     std::size_t discards = 0; // written so far
-    replay::DiscardRows rows;
+    table::DiscardRows rows;
     std::string text; // scratch: a seat's hand or melds as drawn
     for (int s = 0; s < state.seatCount; ++s) {
         const replay::Seat seat{s};
@@ -159,19 +159,19 @@ void buildScene(const replay::HandState& state, const TableOptions& options,
         if (text != scene.handText[di] || hidden != scene.hidden[di] || scene.hands[di].empty()) {
             scene.hidden[di] = hidden;
             scene.handText[di] = text;
-            scene.hands[di] = replay::handLayout(d, scene.handText[di], hidden);
+            scene.hands[di] = table::handLayout(d, scene.handText[di], hidden);
         }
         text.clear();
         for (const Meld& m : st.melds)
             text += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
         if (text != scene.meldText[di] || (scene.melds[di].empty() && !text.empty())) {
             scene.meldText[di] = text;
-            scene.melds[di] = replay::meldLayout(d + 4, scene.meldText[di]);
+            scene.melds[di] = table::meldLayout(d + 4, scene.meldText[di]);
         }
         // A seat's row is a function of its display seat and its discards: when the scene already
         // holds this very row where it goes (the seats before it kept theirs), it stays.
         const std::size_t kept = std::min(
-            st.discards.size(), static_cast<std::size_t>(replay::DiscardRows::kMaxDiscards));
+            st.discards.size(), static_cast<std::size_t>(table::DiscardRows::kMaxDiscards));
         bool same = discards + kept <= scene.discards.size();
         for (std::size_t k = 0; same && k < kept; ++k) {
             const replay::Discard& disc = st.discards[k];

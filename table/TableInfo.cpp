@@ -20,7 +20,7 @@ void fill(DrawList& out, int x, int y, int w, int h, Colour colour) {
 
 } // namespace
 
-replay::Rect riichiStick(int seat) {
+table::Rect riichiStick(int seat) {
     if (seat < 1 || seat > 4)
         return {};
     const auto s = static_cast<std::size_t>(seat);
@@ -34,7 +34,7 @@ void appendRiichiSticks(DrawList& out, const Scene& scene) {
     for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat) {
         if (!scene.riichiStood[static_cast<std::size_t>(seat)])
             continue;
-        const replay::Rect r = riichiStick(seat);
+        const table::Rect r = riichiStick(seat);
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
         fill(out, r.left, r.top, w, h, kWhite);

@@ -5,10 +5,10 @@
 // boxes, the riichi sticks, the four hide boxes and the text cells of every label, start and end.
 #include "render/AnalysisOverlay.h"
 #include "render/NameLabel.h"
-#include "replay/DiscardRows.h"
-#include "replay/TableLayout.h"
 #include "support/Corpus.h"
+#include "table/DiscardRows.h"
 #include "table/TableInfo.h"
+#include "table/TableLayout.h"
 #include "table/TileCells.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace zuvex::render {
 namespace {
 
-QRect qrect(const replay::Rect& r) {
+QRect qrect(const table::Rect& r) {
     const int l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
     return QRect(l, t, std::max(r.left, r.right) - l, std::max(r.top, r.bottom) - t);
 }
@@ -27,12 +27,12 @@ QRect qrect(const replay::Rect& r) {
 std::vector<std::pair<std::string, QRect>> fixedPlaces() {
     std::vector<std::pair<std::string, QRect>> out;
     for (int area = 1; area <= 8; ++area)
-        out.push_back({"area " + std::to_string(area), qrect(replay::areaClearRect(area))});
+        out.push_back({"area " + std::to_string(area), qrect(table::areaClearRect(area))});
     out.push_back({"dora boxes", QRect(220, 196, 163, 49)});
     for (int sideways = 0; sideways < 2; ++sideways)
         for (int seat = 1; seat <= 4; ++seat) {
-            replay::DiscardRows rows;
-            for (int k = 1; k <= replay::DiscardRows::kMaxDiscards; ++k) {
+            table::DiscardRows rows;
+            for (int k = 1; k <= table::DiscardRows::kMaxDiscards; ++k) {
                 const auto p = rows.place(seat, k, sideways == 1 && k % 9 == 1);
                 const std::string name =
                     "discard " + std::to_string(seat) + "/" + std::to_string(k);

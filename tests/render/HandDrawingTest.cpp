@@ -9,7 +9,7 @@
 namespace zuvex::render {
 namespace {
 
-using replay::Rect;
+using table::Rect;
 using test::allColour;
 using test::checkCopied;
 using test::tile;

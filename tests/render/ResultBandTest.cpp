@@ -133,7 +133,7 @@ TEST(ResultBand, AStandingRiichiTakesItsStickAndOneStepBackUndoesIt) {
         ++riichi;
     ASSERT_LT(riichi + 1, t.model.moves().size());
     const auto stickOf = [](const table::DrawList& list) {
-        const replay::Rect r = table::riichiStick(1);
+        const table::Rect r = table::riichiStick(1);
         return std::count_if(list.begin(), list.end(), [&](const table::DrawItem& i) {
             return i.kind == table::DrawKind::Rect && i.x == r.left && i.y == r.top &&
                    i.w == r.right - r.left && i.fill == table::kWhite;
@@ -199,7 +199,7 @@ std::string tileShown(const QImage& img, const std::string& code, int o, int x, 
     return {};
 }
 
-QRect rectOf(const replay::Rect& r) {
+QRect rectOf(const table::Rect& r) {
     return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
                  QPoint(std::max(r.left, r.right) - 1, std::max(r.top, r.bottom) - 1));
 }
@@ -236,7 +236,7 @@ std::string everyTileShown(const table::Scene& scene, const QImage& img) {
             continue;
         for (const auto* placements : {&scene.hands[s], &scene.melds[s]})
             for (const auto& t : *placements) {
-                if (!replay::hasTileCell(t.code))
+                if (!table::hasTileCell(t.code))
                     break;
                 const std::string e =
                     tileShown(img, t.code, t.orientation, t.x, t.y, t.width, t.height, marks);

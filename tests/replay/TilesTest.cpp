@@ -1,7 +1,6 @@
 // Tile codes, the two order tables, sortedHand and calledSide.
 #include "replay/Tiles.h"
 #include "ReplayFixture.h"
-#include "replay/TableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -102,15 +101,5 @@ TEST(Tiles, SearchesWholeUnitsOnly) {
     EXPECT_EQ(meldTilePos("15m05M05m", "5m", true), 2u);
     EXPECT_EQ(meldTilePos("15m05", "05", false), 0u);
 }
-
-TEST(Tiles, HandTileRectIsTheLaidOutCell) {
-    const std::string hand = "1m2m3m4m5m6m7m8m9m1p2p3p4p5p";
-    for (int area = 1; area <= 4; ++area)
-        for (const auto& tile : handLayout(area, hand, false))
-            EXPECT_EQ(handTileRect(area, tile.unit), tile.full) << area << " " << tile.unit;
-    EXPECT_EQ(handTileRect(0, 0), Rect{});
-    EXPECT_EQ(handTileRect(5, 0), Rect{});
-}
-
 } // namespace
 } // namespace zuvex::replay

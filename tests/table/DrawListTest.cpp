@@ -5,8 +5,8 @@
 // table. The pictures these lists paint are held to the trace's by the render tests.
 #include "table/DrawList.h"
 
-#include "replay/DiscardRows.h"
-#include "replay/TableLayout.h"
+#include "table/DiscardRows.h"
+#include "table/TableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(DrawList, HandsFaceUpHiddenAndWithoutAPlace) {
         const auto s = static_cast<std::size_t>(seat);
         scene.handText[s] = "1m2p";
         scene.hidden[s] = seat == 3;
-        scene.hands[s] = replay::handLayout(seat, scene.handText[s], scene.hidden[s]);
+        scene.hands[s] = table::handLayout(seat, scene.handText[s], scene.hidden[s]);
     }
     const DrawList list = buildDrawList(scene, {});
     // Seat 1: label, then its area cleared and its tiles from the upright copy.
@@ -108,14 +108,14 @@ TEST(DrawList, HandsFaceUpHiddenAndWithoutAPlace) {
     // from the upside-down copy (cell (8, 3) there starts at (360 - 180, 140 - 112)).
     EXPECT_EQ(list[5].text, "  [3W]c");
     EXPECT_EQ(list[5].escapement, 1800);
-    const auto hand3 = replay::handLayout(3, "1m2p", true);
+    const auto hand3 = table::handLayout(3, "1m2p", true);
     EXPECT_EQ(list[7], copyItem(180, 28 + 14, 20, 14, hand3[0].x, hand3[0].y));
     EXPECT_EQ(ofKind(list, DrawKind::Copy).size(), 4u + 8u);
 }
 
 TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     Scene scene;
-    replay::DiscardRows rows;
+    table::DiscardRows rows;
     const auto place = *rows.place(1, 1, false);
     scene.discards.push_back({1, place, "3s", true, true});
     scene.turn = 2;
@@ -129,7 +129,7 @@ TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     EXPECT_FALSE(contains(without, mark));
     EXPECT_EQ(withMark.size(), without.size() + 1);
     // The claim mark: an XOR frame on the record, and a 5-pixel block just inside its corner.
-    const replay::Rect& r = place.record;
+    const table::Rect& r = place.record;
     DrawItem frame = rectItem(r.left, r.top, r.right - r.left, r.bottom - r.top, kClaim, false);
     frame.xorMode = true;
     DrawItem block = rectItem(r.left + 1, r.top + 1, 5, 5, kClaim, true, kClaim);
@@ -141,7 +141,7 @@ TEST(DrawList, DiscardMarksWinFrameAndMarker) {
     EXPECT_EQ(withMark.back(), rectItem(524, 338, 15, 15, kRed, true, kRed));
     // A win: the two red outlines round the frame's rectangle come before the marker.
     scene.won = scene.ended = true;
-    scene.winFrame = replay::Rect{10, 20, 30, 48};
+    scene.winFrame = table::Rect{10, 20, 30, 48};
     scene.texts.endLabels[2] = "  [2S]b 100";
     scene.texts.resultLines = {"x", ""};
     const DrawList won = buildTableItems(scene, {true, false, false});

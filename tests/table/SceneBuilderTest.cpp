@@ -21,7 +21,7 @@ namespace zuvex::table {
 namespace {
 
 namespace fs = std::filesystem;
-using replay::Rect;
+using table::Rect;
 
 struct Box {
     int x, y, w, h;
@@ -32,8 +32,8 @@ struct Box {
 void expectApartOnTheTable(const std::vector<Box>& boxes, const std::string& at) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i];
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= replay::kTableWidth &&
-                    a.y + a.h <= replay::kTableHeight)
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= table::kTableWidth &&
+                    a.y + a.h <= table::kTableHeight)
             << at << " " << a.what << " off the table";
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& b = boxes[j];

@@ -14,7 +14,7 @@
 namespace zuvex::table {
 namespace {
 
-using replay::Rect;
+using table::Rect;
 using test::handRecord;
 using test::kFiller;
 

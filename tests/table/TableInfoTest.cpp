@@ -2,8 +2,8 @@
 // seat's 33 discards, with sideways tiles, the dora boxes, hands, melds, labels), and their items.
 #include "table/TableInfo.h"
 
-#include "replay/DiscardRows.h"
-#include "replay/TableLayout.h"
+#include "table/DiscardRows.h"
+#include "table/TableLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,27 @@
 namespace zuvex::table {
 namespace {
 
-replay::Rect norm(const replay::Rect& r) {
+table::Rect norm(const table::Rect& r) {
     return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
             std::max(r.top, r.bottom)};
 }
 
-bool overlap(const replay::Rect& a, const replay::Rect& b) {
+bool overlap(const table::Rect& a, const table::Rect& b) {
     const auto x = norm(a), y = norm(b);
     return x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom;
 }
 
 TEST(RiichiSticks, LieWhereNothingElseOfTheTableReaches) {
-    std::vector<replay::Rect> taken;
+    std::vector<table::Rect> taken;
     // The dora boxes with their outlines: x 220..382, y 196..244.
     taken.push_back({220, 196, 383, 245});
     for (int area = 1; area <= 8; ++area)
-        taken.push_back(replay::areaClearRect(area));
+        taken.push_back(table::areaClearRect(area));
     // Every discard of every row, upright and with the row's first tile sideways, every seat.
     for (int first = 0; first < 2; ++first)
         for (int seat = 1; seat <= 4; ++seat) {
-            replay::DiscardRows rows;
-            for (int k = 1; k <= replay::DiscardRows::kMaxDiscards; ++k) {
+            table::DiscardRows rows;
+            for (int k = 1; k <= table::DiscardRows::kMaxDiscards; ++k) {
                 const auto p = rows.place(seat, k, first == 1 && k % 9 == 1);
                 ASSERT_TRUE(p);
                 taken.push_back(p->record);
@@ -45,7 +45,7 @@ TEST(RiichiSticks, LieWhereNothingElseOfTheTableReaches) {
     taken.push_back({452 - 31 * 8, 69, 452, 84});
     taken.push_back({87, 74, 102, 74 + 31 * 8});
     for (int seat = 1; seat <= 4; ++seat) {
-        const replay::Rect s = riichiStick(seat);
+        const table::Rect s = riichiStick(seat);
         EXPECT_EQ((s.right - s.left) * (s.bottom - s.top), 48 * 5) << seat;
         for (const auto& t : taken)
             EXPECT_FALSE(overlap(s, t)) << "seat " << seat << " and " << t.left << "," << t.top

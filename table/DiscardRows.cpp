@@ -1,6 +1,6 @@
-#include "replay/DiscardRows.h"
+#include "table/DiscardRows.h"
 
-namespace zuvex::replay {
+namespace zuvex::table {
 
 void DiscardRows::reset() {
     *this = DiscardRows{};
@@ -105,4 +105,4 @@ std::optional<Rect> DiscardRows::takeBack(int p) {
     return r;
 }
 
-} // namespace zuvex::replay
+} // namespace zuvex::table

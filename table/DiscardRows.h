@@ -1,13 +1,13 @@
 #pragma once
 // Bookkeeping of the discard rows: where each seat's next discard goes, and the record of every
-// discard drawn so far. No pixels here: the renderer asks where to copy a tile and the engine reads
-// the records to frame a won discard, so both share this one copy of the row rules.
-#include "replay/Rect.h"
+// discard placed so far. No pixels here: the scene asks where each discard lies and which one a win
+// on a discard frames, so both share this one copy of the row rules.
+#include "table/Rect.h"
 
 #include <array>
 #include <optional>
 
-namespace zuvex::replay {
+namespace zuvex::table {
 
 // Where one discard lands on the table image.
 struct DiscardPlacement {
@@ -60,4 +60,4 @@ public:
     friend bool operator==(const DiscardRows&, const DiscardRows&) = default;
 };
 
-} // namespace zuvex::replay
+} // namespace zuvex::table

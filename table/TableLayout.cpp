@@ -1,12 +1,14 @@
-#include "replay/TableLayout.h"
+#include "table/TableLayout.h"
 
 #include "replay/Tiles.h"
 
 #include <algorithm>
 
-namespace zuvex::replay {
+namespace zuvex::table {
 
 namespace {
+
+using replay::honourIndex;
 
 Rect normalised(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -153,4 +155,4 @@ std::vector<TilePlacement> meldLayout(int area, std::string_view melds) {
     return out;
 }
 
-} // namespace zuvex::replay
+} // namespace zuvex::table

@@ -1,15 +1,14 @@
 #pragma once
-// Geometry of the hand and meld areas of the table image (623 x 433). No pixels: the renderer
-// copies tiles where these say, and the engine reads the recorded rectangles (drawnTileRect,
-// kanUnitRect) to frame a winning tile.
-#include "replay/Rect.h"
+// Geometry of the hand and meld areas of the table image (623 x 433). No pixels: the scene places
+// tiles where these say, and frames a winning tile by its full cell.
+#include "table/Rect.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace zuvex::replay {
+namespace zuvex::table {
 
 constexpr int kTableWidth = 623;
 constexpr int kTableHeight = 433;
@@ -33,8 +32,7 @@ struct TilePlacement {
     int y = 0;
     int width = 0; // copied size
     int height = 0;
-    Rect full; // the tile's full cell rectangle (drawnTileRect for a hand tile, kanUnitRect for a
-               // meld unit)
+    Rect full; // the tile's full cell rectangle (the winning tile's frame goes round it)
 };
 
 // True when code has a picture in the tile sheet: an honour 東南西北白発中, or two bytes led by a
@@ -48,8 +46,8 @@ bool hasTileCell(std::string_view code);
 std::vector<TilePlacement> handLayout(int area, std::string_view hand, bool hidden);
 
 // The full cell rectangle of tile index (0-based) of a hand area (1..4), the same as the full
-// rectangle handLayout gives that tile; empty for an area outside 1..4. drawnTileRect without
-// laying out the whole hand.
+// rectangle handLayout gives that tile; empty for an area outside 1..4: the drawn tile's cell
+// without laying out the whole hand.
 Rect handTileRect(int area, int index);
 
 // Units of a meld area (5..8), in drawing order (oldest unit, the last of the text, first), up to
@@ -64,4 +62,4 @@ constexpr int sidewaysOrientation(int orientation) {
     return orientation % 4 + 1;
 }
 
-} // namespace zuvex::replay
+} // namespace zuvex::table
