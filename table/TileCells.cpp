@@ -11,8 +11,10 @@ constexpr std::string_view kSuits = "mpsMPS";
 // The 1-based byte position of the two-byte code in a list of two-byte characters, 0 when absent:
 // a match across two characters does not count.
 constexpr std::size_t honourPos(std::string_view honours, std::string_view code) {
+    // Byte by byte rather than through substr: the tables below are made at compile time, and a
+    // compiler bounds the steps of that.
     for (std::size_t i = 0; i + 2 <= honours.size(); i += 2)
-        if (honours.substr(i, 2) == code)
+        if (honours[i] == code[0] && honours[i + 1] == code[1])
             return i + 1;
     return 0;
 }
