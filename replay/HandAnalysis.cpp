@@ -59,19 +59,14 @@ void readLine(HandAnalysis::History& h, const std::string& token) {
 
 // The tiles every player sees outside its own hand: the discards, the meld tiles that did not
 // come from a discard (those are counted among the discards), and the dora indicators face up.
-TileCounts tableTiles(const std::array<std::string, 5>& meldTexts,
-                      const HandAnalysis::History& history, const std::vector<int>& indicators) {
+TileCounts tableTiles(const HandState& state, const HandAnalysis::History& history,
+                      const std::vector<int>& indicators) {
     TileCounts seen = history.discarded;
-    for (int s = 1; s <= 4; ++s) {
-        const std::string& melds = meldTexts[static_cast<std::size_t>(s)];
-        for (std::size_t i = 0; i + 3 <= melds.size(); i += 3) {
-            if (melds[i] != '0' && melds[i] != 'X')
-                continue;
-            const int kind = tileKind(std::string_view(melds).substr(i + 1, 2));
-            if (kind >= 0 && seen[static_cast<std::size_t>(kind)] < 255)
-                ++seen[static_cast<std::size_t>(kind)];
-        }
-    }
+    for (int s = 0; s < state.seatCount; ++s)
+        for (const Meld& meld : state.seats[static_cast<std::size_t>(s)].melds)
+            for (const MeldTile& t : meld.tiles)
+                if (t.from != MeldTile::From::Called && seen[t.tile.kind] < 255)
+                    ++seen[t.tile.kind];
     for (const int kind : indicators)
         if (seen[static_cast<std::size_t>(kind)] < 255)
             ++seen[static_cast<std::size_t>(kind)];
@@ -186,40 +181,29 @@ void HandAnalysis::place(const Known& e) {
 }
 
 void HandAnalysis::update(const HandState& state, const std::vector<Move>& moves, int played) {
-    // The moves' seat digit is the game seat's digit: index s.index + 1.
-    std::array<std::string, 5> hands;
-    std::array<std::string, 5> melds;
-    for (int s = 0; s < state.seatCount; ++s) {
-        const SeatState& seat = state.seats[static_cast<std::size_t>(s)];
-        const auto i = static_cast<std::size_t>(s + 1);
-        hands[i] = textOf(seat.concealed);
-        for (const Meld& m : seat.melds)
-            melds[i] += meldText(m);
-    }
-    readIndicators(textOf(state.dora), state.doraShown);
-    analyse(hands, melds, historyAt(moves, played), state.seatCount);
+    readIndicators(state.dora, state.doraShown);
+    analyse(state, historyAt(moves, played));
 }
 
-void HandAnalysis::readIndicators(const std::string& dora, int shown) {
+void HandAnalysis::readIndicators(const std::vector<Tile>& dora, int shown) {
     if (dora == dora_ && shown == doraCount_)
         return;
     dora_ = dora;
     doraCount_ = shown;
     indicators_.clear();
-    for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) * 2 + 2 <= dora_.size(); ++n) {
-        std::string code = dora_.substr(static_cast<std::size_t>(n) * 2, 2);
-        if (code[1] >= 'A' && code[1] <= 'Z') // a red five's dora is shown as the plain tile
-            code[1] = static_cast<char>(code[1] - 'A' + 'a');
-        const int kind = tileKind(doraIndicator(code));
+    for (int n = 0; n < doraCount_ && static_cast<std::size_t>(n) < dora_.size(); ++n) {
+        // A red five's dora is shown as the plain tile.
+        const Tile plain{dora_[static_cast<std::size_t>(n)].kind, false};
+        const int kind = tileKind(doraIndicator(code(plain)));
         if (kind >= 0)
             indicators_.push_back(kind);
     }
 }
 
-void HandAnalysis::analyse(const std::array<std::string, 5>& hands,
-                           const std::array<std::string, 5>& melds, const History& history,
-                           int players) {
-    const TileCounts table = tableTiles(melds, history, indicators_);
+void HandAnalysis::analyse(const HandState& state, const History& history) {
+    // Seat s of the analysis (1..4) is the moves' seat digit: the state's seat s - 1.
+    const int players = state.seatCount;
+    const TileCounts table = tableTiles(state, history, indicators_);
     for (int s = 1; s <= 4; ++s) {
         const auto ss = static_cast<std::size_t>(s);
         SeatAnalysis& out = seats_[ss];
@@ -230,12 +214,14 @@ void HandAnalysis::analyse(const std::array<std::string, 5>& hands,
         if (s > players)
             continue;
         out.present = true;
-        const std::string& hand = hands[ss];
-        const bool closed = melds[ss].empty();
+        const SeatState& seat = state.seats[ss - 1];
+        const std::vector<Tile>& hand = seat.concealed;
+        const bool closed = seat.melds.empty();
         Cached& c = cache_[ss];
         if (!c.valid || c.closed != closed || c.hand != hand) {
             TileCounts counts{};
-            countTiles(hand, counts);
+            for (const Tile t : hand)
+                ++counts[t.kind];
             const int drawn = c.valid && c.closed == closed ? oneMore(c.counts, counts) : -1;
             if (drawn >= 0 && c.result.shanten >= 0) {
                 // A tile drawn to a hand of 3n+1 tiles lowers its shanten exactly when it is one

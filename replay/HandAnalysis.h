@@ -58,18 +58,17 @@ public:
 
 private:
     struct Cached {
-        std::string hand;
+        std::vector<Tile> hand;
         bool closed = false;
         bool valid = false;
         TileCounts counts{};
         Shanten::Result result;
     };
 
-    // Index of hands and melds: the seat digit of the move lines (tile codes, meld texts).
-    void analyse(const std::array<std::string, 5>& hands, const std::array<std::string, 5>& melds,
-                 const History& history, int players);
+    // The seats' tiles straight from the state: no text is made on a step.
+    void analyse(const HandState& state, const History& history);
     const History& historyAt(const std::vector<Move>& moves, int played);
-    void readIndicators(const std::string& dora, int shown);
+    void readIndicators(const std::vector<Tile>& dora, int shown);
     const Shanten::Result& shantenOf(const TileCounts& counts, bool closed);
 
     std::array<SeatAnalysis, 5> seats_;
@@ -79,7 +78,7 @@ private:
     std::string first_;
     std::string last_;
     std::vector<History> histories_;
-    std::string dora_;            // the dora list the indicators below are of
+    std::vector<Tile> dora_;      // the dora list the indicators below are of
     int doraCount_ = -1;          // and how many are face up
     std::vector<int> indicators_; // their kinds
     // The hands met in this move list: stepping back and forth meets them again.

@@ -127,6 +127,19 @@ TEST(HandAnalysis, FuritenFollowsDiscardsAndRiichi) {
     }
 }
 
+TEST(HandAnalysis, ACalledTileIsSeenOnceAsTheDiscardItWas) {
+    // Player 1 waits on 2p and 5p (the dora 6p shows 5p). Seat 3 pons seat 2's 2p with its own
+    // two: three 2p seen, the called one among the discards only; passed by player 1 since its
+    // own discard, so furiten.
+    const auto record = test::handRecord(
+        {"1m2m3m4m5m6m7m8m9m1p1p3p4p", test::kFiller, "1m2m3m4m5m6m7m8m9m2p2p7s8s", test::kFiller},
+        {"1G9s 1D9s 2G2p 2D2p 3N 3d1m"}, "[表ドラ]6p [裏ドラ]4s");
+    HandModel model;
+    ASSERT_TRUE(model.start(record, false));
+    expectAt(model, {6, 1, 0, "2p:1 5p:3", true, "2p: one discard and the pon's two from hand"},
+             "after the pon");
+}
+
 TEST(HandAnalysis, HandsOfThreeNPlusTwoTilesHaveNoWaits) {
     HandModel model;
     ASSERT_TRUE(model.start(furitenHand(), false));
