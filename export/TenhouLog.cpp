@@ -129,18 +129,6 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
             std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
 }
 
-// Line n of the index: from block where it holds it (no copy), else read into scratch.
-bool lineOf(const score::ScoreIndex& index, score::TextFile& file, const score::LineBlock* block,
-            std::int64_t n, std::string& scratch, std::string_view& out) {
-    if (block != nullptr && block->holds(n)) {
-        out = block->line(n);
-        return true;
-    }
-    const bool got = index.getPosText(file, n, scratch);
-    out = scratch;
-    return got;
-}
-
 // The record of hand h as the hand view reads it, into lines: the lines the game view's scan
 // took (view.handRecordSizes), read again from block (or file) rather than scanned again. False
 // where the scan's record is not the hand view's: the scan also ends a record at a game header
@@ -157,7 +145,7 @@ bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
     const std::int64_t first = at < 0 ? -at - 1 : at;
     thread_local std::string scratch;
     std::string_view line;
-    if (lineOf(index, file, block, first + size, scratch, line) &&
+    if (score::blockOrFileLine(index, file, block, first + size, scratch, line) &&
         !score::HandView::endsRecord(line))
         return false;
     lines.clear();
@@ -166,7 +154,7 @@ bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
             lines.add({});
             continue;
         }
-        if (!lineOf(index, file, block, first + k, scratch, line))
+        if (!score::blockOrFileLine(index, file, block, first + k, scratch, line))
             return false;
         lines.add(line);
     }
@@ -183,7 +171,10 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
         out.error = "no game " + std::to_string(gameRow + 1);
         return out;
     }
-    const auto view = score::GameView::build(index, file, block, gameRow);
+    // The hands, scores, names and result section; none of the rows a display shows.
+    score::GameViewOptions scoresOnly;
+    scoresOnly.displayRows = false;
+    const auto view = score::GameView::build(index, file, block, gameRow, scoresOnly);
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
         return out;

@@ -24,13 +24,7 @@ public:
 
     // The line's text, valid until the next read.
     bool read(std::int64_t line, std::string_view& out) {
-        if (block_ != nullptr && block_->holds(line)) {
-            out = block_->line(line);
-            return true;
-        }
-        const bool got = index_.getPosText(file_, line, read_);
-        out = read_;
-        return got;
+        return blockOrFileLine(index_, file_, block_, line, read_, out);
     }
     bool read(std::int64_t line, std::string& out) {
         return blockOrFileText(index_, file_, block_, line, out);
@@ -61,11 +55,11 @@ std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_
     return 0;
 }
 
-// Step of the hand scan for one hand: its score changes and its row. Returns false, with
-// view.error set, on a conversion error. handLine is the header's line number, or minus the
+// Step of the hand scan for one hand: its score changes and, withRows, its row. Returns false,
+// with view.error set, on a conversion error. handLine is the header's line number, or minus the
 // outcome line's number for a hand whose header is missing (record[0] is then empty).
 bool addHand(GameView& view, std::int64_t handLine, const std::vector<std::string>& record,
-             bool namesFromHeaders) {
+             bool namesFromHeaders, bool withRows) {
     if (namesFromHeaders)
         nameSeatsFromHeader(view.playerName, record, view.playerCount);
     const std::string_view trimmed = trimLeadingBlanks(record[0]);
@@ -74,13 +68,18 @@ bool addHand(GameView& view, std::int64_t handLine, const std::vector<std::strin
     if (!score)
         return false;
 
+    // score->drawn: the outcome line holds 流局 (the record always has its outcome line here).
     if (handLine < 0) {
         // Without its header only the outcome is known.
-        view.handRows.push_back(rows::drawnHandRow(std::string(11, ' '), outcome));
-    } else if (sjisContains(outcome, layout::kRyukyoku)) {
-        view.handRows.push_back(
-            rows::drawnHandRow(copyBytes(trimmed, 1, 11), copyBytes(outcome, 1, 100)));
+        if (withRows)
+            view.handRows.push_back(rows::drawnHandRow(std::string(11, ' '), outcome));
+    } else if (score->drawn) {
+        if (withRows)
+            view.handRows.push_back(
+                rows::drawnHandRow(copyBytes(trimmed, 1, 11), copyBytes(outcome, 1, 100)));
     } else {
+        // The headline's points must be an integer whether or not the row is made: a hand whose
+        // points are not ends the view either way.
         const auto words = layout::headlineWords(layout::headlineWindow(trimmed));
         std::int64_t points = 0;
         if (!words[1].empty()) {
@@ -91,16 +90,19 @@ bool addHand(GameView& view, std::int64_t handLine, const std::vector<std::strin
             }
             points = *value;
         }
-        // The row names the player who gained most (the first of equals): writers that list
-        // the players in seat order do not put the winner first.
-        std::string_view word = words[0];
-        const auto pairs = layout::headerPairs(trimmed);
-        for (std::size_t k = 0; k < pairs.size(); ++k)
-            if (k == 0 || pairs[k].change > points) {
-                word = pairs[k].name;
-                points = pairs[k].change;
-            }
-        view.handRows.push_back(rows::handRow(copyBytes(trimmed, 1, 11), word, points, outcome));
+        if (withRows) {
+            // The row names the player who gained most (the first of equals): writers that list
+            // the players in seat order do not put the winner first.
+            std::string_view word = words[0];
+            const auto pairs = layout::headerPairs(trimmed);
+            for (std::size_t k = 0; k < pairs.size(); ++k)
+                if (k == 0 || pairs[k].change > points) {
+                    word = pairs[k].name;
+                    points = pairs[k].change;
+                }
+            view.handRows.push_back(
+                rows::handRow(copyBytes(trimmed, 1, 11), word, points, outcome));
+        }
     }
     view.handScores.push_back(*score);
     view.handLines.push_back(handLine);
@@ -125,7 +127,7 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
 // (a hand whose header line is missing: its record starts at the outcome line before its
 // starting hands), up to the next game header.
 void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64_t lineCount,
-               bool namesFromHeaders, bool keepRecords) {
+               bool namesFromHeaders, const GameViewOptions& options) {
     // Every hand of every game a thread reads fills the same strings again.
     thread_local ReusedLines record;
     std::string_view line;
@@ -170,10 +172,10 @@ void scanHands(GameView& view, GameReader& reader, std::int64_t from, std::int64
         }
         brackets = 0;
         untaken = i;
-        if (!addHand(view, handLine, record.lines(), namesFromHeaders))
+        if (!addHand(view, handLine, record.lines(), namesFromHeaders, options.displayRows))
             return;
         view.handRecordSizes.push_back(record.size());
-        if (keepRecords)
+        if (options.keepHandRecords)
             view.handRecords.push_back(record.lines());
     }
 }
@@ -229,7 +231,7 @@ void addPoints(GameView& view, std::string_view title, std::string_view playerLi
 }
 
 void addTotals(GameView& view) {
-    const std::size_t h = view.handRows.size();
+    const std::size_t h = view.handLines.size();
     // A player the player line does not name is found by the bare name the game's facts give
     // (a result section after hands without a game header names them so), followed by a blank.
     const auto names = gameNames(view);
@@ -281,6 +283,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
     // them (a client that writes no header still ends the game so); a game whose header is
     // followed by a hand header has no player line. Their names come from the hand headers.
     const bool headed = index.headed(gameRow);
+    const bool withRows = options.displayRows;
     bool namesFromHeaders = !headed;
     std::string headerText, playerLine;
     bool pointsAdded = false;
@@ -308,10 +311,11 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
             for (std::int64_t r = result + 1; r <= result + view.playerCount; ++r) {
                 if (!reader.read(r, line))
                     break;
-                view.rankingRows.emplace_back(copyBytes(line, 3, 30));
+                if (withRows)
+                    view.rankingRows.emplace_back(copyBytes(line, 3, 30));
                 view.resultLines.emplace_back(line);
             }
-        } else {
+        } else if (withRows) {
             view.rankingRows.assign(static_cast<std::size_t>(view.playerCount), " ");
         }
 
@@ -320,22 +324,23 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
                 const auto seg =
                     layout::splitSegment(layout::playerSegment(playerLine, n, view.playerCount));
                 view.playerName[static_cast<std::size_t>(n - 1)] = seg.name;
-                view.playerRows.push_back(rows::shownPlayerRow(seg.name, seg.rating));
+                if (withRows)
+                    view.playerRows.push_back(rows::shownPlayerRow(seg.name, seg.rating));
             }
-            chooseFrontSeat(view, options);
+            if (withRows)
+                chooseFrontSeat(view, options);
         }
 
         const std::int64_t start = layout::startPoints(playerLine);
         for (int n = 0; n < view.playerCount; ++n)
             view.pointTable[static_cast<std::size_t>(n)].assign(1, start);
 
-        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders,
-                  options.keepHandRecords);
+        scanHands(view, reader, firstHandLine, lineCount, namesFromHeaders, options);
         addPoints(view, layout::gameTitle(headerText), playerLine);
         pointsAdded = true;
         if (view.ok()) {
             view.resultState = result != 0 ? 0 : -1;
-            if (result != 0)
+            if (result != 0 && withRows)
                 addTotals(view);
         }
     } catch (const ScoreError& e) {
@@ -344,14 +349,14 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
         if (!pointsAdded)
             addPoints(view, layout::gameTitle(headerText), playerLine);
     }
-    if (namesFromHeaders) {
+    if (namesFromHeaders && withRows) {
         addPlayerRowsFromHeaders(view);
         chooseFrontSeat(view, options);
     }
     // A hand cut short by an error leaves no half-written entry behind.
     for (auto& row : view.pointTable)
         if (!row.empty())
-            row.resize(view.handRows.size() + 1);
+            row.resize(view.handLines.size() + 1);
     return view;
 }
 

@@ -21,6 +21,10 @@ struct GameViewOptions {
     // Keep each listed hand's record as the hand scan read it (GameView::handRecords), for a
     // reader that needs every hand's lines and should not read them again.
     bool keepHandRecords = false;
+    // Build the rows a display shows (playerRows, rankingRows, handRows) and choose frontSeat.
+    // Without them the view holds the same hands, scores, names, result section and error: what
+    // a reader of the hands and scores alone (the export) needs, at less cost.
+    bool displayRows = true;
 };
 
 struct GameView {

@@ -39,6 +39,20 @@ private:
     std::vector<std::size_t> ends_; // where each line's text ends in text_
 };
 
+// Line `line` of index as a view: from block where it holds it (no copy), else read through file
+// into scratch as ScoreIndex::getPosText reads it (same result, same errors). The view is valid
+// until the next read into scratch or of block.
+inline bool blockOrFileLine(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                            std::int64_t line, std::string& scratch, std::string_view& out) {
+    if (block != nullptr && block->holds(line)) {
+        out = block->line(line);
+        return true;
+    }
+    const bool got = index.getPosText(file, line, scratch);
+    out = scratch;
+    return got;
+}
+
 // Line `line` of index into out: from block where it holds it, else through file as
 // ScoreIndex::getPosText reads it (same result, same errors).
 inline bool blockOrFileText(const ScoreIndex& index, TextFile& file, const LineBlock* block,

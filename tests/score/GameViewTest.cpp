@@ -2,6 +2,7 @@
 #include "score/HandView.h"
 
 #include "ScoreFixture.h"
+#include "support/GeneratedFile.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -271,4 +272,59 @@ TEST(GameView, OneOpenTextGivesTheViewsOfSeparateReads) {
         }
     }
     EXPECT_GE(hands, 100u);
+}
+
+// The view without display rows (what the export reads) is the full view less its rows: the same
+// hands, scores, names, result section and error, on every game of the corpus, generated games
+// of both header styles, and the games a conversion error ends.
+TEST(GameView, ScoresOnlyViewIsTheViewWithoutItsRows) {
+    TempDir dir;
+    auto files = zuvex::test::corpusFiles();
+    auto o = generatorOptions(31, 10, 40);
+    o.riichiLeftOutPercent = 50;
+    o.otherWriterPercent = 30;
+    const GeneratedFile generated(o, "scoresonly");
+    files.push_back(generated.path());
+    files.push_back(dir.write(
+        "error.txt",
+        sjText(gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符"),
+                          handLines("東2局 0本場(リーチ0) 下家 1000 あなた 1x00 ", "30符")}))));
+    files.push_back(
+        dir.write("headline.txt",
+                  sjText(gameLines({handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600 ", "40符"),
+                                    handLines("東2局 0本場(リーチ0) zz 2a00 yy", "40符")},
+                                   false))));
+    GameViewOptions scoresOnly;
+    scoresOnly.displayRows = false;
+    std::size_t games = 0, errors = 0;
+    for (const auto& path : files) {
+        const auto index = ScoreIndex::open(path);
+        for (std::size_t g = 0; g < index.gameCount(); ++g) {
+            const std::string where = path.filename().string() + " game " + std::to_string(g + 1);
+            const auto full = GameView::build(index, g);
+            const auto light = GameView::build(index, g, scoresOnly);
+            EXPECT_EQ(light.error, full.error) << where;
+            EXPECT_EQ(light.headerLine, full.headerLine) << where;
+            EXPECT_EQ(light.playerCount, full.playerCount) << where;
+            EXPECT_EQ(light.playerName, full.playerName) << where;
+            EXPECT_EQ(light.resultLines, full.resultLines) << where;
+            EXPECT_EQ(light.resultState, full.resultState) << where;
+            EXPECT_EQ(light.handLines, full.handLines) << where;
+            EXPECT_EQ(light.handRecordSizes, full.handRecordSizes) << where;
+            EXPECT_EQ(light.headerStyle, full.headerStyle) << where;
+            EXPECT_EQ(light.pointTable, full.pointTable) << where;
+            ASSERT_EQ(light.handScores.size(), full.handScores.size()) << where;
+            for (std::size_t h = 0; h < full.handScores.size(); ++h) {
+                EXPECT_EQ(light.handScores[h].netChange, full.handScores[h].netChange) << where;
+                EXPECT_EQ(light.handScores[h].riichiStood, full.handScores[h].riichiStood) << where;
+            }
+            EXPECT_TRUE(light.handRows.empty() && light.playerRows.empty() &&
+                        light.rankingRows.empty())
+                << where;
+            ++games;
+            errors += full.ok() ? 0 : 1;
+        }
+    }
+    EXPECT_GE(games, 20u);
+    EXPECT_EQ(errors, 2u);
 }
