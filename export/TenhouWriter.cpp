@@ -1,18 +1,123 @@
 // The log written with RapidJSON's streaming writer: no document is built.
 #include "export/TenhouLog.h"
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 namespace zuvex::exporter {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+// RapidJSON's output stream: a buffer the thread keeps from game to game (grown, never shrunk or
+// cleared), into which the writer puts each character unchecked once it has reserved the room.
+class JsonText {
+public:
+    using Ch = char;
 
-void string(Writer& w, const std::string& s) {
+    // Starts a new text, keeping the buffer.
+    void start() {
+        next_ = buffer_.data();
+        end_ = next_ + buffer_.size();
+    }
+    std::string_view text() const {
+        return {buffer_.data(), static_cast<std::size_t>(next_ - buffer_.data())};
+    }
+
+    void Put(char c) {
+        if (next_ == end_)
+            grow(1);
+        *next_++ = c;
+    }
+    // Room for count more characters, for the writer's unchecked puts.
+    void reserve(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - next_) < count)
+            grow(count);
+    }
+    void putUnchecked(char c) { *next_++ = c; }
+    void Flush() {}
+
+    // Where the next character goes, after a reserve; written up to `to`, the text ends there.
+    char* next() { return next_; }
+    void wroteUpTo(char* to) { next_ = to; }
+
+private:
+    void grow(std::size_t count) {
+        const auto used = static_cast<std::size_t>(next_ - buffer_.data());
+        buffer_.resize(std::max(2 * buffer_.size(), used + count + 4096));
+        next_ = buffer_.data() + used;
+        end_ = buffer_.data() + buffer_.size();
+    }
+
+    std::string buffer_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// The writer's reserve-then-put calls, found by argument lookup, go straight to the buffer.
+void PutReserve(JsonText& out, std::size_t count) {
+    out.reserve(count);
+}
+void PutUnsafe(JsonText& out, char c) {
+    out.putUnchecked(c);
+}
+
+// RapidJSON's writer with one more kind of value: an array whose text is put straight into the
+// output by the caller, after the writer's own separator, as RapidJSON's PrettyWriter extends it
+// through the same protected members. The tile lists are most of a log and their values are one
+// or two digits, where the writer's work per value (its checks, its conversion, its copy of each
+// character in a loop) would be most of the cost.
+class Writer : public rapidjson::Writer<JsonText> {
+public:
+    // fill(to) writes the array's text, at most most characters, from to on and returns its end.
+    template <class Fill> void rawArray(std::size_t most, Fill fill) {
+        Prefix(rapidjson::kArrayType);
+        os_->reserve(most);
+        os_->wroteUpTo(fill(os_->next()));
+        EndValue(true);
+    }
+};
+
+// The text of the numbers 0 to 99 (every tile number, 11 to 53, 60 and 0), made once.
+struct SmallNumber {
+    std::array<char, 2> text{};
+    std::size_t size = 0;
+};
+constexpr int kSmallNumbers = 100;
+constexpr std::array<SmallNumber, kSmallNumbers> kSmallText = [] {
+    std::array<SmallNumber, kSmallNumbers> table{};
+    for (int n = 0; n < kSmallNumbers; ++n) {
+        auto& t = table[static_cast<std::size_t>(n)];
+        if (n >= 10)
+            t.text[t.size++] = static_cast<char>('0' + n / 10);
+        t.text[t.size++] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+}();
+
+// n as the writer writes an int, at to; returns the end of its text.
+char* putNumber(char* to, int n) {
+    if (n >= 0 && n < kSmallNumbers) {
+        const auto& t = kSmallText[static_cast<std::size_t>(n)];
+        to[0] = t.text[0];
+        to[1] = t.text[1];
+        return to + t.size;
+    }
+    return std::to_chars(to, to + 11, n).ptr;
+}
+constexpr std::size_t kMostNumberChars = 11; // "-2147483648"
+
+// Whether the writer puts text between its quotes as it is: no character it escapes.
+bool unescaped(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+    });
+}
+
+void string(Writer& w, std::string_view s) {
     // RapidJSON writes a control character without a short escape as \u001F, nlohmann-json as
     // \u001f; the output stays the same as a document's. Such text is rare: escape it here.
     const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
@@ -75,22 +180,57 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
     w.EndArray();
 }
 
+// A list's text is written exactly as the writer writes its values: numbers as ints, call
+// strings (letters and digits) between quotes.
 void tiles(Writer& w, const std::vector<int>& list) {
-    w.StartArray();
-    for (const int t : list)
-        w.Int(t);
-    w.EndArray();
+    w.rawArray(2 + list.size() * (kMostNumberChars + 1), [&](char* to) {
+        *to++ = '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i != 0)
+                *to++ = ',';
+            to = putNumber(to, list[i]);
+        }
+        *to++ = ']';
+        return to;
+    });
 }
 
 void items(Writer& w, const std::vector<TenhouItem>& list) {
-    w.StartArray();
+    std::size_t most = 2;
+    bool plain = true;
     for (const auto& item : list) {
-        if (item.text.empty())
-            w.Int(item.tile);
-        else
-            string(w, item.text);
+        most += item.text.empty() ? kMostNumberChars + 1 : item.text.size() + 3;
+        plain = plain && unescaped(item.text);
     }
-    w.EndArray();
+    if (!plain) {
+        // A string that needs an escape goes through the writer.
+        w.StartArray();
+        for (const auto& item : list) {
+            if (item.text.empty())
+                w.Int(item.tile);
+            else
+                string(w, item.text);
+        }
+        w.EndArray();
+        return;
+    }
+    w.rawArray(most, [&](char* to) {
+        *to++ = '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i != 0)
+                *to++ = ',';
+            const auto& item = list[i];
+            if (item.text.empty()) {
+                to = putNumber(to, item.tile);
+            } else {
+                *to++ = '"';
+                to = std::copy(item.text.begin(), item.text.end(), to);
+                *to++ = '"';
+            }
+        }
+        *to++ = ']';
+        return to;
+    });
 }
 
 void entry(Writer& w, const TenhouEntry& e) {
@@ -133,11 +273,12 @@ std::string tenhouJson(const TenhouGame& game) {
 }
 
 void appendTenhouJson(const TenhouGame& game, std::string& out) {
-    // One buffer per thread, cleared but kept: a walk over every game of a file writes each
-    // game's text without growing a new buffer from nothing.
-    thread_local rapidjson::StringBuffer buffer;
-    buffer.Clear();
-    Writer w(buffer);
+    // One writer and one buffer per thread, started again for each game: a walk over every game
+    // of a file grows neither from nothing each time.
+    thread_local JsonText text;
+    thread_local Writer w;
+    text.start();
+    w.Reset(text);
     w.StartObject();
     key(w, "title");
     array(w, game.title, [&](const std::string& s) { string(w, s); });
@@ -172,7 +313,7 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
         entry(w, e);
     w.EndArray();
     w.EndObject();
-    out.append(buffer.GetString(), buffer.GetSize());
+    out += text.text();
 }
 
 } // namespace zuvex::exporter
