@@ -139,7 +139,7 @@ int TenhouHand::noteRed(int tile) {
     return tile;
 }
 
-bool TenhouHand::convert(const std::vector<std::string>& record, int playerCount,
+bool TenhouHand::convert(std::span<const std::string_view> record, int playerCount,
                          const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                          std::string& error) {
     *this = TenhouHand();
@@ -190,12 +190,12 @@ void TenhouHand::readHeader(std::string_view header, std::string& error) {
 }
 
 // Seats from the winds of the starting-hand labels ("[1東]").
-bool TenhouHand::readSeats(const std::vector<std::string>& record, const score::HandScore& score,
+bool TenhouHand::readSeats(std::span<const std::string_view> record, const score::HandScore& score,
                            const std::array<std::int64_t, 4>& start, std::string& error) {
     const int dealerSeat = entry_.kyoku % 4;
     std::array<bool, 4> taken{};
     for (int p = 1; p <= playerCount_; ++p) {
-        const std::string& line = record[static_cast<std::size_t>(p) + 1];
+        const std::string_view line = record[static_cast<std::size_t>(p) + 1];
         const std::size_t bracket = score::sjisPos(line, "[");
         const int wind =
             bracket == 0 ? -1 : replay::honourIndex(score::copyBytes(line, bracket + 2, 2));
@@ -219,8 +219,8 @@ bool TenhouHand::readSeats(const std::vector<std::string>& record, const score::
 
 // The starting hands, as tile numbers and as the rules' hands; false with error set when a
 // hand holds something that is no tile.
-bool TenhouHand::readStartingHands(const std::vector<std::string>& record, replay::SeatHand* hands,
-                                   std::string& error) {
+bool TenhouHand::readStartingHands(std::span<const std::string_view> record,
+                                   replay::SeatHand* hands, std::string& error) {
     const replay::StartingTexts texts = replay::startingTexts(record, playerCount_ == 3);
     if (!tilesOf(texts.dora, doraListed_) || !tilesOf(texts.ura, uraListed_)) {
         error = "the dora line holds something that is no tile";
@@ -253,7 +253,7 @@ bool TenhouHand::readStartingHands(const std::vector<std::string>& record, repla
     return true;
 }
 
-bool TenhouHand::playMoves(const std::vector<std::string>& record,
+bool TenhouHand::playMoves(std::span<const std::string_view> record,
                            const std::vector<std::string_view>& tokens, std::string& error) {
     for (const std::string_view token : tokens)
         if (token.empty() || token[0] < '0' || token[0] > '9') {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,13 @@ namespace zuvex::exporter {
 
 class TenhouHand {
 public:
-    // Reads record (the hand view's lines, CP932) of a game of playerCount players (3 or 4):
-    // its header (round, hand number, honba), the seat labels of its starting hands, its dora
-    // lines, and its moves, played by the hand rules (replay/SeatHand.h). score is the hand's entry
-    // of the game view (changes, riichi that stood, sticks); start holds each player's points
-    // before the hand (entry n-1 for player n). False, with error set (UTF-8), when the hand cannot
-    // be converted.
-    bool convert(const std::vector<std::string>& record, int playerCount,
+    // Reads record (the hand view's lines, CP932, as views into the game's text) of a game of
+    // playerCount players (3 or 4): its header (round, hand number, honba), the seat labels of its
+    // starting hands, its dora lines, and its moves, played by the hand rules (replay/SeatHand.h).
+    // score is the hand's entry of the game view (changes, riichi that stood, sticks); start holds
+    // each player's points before the hand (entry n-1 for player n). False, with error set (UTF-8),
+    // when the hand cannot be converted.
+    bool convert(std::span<const std::string_view> record, int playerCount,
                  const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                  std::string& error);
 
@@ -63,11 +64,11 @@ private:
     struct Step;
 
     void readHeader(std::string_view header, std::string& error);
-    bool readSeats(const std::vector<std::string>& record, const score::HandScore& score,
+    bool readSeats(std::span<const std::string_view> record, const score::HandScore& score,
                    const std::array<std::int64_t, 4>& start, std::string& error);
-    bool playMoves(const std::vector<std::string>& record,
+    bool playMoves(std::span<const std::string_view> record,
                    const std::vector<std::string_view>& tokens, std::string& error);
-    bool readStartingHands(const std::vector<std::string>& record, replay::SeatHand* hands,
+    bool readStartingHands(std::span<const std::string_view> record, replay::SeatHand* hands,
                            std::string& error);
     bool playDraw(const Step& s);
     bool playDiscard(const Step& s);

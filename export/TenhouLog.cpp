@@ -211,6 +211,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     int lastRound = 0;
     // Each hand's lines fill the same strings again.
     thread_local score::ReusedLines scanned;
+    thread_local std::vector<std::string_view> recordLines;
     for (std::size_t h = 0; h < hands; ++h) {
         score::HandView record;
         const std::vector<std::string>* lines = nullptr;
@@ -225,9 +226,11 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
             lines = &record.lines;
         }
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
-        if (why.empty() && h < view.handScores.size())
-            converted[h].convert(*lines, n, view.handScores[h], pointsBefore(view, start, h), why);
-        else if (why.empty())
+        if (why.empty() && h < view.handScores.size()) {
+            recordLines.assign(lines->begin(), lines->end());
+            converted[h].convert(recordLines, n, view.handScores[h], pointsBefore(view, start, h),
+                                 why);
+        } else if (why.empty())
             why = "the hand has no score changes";
         if (!why.empty() && handRow && *handRow != h)
             continue; // another hand than the one asked for: it only tells no evidence

@@ -25,14 +25,11 @@ std::string_view cutAtBlank(std::string_view text) {
     return b == 0 ? text : text.substr(0, b - 1);
 }
 
-const std::string& lineAt(const std::vector<std::string>& record, std::size_t i) {
-    static const std::string empty;
-    return i < record.size() ? record[i] : empty;
+template <class Record> std::string_view lineAt(const Record& record, std::size_t i) {
+    return i < record.size() ? std::string_view(record[i]) : std::string_view{};
 }
 
-} // namespace
-
-StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin) {
+template <class Record> StartingTexts startingTextsOf(const Record& record, bool sannin) {
     StartingTexts texts;
     const int n = playerCount(sannin);
     const std::size_t c = sjisPos(lineAt(record, 2), "[");
@@ -41,7 +38,7 @@ StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin)
             copyBytes(lineAt(record, static_cast<std::size_t>(p + 1)), c + 5, kHandBytes);
         texts.hands[static_cast<std::size_t>(p)] = hand.substr(0, hand.size() & ~std::size_t{1});
     }
-    const std::string& doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
+    const std::string_view doraLine = lineAt(record, static_cast<std::size_t>(n + 2));
     const std::size_t p = sjisPos(doraLine, layout::kDora);
     const std::size_t q = sjisPos(doraLine, layout::kUraDora);
     if (p > 0) {
@@ -54,6 +51,16 @@ StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin)
     if (q > 0)
         texts.ura = cutAtBlank(copyBytes(doraLine, q + layout::kUraDora.size(), 16));
     return texts;
+}
+
+} // namespace
+
+StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin) {
+    return startingTextsOf(record, sannin);
+}
+
+StartingTexts startingTexts(std::span<const std::string_view> record, bool sannin) {
+    return startingTextsOf(record, sannin);
 }
 
 std::string moveTokenError(std::string_view token) {

@@ -5,6 +5,7 @@
 #include "replay/MoveList.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ struct StartingTexts {
     std::string_view dora, ura;
 };
 StartingTexts startingTexts(const std::vector<std::string>& record, bool sannin);
+// The same for a record given as views of its lines (the export's).
+StartingTexts startingTexts(std::span<const std::string_view> record, bool sannin);
 // The parts of buildMoveList, for a reader that plays the tokens (score::moveTokens) one by one:
 // the error it stops at for a token (empty when the token makes a move line), and the move line of
 // a token: token itself, or written into room when its player digit names no player ("0").

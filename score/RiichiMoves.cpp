@@ -30,8 +30,8 @@ std::string_view tokenText(std::string_view line) {
 
 // Calls f(token) for each of the tokens moveTokens(record, playerCount) returns, in order,
 // without a list of them.
-template <class F>
-void forEachHandToken(const std::vector<std::string>& record, int playerCount, F&& f) {
+template <class Record, class F>
+void forEachHandToken(const Record& record, int playerCount, F&& f) {
     std::size_t count = 0;
     for (auto i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
         const std::string_view line = record[i];
@@ -51,9 +51,8 @@ void forEachHandToken(const std::vector<std::string>& record, int playerCount, F
     }
 }
 
-} // namespace
-
-std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
+template <class Record>
+std::vector<std::string_view> moveTokensOf(const Record& record, int playerCount) {
     std::vector<std::string_view> tokens;
     const auto first = static_cast<std::size_t>(playerCount + 3);
     // A move line holds at most 14 tokens or so: the vector grows once for most hands.
@@ -61,6 +60,37 @@ std::vector<std::string_view> moveTokens(const std::vector<std::string>& record,
         tokens.reserve(std::min<std::size_t>((record.size() - first) * 15, kMaxHandMoves + 1));
     forEachHandToken(record, playerCount, [&](std::string_view token) { tokens.push_back(token); });
     return tokens;
+}
+
+template <class Record>
+bool winCutOffOf(const Record& record, const std::vector<std::string_view>& tokens) {
+    if (record.size() < 2 || !outcomeNamesWin(record[1]))
+        return false;
+    for (const std::string_view t : tokens)
+        if (const MoveToken move = readMoveToken(t);
+            move.player != 0 && move.action == MoveAction::Win)
+            return false;
+    return true;
+}
+
+template <class Record>
+std::string_view moveProblemOf(const Record& record, const std::vector<std::string_view>& tokens) {
+    if (tokens.size() > kMaxHandMoves)
+        return kTooManyMoves;
+    if (winCutOffOf(record, tokens))
+        return kWinCutOff;
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount) {
+    return moveTokensOf(record, playerCount);
+}
+
+std::vector<std::string_view> moveTokens(std::span<const std::string_view> record,
+                                         int playerCount) {
+    return moveTokensOf(record, playerCount);
 }
 
 bool movesPastBound(const std::vector<std::string>& record) {
@@ -77,13 +107,12 @@ bool outcomeNamesWin(std::string_view outcomeLine) {
 
 bool winCutOff(const std::vector<std::string>& record,
                const std::vector<std::string_view>& tokens) {
-    if (record.size() < 2 || !outcomeNamesWin(record[1]))
-        return false;
-    for (const std::string_view t : tokens)
-        if (const MoveToken move = readMoveToken(t);
-            move.player != 0 && move.action == MoveAction::Win)
-            return false;
-    return true;
+    return winCutOffOf(record, tokens);
+}
+
+bool winCutOff(std::span<const std::string_view> record,
+               const std::vector<std::string_view>& tokens) {
+    return winCutOffOf(record, tokens);
 }
 
 std::string_view moveProblem(const std::vector<std::string>& record, int playerCount) {
@@ -92,11 +121,12 @@ std::string_view moveProblem(const std::vector<std::string>& record, int playerC
 
 std::string_view moveProblem(const std::vector<std::string>& record,
                              const std::vector<std::string_view>& tokens) {
-    if (tokens.size() > kMaxHandMoves)
-        return kTooManyMoves;
-    if (winCutOff(record, tokens))
-        return kWinCutOff;
-    return {};
+    return moveProblemOf(record, tokens);
+}
+
+std::string_view moveProblem(std::span<const std::string_view> record,
+                             const std::vector<std::string_view>& tokens) {
+    return moveProblemOf(record, tokens);
 }
 
 std::array<bool, 4> stoodRiichis(const std::vector<std::string_view>& tokens) {

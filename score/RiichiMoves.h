@@ -3,6 +3,7 @@
 // the same tokens, so that the scores and the trace agree on what happened.
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ inline constexpr const char* kTooManyMoves =
 // kMaxHandMoves + 1 tokens are returned: more means the hand is past the bound, and the time and
 // memory stay those of reading the record.
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount);
+// The same for a record given as views of its lines (the export's).
+std::vector<std::string_view> moveTokens(std::span<const std::string_view> record, int playerCount);
 
 // Whether the moves of record are past kMaxHandMoves. Counts the tokens of every line after the
 // outcome line that holds "*" (so it needs no player count and never counts fewer than
@@ -43,6 +46,8 @@ bool outcomeNamesWin(std::string_view outcomeLine);
 // ("ロン" or "ツモ", not "流局") that none of tokens ("nA") shows. Such a record cannot be told
 // from a hand that ended otherwise; it is no draw.
 bool winCutOff(const std::vector<std::string>& record, const std::vector<std::string_view>& tokens);
+bool winCutOff(std::span<const std::string_view> record,
+               const std::vector<std::string_view>& tokens);
 
 // The message of a record winCutOff finds (CP932, plain ASCII).
 inline constexpr const char* kWinCutOff =
@@ -54,6 +59,8 @@ inline constexpr const char* kWinCutOff =
 std::string_view moveProblem(const std::vector<std::string>& record, int playerCount);
 // The same for the record's tokens, as moveTokens gives them.
 std::string_view moveProblem(const std::vector<std::string>& record,
+                             const std::vector<std::string_view>& tokens);
+std::string_view moveProblem(std::span<const std::string_view> record,
                              const std::vector<std::string_view>& tokens);
 
 // Which players' riichi stood (entry n-1 for player n, 1..4), by the rule of RiichiStanding
