@@ -129,18 +129,19 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
             std::array<std::string, 4>{fields[0].sx, fields[1].sx, fields[2].sx, fields[3].sx};
 }
 
-// The record of hand h as the hand view reads it, into lines: the lines the game view's scan
-// took (view.handRecordSizes), read again from block (or file) rather than scanned again. False
-// where the scan's record is not the hand view's: the scan also ends a record at a game header
-// line, where the hand view reads on (see GameView::handRecords).
+// The record of hand h as the hand view reads it, as views of its lines: the lines the game
+// view's scan took (view.handRecordSizes), taken from block where it holds them all (no copy),
+// else read again from the file into lines, rather than scanned again. False where the scan's
+// record is not the hand view's: the scan also ends a record at a game header line, where the
+// hand view reads on (see GameView::handRecords).
 bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
                    const score::LineBlock* block, const score::GameView& view, std::size_t h,
-                   score::ReusedLines& lines) {
+                   score::ReusedLines& lines, std::vector<std::string_view>& views) {
     if (h >= view.handRecordSizes.size() || view.handRecordSizes.size() != view.handLines.size())
         return false;
     const std::int64_t at = view.handLines[h];
     const auto size = static_cast<std::int64_t>(view.handRecordSizes[h]);
-    // Record line k is line at + k; a hand without its header starts at its outcome line -at,
+    // Record line k is line first + k; a hand without its header starts at its outcome line -at,
     // after an empty first line.
     const std::int64_t first = at < 0 ? -at - 1 : at;
     thread_local std::string scratch;
@@ -148,6 +149,13 @@ bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
     if (score::blockOrFileLine(index, file, block, first + size, scratch, line) &&
         !score::HandView::endsRecord(line))
         return false;
+    views.clear();
+    if (block != nullptr && block->holds(at < 0 ? first + 1 : first) &&
+        block->holds(first + size - 1)) {
+        for (std::int64_t k = 0; k < size; ++k)
+            views.push_back(k == 0 && at < 0 ? std::string_view{} : block->line(first + k));
+        return true;
+    }
     lines.clear();
     for (std::int64_t k = 0; k < size; ++k) {
         if (k == 0 && at < 0) {
@@ -158,6 +166,8 @@ bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
             return false;
         lines.add(line);
     }
+    // The views are taken once every line is in: adding a line may move the others.
+    views.assign(lines.lines().begin(), lines.lines().end());
     return true;
 }
 
@@ -209,28 +219,26 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     DoraEvidence evidence;
     unsigned reds = 0;
     int lastRound = 0;
-    // Each hand's lines fill the same strings again.
+    // Each hand's lines read from the file fill the same strings again.
     thread_local score::ReusedLines scanned;
     thread_local std::vector<std::string_view> recordLines;
     for (std::size_t h = 0; h < hands; ++h) {
         score::HandView record;
-        const std::vector<std::string>* lines = nullptr;
+        bool got = false;
         try {
-            if (scannedRecord(index, file, block, view, h, scanned))
-                lines = &scanned.lines();
+            got = scannedRecord(index, file, block, view, h, scanned, recordLines);
         } catch (const score::ScoreError& e) {
             record.error = e.what();
         }
-        if (lines == nullptr && record.ok()) {
+        if (!got && record.ok()) {
             record = score::HandView::build(index, file, block, view.handLines[h]);
-            lines = &record.lines;
+            recordLines.assign(record.lines.begin(), record.lines.end());
         }
         std::string why = record.ok() ? std::string() : utf8FromCp932(record.error);
-        if (why.empty() && h < view.handScores.size()) {
-            recordLines.assign(lines->begin(), lines->end());
+        if (why.empty() && h < view.handScores.size())
             converted[h].convert(recordLines, n, view.handScores[h], pointsBefore(view, start, h),
                                  why);
-        } else if (why.empty())
+        else if (why.empty())
             why = "the hand has no score changes";
         if (!why.empty() && handRow && *handRow != h)
             continue; // another hand than the one asked for: it only tells no evidence
