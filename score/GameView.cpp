@@ -19,8 +19,9 @@ namespace {
 // line past the end of the index reads as the end of the game.
 class GameReader {
 public:
-    GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block)
-        : index_(index), file_(file), block_(block) {}
+    GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+               std::int64_t firstLine)
+        : index_(index), file_(file), block_(block), first_(firstLine) {}
 
     // The line's text, valid until the next read.
     bool read(std::int64_t line, std::string_view& out) {
@@ -30,11 +31,28 @@ public:
         return blockOrFileText(index_, file_, block_, line, out);
     }
 
+    // layout::kRecordEnds.heldIn(text) of line `line` (text: its text): the search for the result
+    // line and the hand scan ask it of most lines, and each line's bytes are passed over once.
+    bool recordEndBytes(std::int64_t line, std::string_view text) {
+        if (line < first_)
+            return layout::kRecordEnds.heldIn(text);
+        const auto at = static_cast<std::size_t>(line - first_);
+        if (at >= marks_.size())
+            marks_.resize(at + 1, kUnknown);
+        if (marks_[at] == kUnknown)
+            marks_[at] = layout::kRecordEnds.heldIn(text) ? kHeld : kNone;
+        return marks_[at] == kHeld;
+    }
+
 private:
+    static constexpr std::uint8_t kUnknown = 0, kNone = 1, kHeld = 2;
+
     const ScoreIndex& index_;
     TextFile& file_;
     const LineBlock* block_;
     std::string read_; // a line read from the file
+    std::int64_t first_;
+    std::vector<std::uint8_t> marks_; // recordEndBytes of line first_ + i
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
@@ -43,9 +61,9 @@ std::int64_t findResultLine(GameReader& reader, std::int64_t header, std::int64_
     for (std::int64_t i = header + 2; i <= lineCount; ++i) {
         if (!reader.read(i, line))
             return 0;
-        // The result line holds 試合結果 and a header "=": most lines hold neither anywhere.
-        static constexpr MarkerBytes kResultOrHeader(layout::kResult, layout::kGameMarker);
-        if (!kResultOrHeader.heldIn(line))
+        // The result line holds 試合結果 and a header "=": most lines hold neither, nor any
+        // other marker of kRecordEnds, anywhere.
+        if (!reader.recordEndBytes(i, line))
             continue;
         if (sjisContains(line, layout::kResultLine))
             return i;
@@ -116,7 +134,7 @@ std::int64_t readRecord(GameReader& reader, std::int64_t from, std::int64_t line
     std::string_view line;
     std::int64_t j = from;
     for (; j <= lineCount; ++j) {
-        if (!reader.read(j, line) || layout::endsHandRecord(line))
+        if (!reader.read(j, line) || layout::endsHandRecord(line, reader.recordEndBytes(j, line)))
             break;
         record.add(line);
     }
@@ -288,7 +306,7 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
     std::string headerText, playerLine;
     bool pointsAdded = false;
     try {
-        GameReader reader(index, file, block);
+        GameReader reader(index, file, block, view.headerLine);
         if (headed) {
             reader.read(view.headerLine, headerText);
             reader.read(view.headerLine + 1, playerLine);

@@ -33,12 +33,15 @@ std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets) {
 }
 
 bool endsHandRecord(std::string_view line) {
-    if (line.size() < 5)
-        return true;
     // Every line of every record is asked: one pass tells the lines holding none of the markers
     // anywhere, and only the others are searched character by character.
-    static constexpr MarkerBytes kEnds(kKyoku, kHonba, kResult, kGameMarker);
-    if (!kEnds.heldIn(line))
+    return endsHandRecord(line, line.size() >= 5 && kRecordEnds.heldIn(line));
+}
+
+bool endsHandRecord(std::string_view line, bool markersHeld) {
+    if (line.size() < 5)
+        return true;
+    if (!markersHeld)
         return false;
     return sjisContains(line, kKyoku) || sjisContains(line, kHonba) ||
            sjisContains(line, kResult) || isGameHeader(line);

@@ -3,6 +3,8 @@
 //
 // Every function takes one line as Shift-JIS (CP932) bytes and never reads beyond it. Markers are
 // matched on character boundaries (see SjisText.h); names and markers are matched byte for byte.
+#include "score/SjisText.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,6 +44,14 @@ std::int64_t headlessHandStart(std::int64_t doraLine, std::int64_t brackets);
 // "試合結果" or a game header. A hand whose header is missing cannot have such a line for its
 // outcome line.
 bool endsHandRecord(std::string_view line);
+
+// The markers endsHandRecord looks for, told apart in one pass over a line's bytes: a line in
+// which kRecordEnds.heldIn is false ends no record unless it is short, and holds no result line
+// or game header either.
+inline constexpr MarkerBytes kRecordEnds(kKyoku, kHonba, kResult, kGameMarker);
+// endsHandRecord of a line whose kRecordEnds.heldIn the caller already knows (markersHeld), for
+// a reader that asks a line more than one of these questions and passes over its bytes once.
+bool endsHandRecord(std::string_view line, bool markersHeld);
 
 // The number of players of a hand record (lines from its header or, for a hand without one, an
 // empty line standing for it): 3 when exactly three starting-hand lines stand before its dora
