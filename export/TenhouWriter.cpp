@@ -79,6 +79,18 @@ public:
         os_->wroteUpTo(fill(os_->next()));
         EndValue(true);
     }
+    // A string holding no character the writer escapes, copied whole between its quotes: what
+    // String writes for it, without a look at each character.
+    void plainString(std::string_view text) {
+        Prefix(rapidjson::kStringType);
+        os_->reserve(text.size() + 2);
+        char* to = os_->next();
+        *to++ = '"';
+        to = std::copy(text.begin(), text.end(), to);
+        *to++ = '"';
+        os_->wroteUpTo(to);
+        EndValue(true);
+    }
 };
 
 // The text of the numbers 0 to 99 (every tile number, 11 to 53, 60 and 0), made once.
@@ -118,6 +130,10 @@ bool unescaped(std::string_view text) {
 }
 
 void string(Writer& w, std::string_view s) {
+    if (unescaped(s)) {
+        w.plainString(s);
+        return;
+    }
     // RapidJSON writes a control character without a short escape as \u001F, nlohmann-json as
     // \u001f; the output stays the same as a document's. Such text is rare: escape it here.
     const bool plain = std::none_of(s.begin(), s.end(), [](char c) {
