@@ -100,9 +100,8 @@ std::array<std::int64_t, 4> pointsBefore(const score::GameView& view,
 
 // The players' fields, seat s holding player playerAt[s] (0 for none).
 void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view playerLine,
-                const std::array<int, 4>& playerAt) {
+                const std::array<int, 4>& playerAt, const std::array<std::string, 4>& names) {
     const int n = view.playerCount;
-    const auto names = score::gameNames(view);
     static constexpr std::string_view kSeatNames[] = {"東家", "南家", "西家", "北家"};
     std::array<PlayerFields, 4> fields;
     bool anyDan = false, anyRate = false, anySx = false;
@@ -211,7 +210,10 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
         return out;
     }
     const std::string_view title = score::layout::gameTitle(headerLine);
-    const auto start = score::startingScores(view, title, playerLine);
+    // The view's running points start at score::startingScores of this title and player line.
+    std::array<std::int64_t, 4> start{};
+    for (std::size_t p = 0; p < static_cast<std::size_t>(view.playerCount); ++p)
+        start[p] = view.pointTable[p].front();
 
     // Every hand is read: the dora rule takes the whole game's evidence.
     const int n = view.playerCount;
@@ -262,13 +264,16 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     std::array<int, 4> playerAt{};
     for (int s = 0; s < n; ++s)
         playerAt[static_cast<std::size_t>(s)] = first ? first->playerAt(s) : s + 1;
-    addPlayers(game, view, playerLine, playerAt);
+    // The result section is read once for the names and the points.
+    const auto rows = score::resultRows(view);
+    const auto names = score::gameNames(view, rows);
+    addPlayers(game, view, playerLine, playerAt, names);
     game.disp = dispOf(title, n == 3, lastRound);
     game.aka = std::popcount(reds);
     if (!view.resultLines.empty()) {
         std::array<double, 8> sc{};
         const auto totals = pointsBefore(view, start, hands);
-        const auto points = score::resultPoints(view);
+        const auto points = score::resultPoints(view, rows, names);
         for (int s = 0; s < n; ++s) {
             const int p = playerAt[static_cast<std::size_t>(s)];
             if (p < 1)

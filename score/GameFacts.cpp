@@ -69,12 +69,16 @@ std::vector<ResultRow> resultRows(const GameView& view) {
 }
 
 std::array<std::string, 4> gameNames(const GameView& view) {
+    return gameNames(view, resultRows(view));
+}
+
+std::array<std::string, 4> gameNames(const GameView& view, const std::vector<ResultRow>& rows) {
     std::array<std::string, 4> names;
     for (int p = 0; p < view.playerCount; ++p)
         names[static_cast<std::size_t>(p)] =
             std::string(layout::bareName(view.playerName[static_cast<std::size_t>(p)]));
     std::size_t next = 0;
-    for (const auto& row : resultRows(view)) {
+    for (const auto& row : rows) {
         bool known = row.name.empty();
         for (const auto& n : names)
             known = known || sameName(n, row.name);
@@ -89,9 +93,15 @@ std::array<std::string, 4> gameNames(const GameView& view) {
 }
 
 std::array<std::optional<double>, 4> resultPoints(const GameView& view) {
+    const auto rows = resultRows(view);
+    return resultPoints(view, rows, gameNames(view, rows));
+}
+
+std::array<std::optional<double>, 4> resultPoints(const GameView& view,
+                                                  const std::vector<ResultRow>& rows,
+                                                  const std::array<std::string, 4>& names) {
     std::array<std::optional<double>, 4> points;
-    const auto names = gameNames(view);
-    for (const auto& row : resultRows(view))
+    for (const auto& row : rows)
         for (std::size_t p = 0; p < static_cast<std::size_t>(view.playerCount); ++p)
             if (sameName(names[p], row.name) && !points[p])
                 points[p] = row.figure;
@@ -104,8 +114,8 @@ std::array<std::int64_t, 4> startingScores(const GameView& view, std::string_vie
     const auto k = static_cast<std::size_t>(view.playerCount);
     if (!sjisContains(playerLine, layout::kMochiten)) {
         // Rule 2: every player's final score in the result section.
-        const auto names = gameNames(view);
         const auto rows = resultRows(view);
+        const auto names = gameNames(view, rows);
         std::size_t found = 0;
         for (std::size_t p = 0; p < k; ++p)
             for (const auto& row : rows)

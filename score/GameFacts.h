@@ -33,6 +33,14 @@ std::array<std::string, 4> gameNames(const GameView& view);
 // nullopt without a result section or where it does not name the player.
 std::array<std::optional<double>, 4> resultPoints(const GameView& view);
 
+// gameNames and resultPoints from the result section's rows as resultRows(view) gives them (and,
+// for resultPoints, the names gameNames gives), for a reader that asks both: the section is read
+// once.
+std::array<std::string, 4> gameNames(const GameView& view, const std::vector<ResultRow>& rows);
+std::array<std::optional<double>, 4> resultPoints(const GameView& view,
+                                                  const std::vector<ResultRow>& rows,
+                                                  const std::array<std::string, 4>& names);
+
 // Each player's points before the game's first hand (entry n-1 for player n):
 //   1. the player line's 持点;
 //   2. without one, worked back from the result section where it gives every player's final
