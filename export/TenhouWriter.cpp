@@ -200,11 +200,14 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
 // strings (letters and digits) between quotes.
 void tiles(Writer& w, const std::vector<int>& list) {
     w.rawArray(2 + list.size() * (kMostNumberChars + 1), [&](char* to) {
+        // A range loop reads the list's bounds once: the characters written could alias them.
         *to++ = '[';
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i != 0)
+        bool first = true;
+        for (const int t : list) {
+            if (!first)
                 *to++ = ',';
-            to = putNumber(to, list[i]);
+            first = false;
+            to = putNumber(to, t);
         }
         *to++ = ']';
         return to;
@@ -232,10 +235,11 @@ void items(Writer& w, const std::vector<TenhouItem>& list) {
     }
     w.rawArray(most, [&](char* to) {
         *to++ = '[';
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i != 0)
+        bool first = true;
+        for (const auto& item : list) {
+            if (!first)
                 *to++ = ',';
-            const auto& item = list[i];
+            first = false;
             if (item.text.empty()) {
                 to = putNumber(to, item.tile);
             } else {
