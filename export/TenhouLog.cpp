@@ -217,7 +217,11 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
 
     // Every hand is read: the dora rule takes the whole game's evidence.
     const int n = view.playerCount;
-    std::vector<TenhouHand> converted(hands);
+    // The hands of every game a thread exports: each game's take the same array again (convert
+    // starts each hand afresh).
+    thread_local std::vector<TenhouHand> converted;
+    converted.clear();
+    converted.resize(hands);
     DoraEvidence evidence;
     unsigned reds = 0;
     int lastRound = 0;
@@ -285,6 +289,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
         }
         game.sc = sc;
     }
+    game.log.reserve(handRow ? 1 : hands);
     for (std::size_t h = 0; h < hands; ++h)
         if (!handRow || *handRow == h)
             game.log.push_back(converted[h].takeEntry(listing));
