@@ -5,19 +5,37 @@
 // plain tile (the text has no red tile but the fives).
 #include "replay/Tile.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zuvex::exporter {
 
-// The number of a tile code; 0 when code is no tile code.
-int tenhouTile(std::string_view code);
+namespace detail {
+// The number of each tile, at 2 * kind + red (kinds 0..33).
+inline constexpr std::array<std::uint8_t, 68> kNumberOfTile = [] {
+    std::array<std::uint8_t, 68> n{};
+    for (int kind = 0; kind < 34; ++kind)
+        for (int red = 0; red < 2; ++red) {
+            const int suit = kind / 9, digit = kind % 9 + 1;
+            n[static_cast<std::size_t>(2 * kind + red)] = static_cast<std::uint8_t>(
+                kind >= 27 ? 41 + (kind - 27)
+                           : (red && digit == 5 ? 51 + suit : 10 * (suit + 1) + digit));
+        }
+    return n;
+}();
+} // namespace detail
 
 // The number of a tile (the same as of its code); 0 for replay::kNoTile or any kind past 33.
 constexpr int tenhouTile(replay::Tile t) {
-    if (t.kind >= 27)
-        return t.kind < 34 ? 41 + (t.kind - 27) : 0;
-    const int suit = t.kind / 9, digit = t.kind % 9 + 1;
-    return t.red && digit == 5 ? 51 + suit : 10 * (suit + 1) + digit;
+    return t.kind < 34 ? detail::kNumberOfTile[2u * t.kind + (t.red ? 1u : 0u)] : 0;
+}
+
+// The number of a tile code; 0 when code is no tile code.
+inline int tenhouTile(std::string_view code) {
+    const auto t = replay::tileFromCode(code);
+    return t ? tenhouTile(*t) : 0;
 }
 
 // The number without red: 51/52/53 become 15/25/35, everything else stays.

@@ -7,11 +7,7 @@
 
 namespace zuvex::replay {
 
-namespace {
-
-// Every two-byte unit's tile as 1 + kind, with bit 7 for the variant; 0 for a unit that is no
-// tile. Every tile of every starting hand and move of an export is read through it.
-constexpr std::array<std::uint8_t, 65536> kTileOfUnit = [] {
+constexpr std::array<std::uint8_t, 65536> detail::kTileOfUnit = [] {
     std::array<std::uint8_t, 65536> t{};
     constexpr std::string_view kLetters = "mpsMPS";
     for (int digit = 1; digit <= 9; ++digit)
@@ -27,20 +23,12 @@ constexpr std::array<std::uint8_t, 65536> kTileOfUnit = [] {
     return t;
 }();
 
+namespace {
+
 // The variants' codes: kinds 0..26 with an upper-case suit letter.
 constexpr std::string_view kVariantOrder = "1M2M3M4M5M6M7M8M9M1P2P3P4P5P6P7P8P9P1S2S3S4S5S6S7S8S9S";
 
 } // namespace
-
-std::optional<Tile> tileFromCode(std::string_view code) {
-    if (code.size() != 2)
-        return std::nullopt;
-    const std::uint8_t t = kTileOfUnit[static_cast<std::size_t>(
-        (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]))];
-    if (t == 0)
-        return std::nullopt;
-    return Tile{static_cast<std::uint8_t>((t & 0x7Fu) - 1), (t & 0x80u) != 0};
-}
 
 std::string_view code(Tile t) {
     if (t.red && t.kind < 27)

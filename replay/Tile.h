@@ -4,6 +4,7 @@
 // text's two-byte codes (Tiles.h) are met only at the edge: tileFromCode and code.
 #include "replay/TileKind.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,9 +25,24 @@ struct Tile {
     }
 };
 
+namespace detail {
+// Every two-byte unit's tile as 1 + kind, with bit 7 for the variant; 0 for a unit that is no
+// tile (Tile.cpp). Inline readers look it up: every tile of every move an export plays is read
+// through it.
+extern const std::array<std::uint8_t, 65536> kTileOfUnit;
+} // namespace detail
+
 // The tile of a two-byte code ("5m", "5M", "東"); nothing for anything else (裏, 立, a broken
 // unit, an upper-case honour that does not exist).
-std::optional<Tile> tileFromCode(std::string_view code);
+inline std::optional<Tile> tileFromCode(std::string_view code) {
+    if (code.size() != 2)
+        return std::nullopt;
+    const std::uint8_t t = detail::kTileOfUnit[static_cast<std::size_t>(
+        (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]))];
+    if (t == 0)
+        return std::nullopt;
+    return Tile{static_cast<std::uint8_t>((t & 0x7Fu) - 1), (t & 0x80u) != 0};
+}
 
 // The two-byte code of t, the exact inverse of tileFromCode.
 std::string_view code(Tile t);
