@@ -3,6 +3,8 @@
 #include "replay/Tiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace zuvex::replay {
 
@@ -44,16 +46,55 @@ struct SeatHandRules {
 
     static bool sameKind(Tile a, Tile b) { return a.kind == b.kind; }
 
-    // Stable: the hand order of equal tiles never matters, but a sort that keeps it is as cheap
-    // for a hand that is in order but for its last tile, the usual case.
+    // The hand order (Tile's operator<) as one number: by kind, the variant first. Read from
+    // the tile's two bytes at once where they lie as kind, then red.
+    static unsigned orderKey(Tile t) {
+        if constexpr (std::endian::native == std::endian::little && sizeof(Tile) == 2) {
+            std::uint16_t bytes = 0;
+            std::memcpy(&bytes, &t, 2);
+            return static_cast<unsigned>(static_cast<std::uint16_t>((bytes << 8) | (bytes >> 8))) ^
+                   1u;
+        } else {
+            return (static_cast<unsigned>(t.kind) << 8) | (t.red ? 0u : 1u);
+        }
+    }
+
+    // Tiles equal in the order are the same tile, so any sort gives the same hand. An insertion
+    // sort that keeps the largest key seen compares each tile once with it when the hand is in
+    // order, and moves only the tile that is not (after a discard, the drawn tile).
     static void sortTiles(Tile* tiles, std::size_t n) {
+        if (n < 2)
+            return;
+        unsigned largest = orderKey(tiles[0]);
         for (std::size_t i = 1; i < n; ++i) {
             const Tile t = tiles[i];
+            const unsigned key = orderKey(t);
+            if (key >= largest) {
+                largest = key;
+                continue;
+            }
             std::size_t j = i;
-            for (; j > 0 && t < tiles[j - 1]; --j)
+            do {
                 tiles[j] = tiles[j - 1];
+                --j;
+            } while (j > 0 && key < orderKey(tiles[j - 1]));
             tiles[j] = t;
         }
+    }
+
+    static bool discardTile(SeatHand& h, Tile t) {
+        bool found = false;
+        for (std::size_t i = 0; i < h.handSize_; ++i)
+            if (h.hand_[i] == t) {
+                // A few tiles to move: a loop, not a call.
+                for (std::size_t k = i + 1; k < h.handSize_; ++k)
+                    h.hand_[k - 1] = h.hand_[k];
+                --h.handSize_;
+                found = true;
+                break;
+            }
+        sortTiles(h.hand_.data(), h.handSize_);
+        return found;
     }
 
     // Takes the first tile of the rest matching t (by kind when anyRed, else exactly).
@@ -113,21 +154,7 @@ struct SeatHandRules {
     }
 
     static void discard(const TileMove& m, SeatHand& h, TileChange& c) {
-        if (m.action == MoveAction::Discard) {
-            for (std::size_t i = 0; i < h.handSize_; ++i)
-                if (h.hand_[i] == m.tile) {
-                    std::copy(h.hand_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                              h.hand_.begin() + h.handSize_,
-                              h.hand_.begin() + static_cast<std::ptrdiff_t>(i));
-                    --h.handSize_;
-                    c.changed = true;
-                    break;
-                }
-            sortTiles(h.hand_.data(), h.handSize_);
-        } else if (h.handSize_ > 0) {
-            --h.handSize_;
-            c.changed = true;
-        }
+        c.changed = m.action == MoveAction::Discard ? discardTile(h, m.tile) : h.discardDrawn();
     }
 
     static void call(const TileMove& m, SeatHand& h, TileChange& c) {
@@ -238,10 +265,7 @@ struct SeatHandRules {
         case MoveAction::Draw:
             // Taken back by dropping the last tile again.
             c.kept = TileChange::Kept::Size;
-            if (m.tile != kNoTile && h.handSize_ < kHandRoom) {
-                h.hand_[h.handSize_++] = m.tile;
-                c.changed = true;
-            }
+            c.changed = h.draw(m.tile);
             break;
         case MoveAction::DiscardDrawn:
             // Taken back by putting the last tile back.
@@ -256,7 +280,8 @@ struct SeatHandRules {
         case MoveAction::Kan:
             // These can sort the hand or take tiles from anywhere in it: the whole hand is kept.
             c.kept = TileChange::Kept::Whole;
-            std::copy(h.hand_.begin(), h.hand_.begin() + h.handSize_, c.handBefore.begin());
+            // The whole room at once (a fixed copy); the undo reads sizeBefore tiles of it.
+            c.handBefore = h.hand_;
             if (m.action == MoveAction::Discard)
                 discard(m, h, c);
             else if (m.action == MoveAction::Kan)
@@ -282,6 +307,10 @@ struct SeatHandRules {
         return true;
     }
 };
+
+bool SeatHand::discard(Tile t) {
+    return SeatHandRules::discardTile(*this, t);
+}
 
 TileChange playOnHand(const TileMove& m, SeatHand& h) {
     return SeatHandRules::play(m, h);

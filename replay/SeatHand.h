@@ -95,6 +95,22 @@ public:
     // Meld k, newest first.
     const HandMeld& meld(std::size_t k) const { return melds_[k]; }
 
+    // G, D and d played as playOnHand plays them, for a reader that takes no move back (the
+    // export): true when the move changed the tiles as it says (TileChange::changed).
+    bool draw(Tile t) {
+        if (t == kNoTile || handSize_ >= kHandRoom)
+            return false;
+        hand_[handSize_++] = t;
+        return true;
+    }
+    bool discardDrawn() {
+        if (handSize_ == 0)
+            return false;
+        --handSize_;
+        return true;
+    }
+    bool discard(Tile t);
+
     friend bool operator==(const SeatHand& a, const SeatHand& b);
 
 private:

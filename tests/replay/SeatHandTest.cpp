@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace zuvex::replay {
@@ -81,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"DrawGoesLast", "9m1m", "1G5p", "9m1m5p", "", KanKind::None, true},
         Worked{"DiscardSorts", "9m1m2m", "1G5p 1d2m", "1m9m5p", "", KanKind::None, true},
         Worked{"DiscardNotHeldOnlySorts", "9m1m2m", "1d白", "1m2m9m", "", KanKind::None, false},
+        Worked{"DiscardSortsTheRedFiveBeforeItsPlainOne", "5m1m5M", "1G5p 1d1m", "5M5m5p", "",
+               KanKind::None, true},
         Worked{"DiscardTellsRedFromPlain", "5M5m1p", "1G2p 1d5m", "5M1p2p", "", KanKind::None,
                true},
         Worked{"DrawnDiscardTakesTheLastWhateverItNames", "1m2m3m", "1G5p 1D9s", "1m2m3m", "",
@@ -170,6 +173,10 @@ int playAndTakeBack(const std::vector<std::string>& record, bool sannin, const s
                 if (h.meld(0).tiles[i].from == MeldTile::From::Hand)
                     ++out[h.meld(0).tiles[i].tile.kind];
         EXPECT_EQ(in, out) << at;
+        // d and every kan leave the hand in order (Tile's order: by kind, the red five first).
+        if (m.action == MoveAction::Discard || (c.changed && c.kan != KanKind::None)) {
+            EXPECT_TRUE(std::is_sorted(h.hand(), h.hand() + h.handSize())) << at;
+        }
         EXPECT_EQ(h.meldCount(), before.meldCount() + (c.changed && c.madeMeld ? 1u : 0u)) << at;
         played.push_back({move, c, before});
         if (::testing::Test::HasFailure())
