@@ -104,6 +104,12 @@ std::size_t calledPlace(int seat, int fromSeat, int playerCount) {
     return d == playerCount - 1 ? 0 : (d == 1 ? 2 : 1);
 }
 
+// The message of a move that cannot be played: what failed, the move's number and its token.
+std::string moveError(const char* what, int index, std::string_view token) {
+    return std::string(what) + " (move " + std::to_string(index + 1) + ", \"" +
+           utf8FromCp932(token) + "\")";
+}
+
 } // namespace
 
 // One move being played: the move, its seat's tiles after it, what it took out of the hand.
@@ -120,8 +126,7 @@ struct TenhouHand::Step {
     int index = 0;
 
     bool fail(const char* what) const {
-        error = std::string(what) + " (move " + std::to_string(index + 1) + ", \"" +
-                utf8FromCp932(line) + "\")";
+        error = moveError(what, index, line);
         return false;
     }
 };
@@ -155,17 +160,10 @@ bool TenhouHand::convert(std::span<const std::string_view> record, int playerCou
     if (!readSeats(record, score, start, error))
         return false;
     drawn_ = score.drawn;
-    outcome_ = utf8FromCp932(score::trimLeadingBlanks(record[1]));
-    // The move tokens, split once for the check and the play.
-    const auto tokens = score::moveTokens(record, playerCount_);
-    if (const std::string_view problem = score::moveProblem(record, tokens); !problem.empty()) {
-        error = std::string(problem);
-        return false;
-    }
-    if (!playMoves(record, tokens, error))
+    if (!playMoves(record, error))
         return false;
     if (winner_ != 0 && !drawn_)
-        readWin(outcome_, entry_.changes);
+        readWin(utf8FromCp932(score::trimLeadingBlanks(record[1])), entry_.changes);
     return true;
 }
 
@@ -253,115 +251,146 @@ bool TenhouHand::readStartingHands(std::span<const std::string_view> record,
     return true;
 }
 
-bool TenhouHand::playMoves(std::span<const std::string_view> record,
-                           const std::vector<std::string_view>& tokens, std::string& error) {
-    for (const std::string_view token : tokens)
-        if (token.empty() || token[0] < '0' || token[0] > '9') {
-            error = "the moves cannot be read: " + utf8FromCp932(replay::moveTokenError(token));
-            return false;
-        }
+// One walk over the move lines: each token is split, checked and decoded once, and played as it
+// is read (no list of tokens, no move line). Of the checks that fail, the first in this order
+// gives the message: score::moveProblem's, a token that is no move, the starting hands, the first
+// move that cannot be played (those found first are replaced by the checks of the whole walk).
+bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string& error) {
     // Each player's tiles as the rules play them (entry p for player p).
     std::array<replay::SeatHand, 5> hands;
-    if (!readStartingHands(record, hands.data(), error))
-        return false;
-    // Room for a usual hand's draws and discards at once: the lists grow once, not move by move.
-    const std::size_t perSeat =
-        (tokens.size() + 2) / static_cast<std::size_t>(2 * playerCount_) + 4;
-    for (int p = 1; p <= playerCount_; ++p) {
-        const auto seat = static_cast<std::size_t>(seatOf(p));
-        entry_.takes[seat].reserve(perSeat);
-        entry_.discards[seat].reserve(perSeat);
+    bool playing = readStartingHands(record, hands.data(), error);
+    if (playing) {
+        // Room for a usual hand's draws and discards at once (a token and its blank are five
+        // bytes or so): the lists grow once, not move by move.
+        std::size_t moveBytes = 0;
+        for (std::size_t i = static_cast<std::size_t>(playerCount_) + 3; i < record.size(); ++i)
+            moveBytes += record[i].size();
+        const std::size_t perSeat = moveBytes / static_cast<std::size_t>(10 * playerCount_) + 4;
+        for (int p = 1; p <= playerCount_; ++p) {
+            const auto seat = static_cast<std::size_t>(seatOf(p));
+            entry_.takes[seat].reserve(perSeat);
+            entry_.discards[seat].reserve(perSeat);
+        }
     }
 
-    // Each token is decoded once, as it is played, straight from the text (no move line, no list
-    // of moves). The "0E" and "[END]" lines a move list ends with are no player's: they play
-    // nothing, so the tokens end the hand.
+    replay::TokenDecoder decoder(playerCount_);
     replay::TokenMove d;
     thread_local std::vector<int> removed;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        replay::decodeToken(tokens[i], i == 0 ? std::string_view{} : tokens[i - 1], playerCount_,
-                            d);
-        if (d.listEnd)
-            break;
-        const replay::TileMove& m = d.move;
-        const int p = m.seat;
-        const bool endsHand = m.action == MoveAction::Win || m.action == MoveAction::End;
-        if (p == 0) {
-            if (endsHand)
-                break;
-            continue;
+    std::size_t count = 0;
+    bool winShown = false; // a token "nA" of a player 1..4 (score::winCutOff)
+    bool unreadable = false;
+    std::string_view firstUnreadable;
+    score::forEachHandToken(record, playerCount_, [&](std::string_view token) {
+        const int index = static_cast<int>(count++);
+        if (token.empty() || token[0] < '0' || token[0] > '9') {
+            if (!unreadable)
+                firstUnreadable = token;
+            unreadable = true;
+            return;
         }
-        replay::SeatHand& hand = hands[static_cast<std::size_t>(p)];
-        const replay::TileChange change = replay::playOnHand(m, hand);
-        removed.clear();
-        // What a call or kan took out of the hand, in the hand's order.
-        if (m.action == MoveAction::Pon || m.action == MoveAction::Chi ||
-            m.action == MoveAction::Kan)
-            removedTiles(change.before(), change.sizeBefore, hand, removed);
-        const Step step{d,
-                        m,
-                        tokens[i],
-                        hand,
-                        change,
-                        p,
-                        static_cast<std::size_t>(seatOf(p)),
-                        removed,
-                        error,
-                        static_cast<int>(i)};
-        bool ok = true;
-        switch (m.action) {
-        case MoveAction::Draw:
-            ok = playDraw(step);
-            break;
-        case MoveAction::Discard:
-        case MoveAction::DiscardDrawn:
-            ok = playDiscard(step);
-            break;
-        case MoveAction::Pon:
-        case MoveAction::Chi:
-            ok = playCall(step);
-            break;
-        case MoveAction::Kan:
-            ok = playKan(step);
-            break;
-        case MoveAction::Win:
-            ok = playWin(step);
-            break;
-        default:
-            break;
+        if (token.size() >= 2 && token[1] == 'A' && token[0] >= '1' && token[0] <= '4')
+            winShown = true;
+        if (playing && !unreadable) {
+            decoder.next(token, d);
+            playing = playToken(d, token, index, hands.data(), removed, error);
         }
-        if (!ok)
-            return false;
-        if (endsHand && m.action != MoveAction::Win)
-            break;
+    });
+    if (count > score::kMaxHandMoves)
+        error = score::kTooManyMoves;
+    else if (!winShown && score::outcomeNamesWin(record[1]))
+        error = score::kWinCutOff;
+    else if (unreadable)
+        error =
+            "the moves cannot be read: " + utf8FromCp932(replay::moveTokenError(firstUnreadable));
+    return error.empty();
+}
+
+// Plays one decoded token; false once the hand ends there or it cannot be played (error set). The
+// "0E" and "[END]" tokens a move list ends with are no player's: they play nothing, so the tokens
+// end the hand.
+bool TenhouHand::playToken(const replay::TokenMove& d, std::string_view token, int index,
+                           replay::SeatHand* hands, std::vector<int>& removed, std::string& error) {
+    if (d.listEnd)
+        return false;
+    const replay::TileMove& m = d.move;
+    const int p = m.seat;
+    if (p == 0)
+        return m.action != MoveAction::Win && m.action != MoveAction::End;
+    replay::SeatHand& hand = hands[static_cast<std::size_t>(p)];
+    const auto seat = static_cast<std::size_t>(seatOf(p));
+    const char* failed = nullptr;
+    switch (m.action) {
+    // Draws and discards, nearly every move, by the rules' own steps: they need no record of
+    // what they took.
+    case MoveAction::Draw:
+        failed = playDraw(hand, seat, m.tile);
+        break;
+    case MoveAction::Discard:
+    case MoveAction::DiscardDrawn:
+        failed = playDiscard(hand, seat, d);
+        break;
+    case MoveAction::Pon:
+    case MoveAction::Chi:
+    case MoveAction::Kan:
+    case MoveAction::Win:
+        return playTaking(d, token, index, hand, seat, removed, error);
+    case MoveAction::End:
+        return false;
+    default:
+        return true; // a riichi or another letter changes no tiles
     }
-    return true;
+    if (failed != nullptr)
+        error = moveError(failed, index, token);
+    return failed == nullptr;
 }
 
-bool TenhouHand::playDraw(const Step& s) {
-    const int t = tenhouTile(s.move.tile);
-    if (t == 0)
-        return s.fail("a draw of something that is no tile");
-    if (!s.change.changed)
-        return s.fail("a draw into a hand that holds more tiles than a hand can");
+// Calls, kans and wins: what they took from the hand is read off the rules' record of the move.
+bool TenhouHand::playTaking(const replay::TokenMove& d, std::string_view token, int index,
+                            replay::SeatHand& hand, std::size_t seat, std::vector<int>& removed,
+                            std::string& error) {
+    const replay::TileMove& m = d.move;
+    const replay::TileChange change = replay::playOnHand(m, hand);
+    removed.clear();
+    // What a call or kan took out of the hand, in the hand's order.
+    if (m.action != MoveAction::Win)
+        removedTiles(change.before(), change.sizeBefore, hand, removed);
+    const Step step{d, m, token, hand, change, m.seat, seat, removed, error, index};
+    switch (m.action) {
+    case MoveAction::Pon:
+    case MoveAction::Chi:
+        return playCall(step);
+    case MoveAction::Kan:
+        return playKan(step);
+    default:
+        return playWin(step);
+    }
+}
+
+const char* TenhouHand::playDraw(replay::SeatHand& hand, std::size_t seat, replay::Tile tile) {
+    const int t = tenhouTile(tile);
+    if (!hand.draw(tile))
+        return t == 0 ? "a draw of something that is no tile"
+                      : "a draw into a hand that holds more tiles than a hand can";
     ++seen_[static_cast<std::size_t>(plainTile(t))];
-    entry_.takes[s.seat].push_back({noteRed(t), {}});
-    return true;
+    entry_.takes[seat].push_back({noteRed(t), {}});
+    return nullptr;
 }
 
-bool TenhouHand::playDiscard(const Step& s) {
-    const int t = s.move.action == MoveAction::DiscardDrawn ? 60 : tenhouTile(s.move.tile);
-    if (t == 0 || s.change.sizeBefore != s.hand.handSize() + 1)
-        return s.fail("a discard that is not in the hand");
-    if (s.token.afterRiichi) {
+const char* TenhouHand::playDiscard(replay::SeatHand& hand, std::size_t seat,
+                                    const replay::TokenMove& d) {
+    const bool drawn = d.move.action == MoveAction::DiscardDrawn;
+    const int t = drawn ? 60 : tenhouTile(d.move.tile);
+    if (!(drawn ? hand.discardDrawn() : hand.discard(d.move.tile)) || t == 0)
+        return "a discard that is not in the hand";
+    if (d.afterRiichi) {
         std::string riichi(1, 'r');
         appendNumber(riichi, t);
-        entry_.discards[s.seat].push_back({0, std::move(riichi)});
-        riichiBy_[s.seat] = true;
+        entry_.discards[seat].push_back({0, std::move(riichi)});
+        riichiBy_[seat] = true;
     } else {
-        entry_.discards[s.seat].push_back({t, {}});
+        entry_.discards[seat].push_back({t, {}});
     }
-    return true;
+    return nullptr;
 }
 
 bool TenhouHand::playCall(const Step& s) {

@@ -14,6 +14,8 @@
 
 namespace zuvex::replay {
 class SeatHand;
+struct Tile;
+struct TokenMove;
 } // namespace zuvex::replay
 
 namespace zuvex::exporter {
@@ -66,12 +68,17 @@ private:
     void readHeader(std::string_view header, std::string& error);
     bool readSeats(std::span<const std::string_view> record, const score::HandScore& score,
                    const std::array<std::int64_t, 4>& start, std::string& error);
-    bool playMoves(std::span<const std::string_view> record,
-                   const std::vector<std::string_view>& tokens, std::string& error);
+    bool playMoves(std::span<const std::string_view> record, std::string& error);
+    bool playToken(const replay::TokenMove& d, std::string_view token, int index,
+                   replay::SeatHand* hands, std::vector<int>& removed, std::string& error);
+    bool playTaking(const replay::TokenMove& d, std::string_view token, int index,
+                    replay::SeatHand& hand, std::size_t seat, std::vector<int>& removed,
+                    std::string& error);
     bool readStartingHands(std::span<const std::string_view> record, replay::SeatHand* hands,
                            std::string& error);
-    bool playDraw(const Step& s);
-    bool playDiscard(const Step& s);
+    // Draws and discards: the failure's words, nullptr when played.
+    const char* playDraw(replay::SeatHand& hand, std::size_t seat, replay::Tile tile);
+    const char* playDiscard(replay::SeatHand& hand, std::size_t seat, const replay::TokenMove& d);
     bool playCall(const Step& s);
     bool playKan(const Step& s);
     bool playWin(const Step& s);
@@ -85,8 +92,7 @@ private:
     bool drawn_ = false;
     int winner_ = 0, wonFrom_ = 0; // players; 0 without a win
     std::vector<int> winnerTiles_;
-    SeenCounts seen_{};   // starting hands and draws
-    std::string outcome_; // UTF-8
+    SeenCounts seen_{}; // starting hands and draws
     int namedDora_ = -1;
     bool uraNamedApart_ = false;     // the outcome has a "裏ドラN" word of its own
     std::array<bool, 4> riichiBy_{}; // by seat: a riichi discard was made

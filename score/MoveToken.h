@@ -4,7 +4,10 @@
 // the discard before it). Tile codes are two CP932 bytes each, kept as written. Every reader of
 // moves (the replay's move list, the scores' riichi count, the statistics) reads tokens here.
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zuvex::score {
@@ -80,6 +83,21 @@ template <class F> void forEachMoveToken(std::string_view text, F&& f) {
         --end;
     while (p < end) {
         const char* q = p;
+        // Eight bytes at a time where eight are left: a blank byte is one that equals 0x20, and
+        // the lowest byte flagged below is the first of them (a borrow flags bytes above it only).
+        if constexpr (std::endian::native == std::endian::little)
+            while (end - q >= 8) {
+                std::uint64_t bytes = 0;
+                std::memcpy(&bytes, q, 8);
+                const std::uint64_t x = bytes ^ 0x2020202020202020ull;
+                const std::uint64_t blanks =
+                    (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+                if (blanks != 0) {
+                    q += std::countr_zero(blanks) / 8;
+                    break;
+                }
+                q += 8;
+            }
         while (q < end && *q != ' ')
             ++q;
         f(std::string_view(p, static_cast<std::size_t>(q - p)));
@@ -91,7 +109,11 @@ template <class F> void forEachMoveToken(std::string_view text, F&& f) {
 
 // The player (1..4) whose discard a call (N, C or K) takes: the token before it is another
 // player's discard (d or D) with its tile. 0 when it takes none (a K then is added or closed).
-int discardTakenFrom(const MoveToken& call, const MoveToken& before);
+inline int discardTakenFrom(const MoveToken& call, const MoveToken& before) {
+    const bool takes = before.player != 0 && before.player != call.player && before.isDiscard() &&
+                       before.tile.size() == 2;
+    return takes ? before.player : 0;
+}
 
 // Which players' riichi stood, fed the tokens of a hand in order. A riichi ("nR") stands once
 // the player's next discard ("nd"/"nD") is not won on: the token right after that discard is not

@@ -13,42 +13,8 @@ namespace {
 constexpr std::string_view kRon = "\x83\x8D\x83\x93";   // ロン
 constexpr std::string_view kTsumo = "\x83\x63\x83\x82"; // ツモ
 
-// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped;
-// star is the line's sjisPos of "*".
-std::string_view tokenText(std::string_view line, std::size_t star) {
-    if (star == 0)
-        return {};
-    std::string_view rest = copyBytes(line, star + 2, line.size());
-    while (!rest.empty() && rest.back() == ' ')
-        rest.remove_suffix(1);
-    return rest;
-}
-
 std::string_view tokenText(std::string_view line) {
-    return tokenText(line, sjisPos(line, "*"));
-}
-
-// Calls f(token) for each of the tokens moveTokens(record, playerCount) returns, in order,
-// without a list of them.
-template <class Record, class F>
-void forEachHandToken(const Record& record, int playerCount, F&& f) {
-    std::size_t count = 0;
-    for (auto i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
-        const std::string_view line = record[i];
-        const std::size_t star = sjisPos(line, "*");
-        if (star == 0)
-            return;
-        bool past = false;
-        forEachMoveToken(tokenText(line, star), [&](std::string_view token) {
-            // One token past the bound, the first of the line's that are.
-            if (past)
-                return;
-            f(token);
-            past = ++count > kMaxHandMoves;
-        });
-        if (past)
-            return;
-    }
+    return moveLineText(line, sjisPos(line, "*"));
 }
 
 template <class Record>

@@ -1,6 +1,9 @@
 #pragma once
 // The move tokens of a hand record and the riichi they show. The replay's move list is built from
 // the same tokens, so that the scores and the trace agree on what happened.
+#include "score/MoveToken.h"
+#include "score/SjisText.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -33,6 +36,41 @@ inline constexpr const char* kTooManyMoves =
 std::vector<std::string_view> moveTokens(const std::vector<std::string>& record, int playerCount);
 // The same for a record given as views of its lines (the export's).
 std::vector<std::string_view> moveTokens(std::span<const std::string_view> record, int playerCount);
+
+// The tokens after a move line's "*" (empty for a line without one), trailing blanks dropped;
+// star is the line's sjisPos of "*".
+inline std::string_view moveLineText(std::string_view line, std::size_t star) {
+    if (star == 0)
+        return {};
+    std::string_view rest = copyBytes(line, star + 2, line.size());
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    return rest;
+}
+
+// Calls f(token) for each of the tokens moveTokens(record, playerCount) returns, in order,
+// without a list of them: one walk over the move lines for a reader that reads each token once.
+// record is indexed by line (strings or views).
+template <class Record, class F>
+void forEachHandToken(const Record& record, int playerCount, F&& f) {
+    std::size_t count = 0;
+    for (auto i = static_cast<std::size_t>(playerCount + 3); i < record.size(); ++i) {
+        const std::string_view line = record[i];
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
+            return;
+        bool past = false;
+        forEachMoveToken(moveLineText(line, star), [&](std::string_view token) {
+            // One token past the bound, the first of the line's that are.
+            if (past)
+                return;
+            f(token);
+            past = ++count > kMaxHandMoves;
+        });
+        if (past)
+            return;
+    }
+}
 
 // Whether the moves of record are past kMaxHandMoves. Counts the tokens of every line after the
 // outcome line that holds "*" (so it needs no player count and never counts fewer than

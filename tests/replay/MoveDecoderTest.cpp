@@ -1,7 +1,11 @@
-// Typed moves: each field worked out by hand from the token and the token before it, and the
-// kan kind read from the hand model.
+// Typed moves: each field worked out by hand from the token and the token before it, the kan kind
+// read from the hand model, and the export's token decoder against the trace's on every move.
 #include "replay/MoveDecoder.h"
 #include "ReplayFixture.h"
+#include "replay/MoveListBuilder.h"
+#include "score/RiichiMoves.h"
+#include "support/Corpus.h"
+#include "support/GeneratedFile.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,80 @@ TEST(DecodeMoves, WholeListIndexForIndexWithTheTerminator) {
     EXPECT_FALSE(moves[3].listEnd);
     EXPECT_TRUE(moves[4].listEnd);
     EXPECT_EQ(moves[4].seat, 0);
+}
+
+// The export decodes each token once, keeping the token before as read; the trace decodes each
+// move line against the line before it. Both must give every move the same fields: the tokens
+// and lines of every hand of the real files and of generated games (both writers, three and four
+// players), token for line. Returns the moves compared.
+int compareDecoders(const std::vector<test::CorpusHand>& hands) {
+    int compared = 0;
+    for (const auto& h : hands) {
+        const bool three = h.view->threePlayer;
+        MoveList list;
+        if (!buildMoveList(h.record, three, list).ok())
+            continue;
+        const auto tokens = score::moveTokens(h.record, three ? 3 : 4);
+        EXPECT_EQ(list.lines.size(), tokens.size() + 2) << h.where(); // and "0E", "[END]"
+        TokenDecoder decoder(three ? 3 : 4);
+        TokenMove d;
+        for (std::size_t i = 0; i < tokens.size() && i < list.lines.size(); ++i) {
+            decoder.next(tokens[i], d);
+            const Move m =
+                decodeMove(list.line(static_cast<int>(i)), list.line(static_cast<int>(i) - 1));
+            const TileMove t = tileMoveOf(m);
+            const std::string at = h.where() + " move " + std::to_string(i + 1) + " " + m.line;
+            EXPECT_EQ(d.move.seat, m.seat) << at;
+            EXPECT_EQ(d.move.action, m.action) << at;
+            // The token decoder reads only the tiles its action uses.
+            if (m.action != MoveAction::Other) {
+                EXPECT_EQ(d.move.tile, t.tile) << at;
+            }
+            if (m.action == MoveAction::Pon || m.action == MoveAction::Chi) {
+                EXPECT_EQ(d.move.tile2, t.tile2) << at;
+            }
+            EXPECT_EQ(d.move.shortForm, m.shortForm) << at;
+            EXPECT_EQ(d.move.fromSeat, m.fromSeat) << at;
+            EXPECT_EQ(d.move.calledTile, t.calledTile) << at;
+            EXPECT_EQ(d.calledCode, m.calledTile) << at;
+            EXPECT_EQ(d.selfDrawn, m.selfDrawn) << at;
+            EXPECT_EQ(d.afterRiichi, m.afterRiichi) << at;
+            EXPECT_EQ(d.listEnd, m.listEnd) << at;
+            if (::testing::Test::HasFailure())
+                return compared;
+            ++compared;
+        }
+    }
+    return compared;
+}
+
+TEST(TokenDecoder, AgreesWithTheMoveLineDecoderOnEveryMove) {
+    EXPECT_GE(compareDecoders(test::corpusHands()), 5000);
+    int generated = 0;
+    for (const auto& [seed, three] : {std::pair{43, 0}, std::pair{44, 100}}) {
+        gen::GeneratorOptions o = test::generatorOptions(seed, 6, three);
+        o.otherWriterPercent = 50;
+        const test::GeneratedFile file(o, "token-decoder");
+        generated += compareDecoders(test::handsOf({file.path()}));
+    }
+    EXPECT_GE(generated, 2000);
+}
+
+// A player digit the game has no player for is nobody's, as the move list writes it ("0"): its
+// discard is called by no one.
+TEST(TokenDecoder, APlayerTheGameLacksIsNobodys) {
+    TokenMove d;
+    TokenDecoder three(3);
+    three.next("4D1m", d);
+    EXPECT_EQ(d.move.seat, 0);
+    three.next("1N", d);
+    EXPECT_EQ(d.move.seat, 1);
+    EXPECT_EQ(d.move.fromSeat, 0);
+    TokenDecoder four(4);
+    four.next("4D1m", d);
+    four.next("1N", d);
+    EXPECT_EQ(d.move.fromSeat, 4);
+    EXPECT_EQ(d.calledCode, "1m");
 }
 
 // The kind of each kan, learnt by playing the hand on the model; a kan the hand cannot make is
