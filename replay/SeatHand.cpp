@@ -60,13 +60,15 @@ struct SeatHandRules {
     }
 
     // Tiles equal in the order are the same tile, so any sort gives the same hand. An insertion
-    // sort that keeps the largest key seen compares each tile once with it when the hand is in
-    // order, and moves only the tile that is not (after a discard, the drawn tile).
-    static void sortTiles(Tile* tiles, std::size_t n) {
+    // sort from the first tile not known to be in order (inOrder): it keeps the largest key seen,
+    // compares each tile once with it when the hand is in order, and moves only the tiles that
+    // are not (after a discard, the drawn tile).
+    static void sortTiles(Tile* tiles, std::size_t n, std::size_t inOrder = 0) {
         if (n < 2)
             return;
-        unsigned largest = orderKey(tiles[0]);
-        for (std::size_t i = 1; i < n; ++i) {
+        std::size_t i = inOrder < 1 ? 1 : inOrder;
+        unsigned largest = orderKey(tiles[i - 1]);
+        for (; i < n; ++i) {
             const Tile t = tiles[i];
             const unsigned key = orderKey(t);
             if (key >= largest) {
@@ -83,17 +85,45 @@ struct SeatHandRules {
     }
 
     static bool discardTile(SeatHand& h, Tile t) {
-        bool found = false;
-        for (std::size_t i = 0; i < h.handSize_; ++i)
-            if (h.hand_[i] == t) {
-                // A few tiles to move: a loop, not a call.
-                for (std::size_t k = i + 1; k < h.handSize_; ++k)
-                    h.hand_[k - 1] = h.hand_[k];
-                --h.handSize_;
-                found = true;
-                break;
+        const std::size_t n = h.handSize_;
+        std::size_t i = 0;
+        while (i < n && !(h.hand_[i] == t))
+            ++i;
+        if (i + 1 < n && h.inOrder_ + 1u == n) {
+            // The usual hand: in order but for the tile drawn last. Taking out tile i and putting
+            // the drawn tile after the tiles of its key or less is the sort of what is left, and
+            // moves only the tiles between the two places.
+            Tile* tiles = h.hand_.data();
+            const Tile drawn = tiles[n - 1];
+            const unsigned key = orderKey(drawn);
+            std::size_t at = 0; // where the drawn tile goes among the tiles in order
+            while (at < n - 1 && orderKey(tiles[at]) <= key)
+                ++at;
+            if (at <= i) {
+                for (std::size_t k = i; k > at; --k)
+                    tiles[k] = tiles[k - 1];
+                tiles[at] = drawn;
+            } else {
+                for (std::size_t k = i; k + 1 < at; ++k)
+                    tiles[k] = tiles[k + 1];
+                tiles[at - 1] = drawn;
             }
-        sortTiles(h.hand_.data(), h.handSize_);
+            --h.handSize_;
+            h.inOrder_ = h.handSize_;
+            return true;
+        }
+        const bool found = i < n;
+        if (found) {
+            // A few tiles to move: a loop, not a call.
+            for (std::size_t k = i + 1; k < n; ++k)
+                h.hand_[k - 1] = h.hand_[k];
+            --h.handSize_;
+            // Taking a tile out of the tiles in order leaves them in order.
+            if (i < h.inOrder_)
+                --h.inOrder_;
+        }
+        sortTiles(h.hand_.data(), h.handSize_, h.inOrder_);
+        h.inOrder_ = h.handSize_;
         return found;
     }
 
@@ -118,10 +148,12 @@ struct SeatHandRules {
         return k;
     }
 
-    static void keepRest(SeatHand& h, const Taking& k) {
+    // sorted: the rest was sorted.
+    static void keepRest(SeatHand& h, const Taking& k, bool sorted = false) {
         std::copy(k.rest.begin(), k.rest.begin() + static_cast<std::ptrdiff_t>(k.restSize),
                   h.hand_.begin());
         h.handSize_ = static_cast<std::uint8_t>(k.restSize);
+        h.inOrder_ = sorted ? h.handSize_ : 0;
     }
 
     static void putMeldFirst(SeatHand& h, const HandMeld& meld) {
@@ -205,7 +237,7 @@ struct SeatHandRules {
                     c.kan = KanKind::Added;
                     c.changed = true;
                     sortTiles(k.rest.data(), k.restSize);
-                    keepRest(h, k);
+                    keepRest(h, k, true);
                     return;
                 }
             }
@@ -231,7 +263,7 @@ struct SeatHandRules {
             return; // two tiles or none: no kan can be made
         }
         sortTiles(k.rest.data(), k.restSize);
-        keepRest(h, k);
+        keepRest(h, k, true);
         putMeldFirst(h, meld);
         c.changed = true;
         c.madeMeld = true;
@@ -302,8 +334,10 @@ struct SeatHandRules {
             std::copy(c.handBefore.begin(), c.handBefore.begin() + c.sizeBefore, h.hand_.begin());
         else if (c.kept == TileChange::Kept::Size && c.sizeBefore > h.handSize_)
             h.hand_[c.sizeBefore - 1] = c.handBefore[0];
-        if (c.kept != TileChange::Kept::None)
+        if (c.kept != TileChange::Kept::None) {
             h.handSize_ = c.sizeBefore;
+            h.inOrder_ = 0; // the order of the hand before is not known
+        }
         return true;
     }
 };

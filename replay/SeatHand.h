@@ -33,8 +33,11 @@ inline constexpr Tile kNoTile{255, false};
 
 // The tile of a code, kNoTile for anything else.
 inline Tile tileOrNone(std::string_view code) {
-    const auto t = tileFromCode(code);
-    return t ? *t : kNoTile;
+    if (code.size() != 2)
+        return kNoTile;
+    const std::uint8_t t = detail::kTileOfUnit[static_cast<std::size_t>(
+        (static_cast<unsigned char>(code[0]) << 8) | static_cast<unsigned char>(code[1]))];
+    return t == 0 ? kNoTile : Tile{static_cast<std::uint8_t>((t & 0x7Fu) - 1), (t & 0x80u) != 0};
 }
 
 enum class MeldKind : std::uint8_t { Pon, Chi, OpenKan, ClosedKan, AddedKan };
@@ -107,6 +110,8 @@ public:
         if (handSize_ == 0)
             return false;
         --handSize_;
+        if (inOrder_ > handSize_)
+            inOrder_ = handSize_;
         return true;
     }
     bool discard(Tile t);
@@ -117,6 +122,9 @@ private:
     friend struct SeatHandRules;
     std::array<Tile, kHandRoom> hand_{};
     std::uint8_t handSize_ = 0;
+    // The first inOrder_ tiles of the hand are known to be in order: a sort starts after them.
+    // Only a shortcut (0 is always right): equality does not read it.
+    std::uint8_t inOrder_ = 0;
     std::uint8_t meldCount_ = 0;
     std::array<HandMeld, kMeldsRoom> melds_{};
 };
