@@ -71,29 +71,44 @@ public:
 
     // The next token's move into out, every field written.
     void next(std::string_view token, TokenMove& out) {
-        score::MoveToken t = score::readMoveToken(token);
-        // A player digit the game has no player for is nobody's, as moveLineOf writes it ("0").
-        if (t.player > playerCount_)
-            t.player = 0;
         TileMove& m = out.move;
-        m.action = t.action;
-        m.seat = t.player;
-        // Only the tiles the action reads: most tokens are draws and discards.
-        m.tile = t.action == MoveAction::Other ? kNoTile : tileOrNone(t.tile);
-        m.tile2 = t.action == MoveAction::Pon || t.action == MoveAction::Chi ? tileOrNone(t.tile2)
-                                                                             : kNoTile;
-        m.shortForm = t.action == MoveAction::Pon && token.size() <= 3;
-        out.listEnd = token.size() >= 5 && token.find("[END]") != std::string_view::npos;
-        out.afterRiichi = before_.letter == 'R';
-        const CallSource source = callSource(t, before_);
-        m.fromSeat = source.fromSeat;
-        out.calledCode = source.calledCode;
-        out.selfDrawn = source.selfDrawn;
-        m.calledTile = source.calledCode.empty() ? kNoTile : tileOrNone(source.calledCode);
-        before_ = t;
+        // Nearly every token is a draw or a discard of a player of the game, written in four
+        // bytes ("1G5p", "3d東"): what the general reading below gives it, with nothing else read.
+        if (token.size() == 4) {
+            const int player = token[0] - '0';
+            const char letter = token[1];
+            const MoveAction action =
+                score::detail::kActionOfLetter[static_cast<unsigned char>(letter)];
+            if (player >= 1 && player <= playerCount_ &&
+                (action == MoveAction::Draw || action == MoveAction::Discard ||
+                 action == MoveAction::DiscardDrawn)) {
+                const std::string_view tile = token.substr(2);
+                m.action = action;
+                m.seat = player;
+                m.tile = tileOrNone(tile);
+                m.tile2 = kNoTile;
+                m.shortForm = false;
+                m.fromSeat = 0;
+                m.calledTile = kNoTile;
+                out.calledCode = {};
+                out.listEnd = false;
+                out.afterRiichi = before_.letter == 'R';
+                out.selfDrawn = false;
+                before_.player = player;
+                before_.letter = letter;
+                before_.action = action;
+                before_.tile = tile;
+                before_.tile2 = {};
+                return;
+            }
+        }
+        nextOther(token, out);
     }
 
 private:
+    // Every other token, read in full.
+    void nextOther(std::string_view token, TokenMove& out);
+
     int playerCount_;
     score::MoveToken before_; // the token before, its player seated as above
 };
