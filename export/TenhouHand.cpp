@@ -39,23 +39,19 @@ bool tilesOf(std::string_view codes, std::vector<int>& out) {
 }
 
 // What a step took out of a hand: the tiles of before that are missing from after (each tile
-// number matched once), in the order of before, into out.
+// number matched once), in the order of before, into out. Which copies of a number are matched
+// does not change what is left over: counts of after's numbers do.
 void removedTiles(const replay::Tile* before, std::size_t beforeSize, const replay::SeatHand& after,
                   std::vector<int>& out) {
-    std::array<int, replay::kHandRoom> left{};
-    std::size_t leftSize = after.handSize();
-    for (std::size_t i = 0; i < leftSize; ++i)
-        left[i] = tenhouTile(after.handTile(i));
+    std::array<std::uint8_t, 64> left{};
+    for (std::size_t i = 0; i < after.handSize(); ++i)
+        ++left[static_cast<std::size_t>(tenhouTile(after.handTile(i)))];
     for (std::size_t i = 0; i < beforeSize; ++i) {
         const int t = tenhouTile(before[i]);
-        const auto end = left.begin() + static_cast<std::ptrdiff_t>(leftSize);
-        const auto it = std::find(left.begin(), end, t);
-        if (it != end) {
-            std::copy(it + 1, end, it);
-            --leftSize;
-        } else {
+        if (left[static_cast<std::size_t>(t)] > 0)
+            --left[static_cast<std::size_t>(t)];
+        else
             out.push_back(t);
-        }
     }
 }
 
@@ -226,27 +222,28 @@ bool TenhouHand::readStartingHands(std::span<const std::string_view> record,
     }
     for (int p = 1; p <= playerCount_; ++p) {
         const std::string_view codes = texts.hands[static_cast<std::size_t>(p)];
-        std::array<replay::Tile, replay::kHandRoom> tiles{};
+        const std::size_t count = codes.size() / 2;
+        std::array<replay::Tile, replay::kHandRoom> tiles;
+        if (count > tiles.size()) {
+            error = "player " + std::to_string(p) + "'s starting hand holds more tiles than a " +
+                    "hand can";
+            return false;
+        }
         std::vector<int>& haipai = entry_.haipai[static_cast<std::size_t>(seatOf(p))];
-        haipai.reserve(codes.size() / 2);
-        bool room = codes.size() / 2 <= tiles.size();
-        for (std::size_t i = 0; room && i < codes.size(); i += 2) {
-            const replay::Tile t = replay::tileOrNone(codes.substr(i, 2));
+        haipai.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const replay::Tile t = replay::tileOrNone({codes.data() + 2 * i, 2});
             const int number = tenhouTile(t);
             if (number == 0) {
                 error = "player " + std::to_string(p) +
                         "'s starting hand holds something that is no tile";
                 return false;
             }
-            tiles[i / 2] = t;
-            haipai.push_back(noteRed(number));
+            tiles[i] = t;
+            haipai[i] = noteRed(number);
             ++seen_[static_cast<std::size_t>(plainTile(number))];
         }
-        if (!room || !hands[static_cast<std::size_t>(p)].start(tiles.data(), codes.size() / 2)) {
-            error = "player " + std::to_string(p) + "'s starting hand holds more tiles than a " +
-                    "hand can";
-            return false;
-        }
+        hands[static_cast<std::size_t>(p)].start(tiles.data(), count); // within its room
     }
     return true;
 }
@@ -308,8 +305,9 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
 // Plays one decoded token; false once the hand ends there or it cannot be played (error set). The
 // "0E" and "[END]" tokens a move list ends with are no player's: they play nothing, so the tokens
 // end the hand.
-bool TenhouHand::playToken(const replay::TokenMove& d, std::string_view token, int index,
-                           replay::SeatHand* hands, std::vector<int>& removed, std::string& error) {
+inline bool TenhouHand::playToken(const replay::TokenMove& d, std::string_view token, int index,
+                                  replay::SeatHand* hands, std::vector<int>& removed,
+                                  std::string& error) {
     if (d.listEnd)
         return false;
     const replay::TileMove& m = d.move;
@@ -366,18 +364,19 @@ bool TenhouHand::playTaking(const replay::TokenMove& d, std::string_view token, 
     }
 }
 
-const char* TenhouHand::playDraw(replay::SeatHand& hand, std::size_t seat, replay::Tile tile) {
+inline const char* TenhouHand::playDraw(replay::SeatHand& hand, std::size_t seat,
+                                        replay::Tile tile) {
     const int t = tenhouTile(tile);
     if (!hand.draw(tile))
         return t == 0 ? "a draw of something that is no tile"
                       : "a draw into a hand that holds more tiles than a hand can";
     ++seen_[static_cast<std::size_t>(plainTile(t))];
-    entry_.takes[seat].push_back({noteRed(t), {}});
+    entry_.takes[seat].emplace_back().tile = noteRed(t);
     return nullptr;
 }
 
-const char* TenhouHand::playDiscard(replay::SeatHand& hand, std::size_t seat,
-                                    const replay::TokenMove& d) {
+inline const char* TenhouHand::playDiscard(replay::SeatHand& hand, std::size_t seat,
+                                           const replay::TokenMove& d) {
     const bool drawn = d.move.action == MoveAction::DiscardDrawn;
     const int t = drawn ? 60 : tenhouTile(d.move.tile);
     if (!(drawn ? hand.discardDrawn() : hand.discard(d.move.tile)) || t == 0)
@@ -388,7 +387,7 @@ const char* TenhouHand::playDiscard(replay::SeatHand& hand, std::size_t seat,
         entry_.discards[seat].push_back({0, std::move(riichi)});
         riichiBy_[seat] = true;
     } else {
-        entry_.discards[seat].push_back({t, {}});
+        entry_.discards[seat].emplace_back().tile = t;
     }
     return nullptr;
 }
@@ -407,9 +406,10 @@ bool TenhouHand::playCall(const Step& s) {
     }
     const std::size_t at = calledPlace(seatOf(s.player), seatOf(m.fromSeat), playerCount_);
     entry_.takes[s.seat].push_back({0, callString('p', called, s.removed, at)});
-    Pon pon{s.player, plainTile(called), s.removed, at};
-    pon.tiles.insert(pon.tiles.begin() + static_cast<std::ptrdiff_t>(at), called);
-    pons_.push_back(std::move(pon));
+    Pon pon{s.player, plainTile(called), {}, at};
+    for (std::size_t i = 0, own = 0; i < pon.tiles.size(); ++i)
+        pon.tiles[i] = i == at ? called : s.removed[own++];
+    pons_.push_back(pon);
     return true;
 }
 
@@ -435,7 +435,8 @@ bool TenhouHand::playKan(const Step& s) {
         });
         if (pon == pons_.end())
             return s.fail("an added kan without its pon");
-        discards.push_back({0, callString('k', added, pon->tiles, pon->at)});
+        discards.push_back(
+            {0, callString('k', added, pon->tiles.data(), pon->tiles.size(), pon->at)});
         pons_.erase(pon);
     } else {
         return s.fail("a kan that does not fit the hand");

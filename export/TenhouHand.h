@@ -59,8 +59,8 @@ private:
     // What the moves of one hand need to know of each other.
     struct Pon {
         int player = 0;
-        int tile = 0; // plain
-        std::vector<int> tiles;
+        int tile = 0;               // plain
+        std::array<int, 3> tiles{}; // as the call string lists them
         std::size_t at = 0;
     };
     struct Step;
