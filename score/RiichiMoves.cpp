@@ -111,9 +111,37 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int pla
         anyR = record[i].find('R') != std::string::npos;
     if (!anyR)
         return {};
+    // The tokens before the first riichi change nothing (RiichiStanding waits for an "nR"):
+    // move lines without an R byte before it are only counted, for the bound of forEachHandToken.
     RiichiStanding riichi;
-    forEachHandToken(record, playerCount,
-                     [&](std::string_view token) { riichi.next(readMoveToken(token)); });
+    std::size_t count = 0;
+    bool reading = false;
+    for (auto i = static_cast<std::size_t>(std::max(playerCount + 3, 0)); i < record.size(); ++i) {
+        const std::string_view line = record[i];
+        const std::size_t star = sjisPos(line, "*");
+        if (star == 0)
+            break;
+        const std::string_view text = moveLineText(line, star);
+        reading = reading || text.find('R') != std::string_view::npos;
+        if (!reading) {
+            // forEachMoveToken's tokens: one more than the blanks, none in an empty text.
+            count += text.empty()
+                         ? 0
+                         : static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+            if (count > kMaxHandMoves)
+                break;
+            continue;
+        }
+        bool past = false;
+        forEachMoveToken(text, [&](std::string_view token) {
+            if (past)
+                return;
+            riichi.next(readMoveToken(token));
+            past = ++count > kMaxHandMoves;
+        });
+        if (past)
+            break;
+    }
     return riichi.stood();
 }
 

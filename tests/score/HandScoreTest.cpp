@@ -63,8 +63,46 @@ TEST(RiichiMoves, WhichRiichiStood) {
         // A lone digit has no letter: it is not the player's move, and no win.
         {"2R 2d5m 1", {false, true, false, false}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(stoodRiichis(tokensOf(c.moves)), c.stood) << c.moves;
+        // From a record's move lines, however the tokens are spread over them: the lines before
+        // the first riichi are only counted.
+        for (const std::size_t perLine : {1u, 2u, 3u}) {
+            std::vector<std::string> lines = record("東1局 0本場(リーチ0) ", "流局", "");
+            lines.pop_back();
+            std::string line;
+            std::size_t onLine = 0;
+            forEachMoveToken(c.moves, [&](std::string_view token) {
+                line += (onLine ? " " : "") + std::string(token);
+                if (++onLine == perLine) {
+                    lines.push_back(sj("    * " + line));
+                    line.clear();
+                    onLine = 0;
+                }
+            });
+            if (onLine != 0)
+                lines.push_back(sj("    * " + line + "  "));
+            EXPECT_EQ(stoodRiichis(lines, 4), c.stood) << c.moves << " " << perLine << " a line";
+        }
+    }
+}
+
+// Only the tokens within the bound are read (forEachHandToken): a riichi whose discard is token
+// kMaxHandMoves + 1 stands, one whose discard comes after it is not seen to.
+TEST(StoodRiichis, OnlyTheTokensWithinTheBound) {
+    for (const auto& [before, stands] :
+         {std::pair{kMaxHandMoves - 2, true}, std::pair{kMaxHandMoves - 1, true},
+          std::pair{kMaxHandMoves, false}}) {
+        std::vector<std::string> lines = record("東1局 0本場(リーチ0) ", "流局", "");
+        lines.pop_back();
+        std::string line = "    *";
+        for (std::size_t i = 0; i < before; ++i)
+            line += " 2G1m";
+        lines.push_back(line);
+        lines.push_back("    * 1R 1d5m");
+        EXPECT_EQ(stoodRiichis(lines, 4)[0], stands) << before;
+        EXPECT_EQ(stoodRiichis(moveTokens(lines, 4))[0], stands) << before;
+    }
 }
 
 TEST(MoveTokens, FieldsOfOneToken) {
