@@ -76,13 +76,23 @@ std::string meldText(const Meld& meld) {
 
 bool HandModel::start(const std::vector<std::string>& record, bool sannin,
                       const std::array<std::int64_t, 4>& points) {
+    MoveList list;
+    if (!buildMoveList(record, sannin, list).ok()) {
+        state_ = HandState{};
+        hands_ = {};
+        moves_.clear();
+        history_.clear();
+        return false;
+    }
+    return start(record, sannin, list, points);
+}
+
+bool HandModel::start(const std::vector<std::string>& record, bool sannin, const MoveList& list,
+                      const std::array<std::int64_t, 4>& points) {
     state_ = HandState{};
     hands_ = {};
     moves_.clear();
     history_.clear();
-    MoveList list;
-    if (!buildMoveList(record, sannin, list).ok())
-        return false;
     const StartingTexts st = startingTexts(record, sannin);
     HandState h;
     h.seatCount = playerCount(sannin);

@@ -7,6 +7,7 @@
 // Seats are the game's (Seat.h): the model knows nothing of who is drawn in front. Moves are the
 // decoded move list of the hand (their seat 1..N is the player number).
 #include "replay/Move.h"
+#include "replay/MoveList.h"
 #include "replay/Seat.h"
 #include "replay/SeatHand.h"
 #include "replay/Tile.h"
@@ -109,6 +110,10 @@ public:
     // emptied, when the moves cannot be read or a starting hand or the dora line holds something
     // that is no tile.
     bool start(const std::vector<std::string>& record, bool sannin,
+               const std::array<std::int64_t, 4>& points = {});
+    // The same with the record's move list already built from it (buildMoveList succeeded), for
+    // a caller that built it for its own use.
+    bool start(const std::vector<std::string>& record, bool sannin, const MoveList& list,
                const std::array<std::int64_t, 4>& points = {});
 
     const HandState& state() const { return state_; }

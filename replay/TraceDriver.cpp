@@ -33,12 +33,12 @@ BuildResult TraceDriver::start(const std::vector<std::string>& record, bool sann
     nextMove_ = 0;
     progress_ = 0;
     header_ = record.empty() ? std::string{} : record.front();
-    // The list is built here too, for its error: the model only says whether it could read it.
+    // The list is built here, for its error: the model only says whether it could read it.
     MoveList lines;
     BuildResult r = buildMoveList(record, sannin, lines);
-    // Read in any case: a failed start leaves no earlier hand's position in the model, which the
-    // picture shows.
-    const bool read = model_.start(record, sannin);
+    // Started in any case: a failed start leaves no earlier hand's position in the model, which
+    // the picture shows.
+    const bool read = r.ok() ? model_.start(record, sannin, lines) : model_.start(record, sannin);
     if (r.ok() && !read)
         r.error = "\x82\xB1\x82\xCC\x8B\xC7\x82\xCD\x83\x67\x83\x8C\x81\x5B\x83\x58\x82\xC5\x82\xAB"
                   "\x82\xDC"
