@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -169,16 +170,23 @@ void ScenePainter::measure(const table::DrawParts& parts, std::size_t i) {
     const table::DrawList& list = parts.lists[i];
     std::vector<QRect>& boxes = boxes_[i];
     boxes.resize(list.size());
-    QRect bounds;
+    // The union by hand, inline: QRect's own is a call for every item.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const table::DrawItem& item = list[k];
         // Most items are copies and rectangles, whose box is their own.
-        boxes[k] = item.kind == table::DrawKind::Copy || item.kind == table::DrawKind::Rect
-                       ? QRect(item.x, item.y, item.w, item.h)
-                       : itemBox(item);
-        bounds |= boxes[k];
+        const QRect& b = boxes[k] =
+            item.kind == table::DrawKind::Copy || item.kind == table::DrawKind::Rect
+                ? QRect(item.x, item.y, item.w, item.h)
+                : itemBox(item);
+        if (b.isEmpty())
+            continue;
+        left = std::min(left, b.left());
+        top = std::min(top, b.top());
+        right = std::max(right, b.right());
+        bottom = std::max(bottom, b.bottom());
     }
-    bounds_[i] = bounds;
+    bounds_[i] = left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
 }
 
 const QImage&
@@ -231,7 +239,9 @@ void ScenePainter::paintClipped(const table::DrawParts& parts, const TileSheet& 
     std::size_t firstPart = 0;
     std::size_t firstItem = 0;
     for (std::size_t i = table::part::kCount; i-- > 0;) {
-        if (!bounds_[i].contains(clip))
+        const QRect& bounds = bounds_[i];
+        if (bounds.isEmpty() || bounds.left() > left || bounds.right() < right - 1 ||
+            bounds.top() > top || bounds.bottom() < bottom - 1)
             continue;
         const table::DrawList& list = parts.lists[i];
         const std::vector<QRect>& boxes = boxes_[i];
