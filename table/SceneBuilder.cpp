@@ -130,28 +130,28 @@ namespace {
 // discards alone.
 void layOutRow(Scene& scene, std::size_t s, int d, const std::vector<replay::Discard>& discards,
                std::size_t seatCount) {
-    table::DiscardRows rows;
-    std::array<table::DiscardPlacement, table::DiscardRows::kMaxDiscards> places;
-    std::size_t n = 0;
-    for (; n < discards.size() && n < places.size(); ++n) {
-        const auto place = rows.place(d, static_cast<int>(n + 1), discards[n].sideways);
-        if (!place)
-            break;
-        places[n] = *place;
-    }
+    // A seat's rows hold 33 discards; the others have no place (DiscardRows::place).
+    const std::size_t n =
+        d < 1 || d > 4
+            ? 0
+            : std::min(discards.size(), static_cast<std::size_t>(table::DiscardRows::kMaxDiscards));
     std::vector<SceneDiscard>& list = scene.discards;
     const std::size_t from = scene.discardRuns[s];
     const std::size_t was = scene.discardRuns[s + 1] - from;
-    const auto at = list.begin() + static_cast<std::ptrdiff_t>(from);
-    if (n > was)
-        list.insert(at + static_cast<std::ptrdiff_t>(was), n - was, SceneDiscard{});
+    if (from + was == list.size())
+        list.resize(from + n); // the last run (every run of a scene built afresh)
+    else if (n > was)
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(from + was), n - was,
+                    SceneDiscard{});
     else
-        list.erase(at + static_cast<std::ptrdiff_t>(n), at + static_cast<std::ptrdiff_t>(was));
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(from + n),
+                   list.begin() + static_cast<std::ptrdiff_t>(from + was));
+    table::DiscardRows rows;
     for (std::size_t k = 0; k < n; ++k) {
         const replay::Discard& disc = discards[k];
         SceneDiscard& out = list[from + k];
         out.seat = d;
-        out.place = places[k];
+        out.place = *rows.place(d, static_cast<int>(k + 1), disc.sideways);
         out.code.assign(replay::code(disc.tile));
         out.sideways = disc.sideways;
         out.drawn = disc.drawn;
@@ -169,15 +169,31 @@ void appendCodes(std::string& text, const std::vector<replay::Tile>& tiles) {
 
 } // namespace
 
+namespace {
+
+// The scene of state written over scene; keep: note in scene.sources what the layouts were made
+// from, for the next scene built over this one (a scene made once has no use for them).
+SceneChanges buildOver(const replay::HandState& state, const TableOptions& options,
+                       const SceneTexts& texts, Scene& scene, bool keep);
+
+} // namespace
+
 Scene buildScene(const replay::HandState& state, const TableOptions& options,
                  const SceneTexts& texts) {
     Scene scene;
-    buildScene(state, options, texts, scene);
+    buildOver(state, options, texts, scene, false);
     return scene;
 }
 
 SceneChanges buildScene(const replay::HandState& state, const TableOptions& options,
                         const SceneTexts& texts, Scene& scene) {
+    return buildOver(state, options, texts, scene, true);
+}
+
+namespace {
+
+SceneChanges buildOver(const replay::HandState& state, const TableOptions& options,
+                       const SceneTexts& texts, Scene& scene, bool keep) {
     SceneChanges changed;
     if (!(scene.texts == texts)) {
         scene.texts = texts;
@@ -188,8 +204,10 @@ SceneChanges buildScene(const replay::HandState& state, const TableOptions& opti
         // Laid out for other display seats (or never): nothing is kept. A seat of the game fills
         // its display seat below; the others stay empty.
         from = Scene::Sources{};
-        from.front = options.front;
-        from.seatCount = state.seatCount;
+        if (keep) {
+            from.front = options.front;
+            from.seatCount = state.seatCount;
+        }
         for (std::size_t d = 0; d < scene.hands.size(); ++d) {
             scene.hands[d].clear();
             scene.melds[d].clear();
@@ -217,14 +235,16 @@ SceneChanges buildScene(const replay::HandState& state, const TableOptions& opti
         // them changed (most steps change one seat's hand).
         const bool hidden = !options.showAll && !state.ended && options.hideBoxes[di - 1];
         if (hidden != scene.hidden[di] || st.concealed != from.concealed[di]) {
-            from.concealed[di] = st.concealed;
+            if (keep)
+                from.concealed[di] = st.concealed;
             scene.hidden[di] = hidden;
             appendCodes(scene.handText[di], st.concealed);
             scene.hands[di] = table::handLayout(d, scene.handText[di], hidden);
             changed.hands[di] = true;
         }
         if (st.melds != from.melds[di]) {
-            from.melds[di] = st.melds;
+            if (keep)
+                from.melds[di] = st.melds;
             text.clear();
             for (const Meld& m : st.melds)
                 text += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
@@ -234,7 +254,8 @@ SceneChanges buildScene(const replay::HandState& state, const TableOptions& opti
         }
         const auto si = static_cast<std::size_t>(s);
         if (st.discards != from.discards[si]) {
-            from.discards[si] = st.discards;
+            if (keep)
+                from.discards[si] = st.discards;
             layOutRow(scene, si, d, st.discards, static_cast<std::size_t>(state.seatCount));
             changed.rows[si] = true;
         }
@@ -249,8 +270,10 @@ SceneChanges buildScene(const replay::HandState& state, const TableOptions& opti
         from.ura != state.ura) {
         scene.doraShown = state.doraShown;
         scene.doraOpen = won;
-        from.dora = state.dora;
-        from.ura = state.ura;
+        if (keep) {
+            from.dora = state.dora;
+            from.ura = state.ura;
+        }
         appendCodes(scene.dora, state.dora);
         appendCodes(scene.ura, state.ura);
         changed.dora = true;
@@ -269,5 +292,7 @@ SceneChanges buildScene(const replay::HandState& state, const TableOptions& opti
     }
     return changed;
 }
+
+} // namespace
 
 } // namespace zuvex::table
