@@ -2,8 +2,8 @@
 // Paints the picture of a position: the draw list (table/DrawList.h) of its scene, item by item,
 // on an image of the table and the band below it (623 x kPictureH). The picture is a function of
 // the list and the tile sheet; the list starts with a fill of the whole table, so nothing of an
-// earlier picture remains. A painter object keeps only its image buffer and its fonts with the
-// texts they have rendered, for speed.
+// earlier picture remains. A painter object keeps only its image buffer, its fonts with the
+// texts they have rendered, and the boxes of the items it painted last (paintChanges), for speed.
 #include "render/BandText.h"
 #include "render/DispFont.h"
 #include "render/LabelData.h"
