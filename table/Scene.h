@@ -75,7 +75,8 @@ struct Scene {
 
     // What the layouts above were made from (the model's tiles, for the front seat and seat count
     // given), so that a scene built over this one lays out again only what changed. Only
-    // buildScene reads and writes them; they follow the position like the rest.
+    // buildScene reads and writes them (the one that returns a scene leaves them empty, so a scene
+    // built over it is built whole).
     struct Sources {
         int front = -1;
         int seatCount = 0;
