@@ -168,9 +168,16 @@ BandText::Ink BandText::render(const QString& text, const QRect& box, QRgb colou
     if (region.isEmpty())
         return ink;
     const QRgb ground = 0xFF000000u | (~colour & 0x00FFFFFFu);
-    for (int y = region.top(); y <= region.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(scratch_.scanLine(y));
-        std::fill(row + region.left(), row + region.right() + 1, ground);
+    {
+        // The first row set pixel by pixel, the others copied from it (a copy runs many pixels at
+        // a time).
+        auto* const bits = reinterpret_cast<QRgb*>(scratch_.bits());
+        const auto stride = static_cast<std::ptrdiff_t>(scratch_.bytesPerLine() / 4);
+        QRgb* const first = bits + region.top() * stride + region.left();
+        std::fill(first, first + region.width(), ground);
+        const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(region.width());
+        for (int y = region.top() + 1; y <= region.bottom(); ++y)
+            std::memcpy(bits + y * stride + region.left(), first, bytes);
     }
     QRect laidOut;
     {

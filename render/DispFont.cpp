@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zuvex::render {
 
@@ -133,37 +134,35 @@ const QImage& DispFont::rendered(std::string_view sjis) const {
     return cache_.emplace(std::string(sjis), std::move(text)).first->second;
 }
 
-void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
-                    std::string_view sjis) const {
-    if (sjis.size() > kMaxBytes)
-        sjis = sjis.substr(0, kMaxBytes);
-    if (sjis.empty())
-        return;
-    // The size rendered() gives the text, known before it is looked up: a text wholly outside
-    // the clip costs nothing.
-    const int width = static_cast<int>(sjis.size()) * kFontColumnWidth;
-    const int height = kFontCellHeight;
+namespace {
 
-    // Quarter turns counter-clockwise on the image (y grows downward): the unrotated pixel
-    // (u, v) lands at (x + u, y + v), turned 1: (x + v, y - 1 - u), 2: (x - 1 - u, y - 1 - v),
-    // 3: (x - 1 - v, y + u). The pixels inside the clip are walked and mapped back.
-    int turn = ((escapement % 3600) + 3600) % 3600;
-    turn = ((turn + 450) / 900) % 4;
-    const bool across = turn == 1 || turn == 3;
-    const int boxW = across ? height : width;
-    const int boxH = across ? width : height;
-    const int boxX = turn == 0 || turn == 1 ? x : x - boxW;
-    const int boxY = turn == 0 || turn == 3 ? y : y - boxH;
-    const int left = std::max(boxX, canvas.clipLeft());
-    const int right = std::min(boxX + boxW, canvas.clipRight());
-    const int top = std::max(boxY, canvas.clipTop());
-    const int bottom = std::min(boxY + boxH, canvas.clipBottom());
-    if (left >= right || top >= bottom)
-        return;
-    const QImage& text = rendered(sjis);
-    const bool opaque = canvas.brushStyle() == BrushStyle::Solid;
-    const QRgb back = canvas.brush();
-    QRgb* px = canvas.writable();
+// Where the unrotated w x h picture of a text with its top-left corner at (x, y) lands, turned
+// counter-clockwise by escapement tenths of a degree (the nearest quarter turn) on the image (y
+// grows downward): the unrotated pixel (u, v) lands at (x + u, y + v), turned 1: (x + v,
+// y - 1 - u), 2: (x - 1 - u, y - 1 - v), 3: (x - 1 - v, y + u).
+struct TurnedBox {
+    int turn = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+TurnedBox turnedBox(int escapement, int x, int y, int width, int height) {
+    TurnedBox b;
+    b.turn = ((escapement % 3600) + 3600) % 3600;
+    b.turn = ((b.turn + 450) / 900) % 4;
+    const bool across = b.turn == 1 || b.turn == 3;
+    b.w = across ? height : width;
+    b.h = across ? width : height;
+    b.x = b.turn == 0 || b.turn == 1 ? x : x - b.w;
+    b.y = b.turn == 0 || b.turn == 3 ? y : y - b.h;
+    return b;
+}
+
+// Sets the pixels (X, Y), left <= X < right and top <= Y < bottom, of the text picture turned
+// by turn about (x, y) (see TurnedBox): white where ink, back elsewhere when opaque. Pixel (X, Y)
+// is out[(Y - originY) * outStride + X - originX]. The pixels are walked and mapped back.
+void setTurned(const QImage& text, int turn, int x, int y, int left, int top, int right, int bottom,
+               QRgb* out, std::ptrdiff_t outStride, int originX, int originY, bool opaque,
+               QRgb back) {
     const auto* bits = reinterpret_cast<const QRgb*>(text.constBits());
     const auto stride = static_cast<std::ptrdiff_t>(text.bytesPerLine() / 4);
     // (u, v) moves by a fixed step along a row of the canvas: walk the text's pixels by offset.
@@ -171,7 +170,7 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
     const std::ptrdiff_t stepV[4] = {0, 1, 0, -1};
     const std::ptrdiff_t step = stepV[turn] * stride + stepU[turn];
     for (int Y = top; Y < bottom; ++Y) {
-        QRgb* out = px + static_cast<std::ptrdiff_t>(Y) * TableCanvas::kWidth;
+        QRgb* row = out + static_cast<std::ptrdiff_t>(Y - originY) * outStride - originX;
         int u = 0;
         int v = 0;
         switch (turn) {
@@ -195,11 +194,66 @@ void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
         std::ptrdiff_t at = v * stride + u;
         for (int X = left; X < right; ++X, at += step) {
             if (qAlpha(bits[at]) >= 128)
-                out[X] = kWhite;
+                row[X] = kWhite;
             else if (opaque)
-                out[X] = back;
+                row[X] = back;
         }
     }
+}
+
+} // namespace
+
+const QImage& DispFont::face(std::string_view sjis, int turn, int x, int y, QRgb back) const {
+    // The key: the text's bytes, then the turn and the ground's four bytes.
+    faceKey_.assign(sjis);
+    faceKey_.push_back(static_cast<char>(turn));
+    for (int k = 0; k < 4; ++k)
+        faceKey_.push_back(static_cast<char>((back >> (8 * k)) & 0xFF));
+    if (auto it = faces_.find(faceKey_); it != faces_.end())
+        return it->second;
+    if (faces_.size() >= kCacheSize)
+        faces_.clear();
+    const TurnedBox box = turnedBox(
+        900 * turn, x, y, static_cast<int>(sjis.size()) * kFontColumnWidth, kFontCellHeight);
+    QImage image(box.w, box.h, QImage::Format_RGB32);
+    setTurned(rendered(sjis), turn, x, y, box.x, box.y, box.x + box.w, box.y + box.h,
+              reinterpret_cast<QRgb*>(image.bits()),
+              static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4), box.x, box.y, true, back);
+    return faces_.emplace(faceKey_, std::move(image)).first->second;
+}
+
+void DispFont::draw(TableCanvas& canvas, int escapement, int x, int y,
+                    std::string_view sjis) const {
+    if (sjis.size() > kMaxBytes)
+        sjis = sjis.substr(0, kMaxBytes);
+    if (sjis.empty())
+        return;
+    // The size rendered() gives the text, known before it is looked up: a text wholly outside
+    // the clip costs nothing.
+    const TurnedBox box = turnedBox(
+        escapement, x, y, static_cast<int>(sjis.size()) * kFontColumnWidth, kFontCellHeight);
+    const int left = std::max(box.x, canvas.clipLeft());
+    const int right = std::min(box.x + box.w, canvas.clipRight());
+    const int top = std::max(box.y, canvas.clipTop());
+    const int bottom = std::min(box.y + box.h, canvas.clipBottom());
+    if (left >= right || top >= bottom)
+        return;
+    QRgb* px = canvas.writable();
+    if (canvas.brushStyle() == BrushStyle::Solid) {
+        // Every pixel of an opaque text's box is its own: its turned picture, made once (the
+        // labels come back on every step of a hand), is copied row by row.
+        const QImage& turned = face(sjis, box.turn, x, y, canvas.brush());
+        const auto* bits = reinterpret_cast<const QRgb*>(turned.constBits());
+        const auto stride = static_cast<std::ptrdiff_t>(turned.bytesPerLine() / 4);
+        const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(right - left);
+        for (int Y = top; Y < bottom; ++Y)
+            std::memcpy(px + static_cast<std::ptrdiff_t>(Y) * TableCanvas::kWidth + left,
+                        bits + static_cast<std::ptrdiff_t>(Y - box.y) * stride + (left - box.x),
+                        bytes);
+        return;
+    }
+    setTurned(rendered(sjis), box.turn, x, y, left, top, right, bottom, px, TableCanvas::kWidth, 0,
+              0, false, 0);
 }
 
 } // namespace zuvex::render

@@ -41,6 +41,9 @@ private:
         int inkFrom = 0, inkTo = 0; // the columns that hold ink (none when equal)
     };
     const Glyph& glyph(std::string_view ch) const;
+    // An opaque text's picture turned by turn quarter turns about (x, y), white ink on back,
+    // the size of its box; the last few are kept.
+    const QImage& face(std::string_view sjis, int turn, int x, int y, QRgb back) const;
 
     QFont font_;
     int baseline_ = 12; // from the top of the cell
@@ -53,6 +56,9 @@ private:
     };
     mutable std::unordered_map<std::string, QImage, TextHash, std::equal_to<>> cache_;
     mutable std::unordered_map<std::uint32_t, Glyph> glyphs_; // by the character's bytes
+    // By the text's bytes, the turn and the ground (faceKey_: scratch for the key).
+    mutable std::unordered_map<std::string, QImage, TextHash, std::equal_to<>> faces_;
+    mutable std::string faceKey_;
 };
 
 } // namespace zuvex::render

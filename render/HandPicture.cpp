@@ -1,6 +1,7 @@
 #include "render/HandPicture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zuvex::render {
 
@@ -45,16 +46,25 @@ const QImage& HandPicture::show(int played) {
 }
 
 const QImage& HandPicture::show(const replay::HandState& state) {
-    // Built over the last step's scene and the list before it: most of their storage fits again.
-    table::buildScene(state, table_, texts(state), scene_);
-    table::buildDrawList(scene_, draw_, next_);
+    // Built over the last step's scene and parts: only the parts whose piece of the scene changed
+    // are made again and compared.
+    const table::SceneChanges changes = table::buildScene(state, table_, texts(state), scene_);
+    table::updateDrawParts(scene_, draw_, changes, parts_, was_);
     if (painted_)
-        painter_.paintChanges(list_, next_, sheet_);
+        painter_.paintChanges(parts_, was_, sheet_);
     else
-        painter_.paint(next_, sheet_);
+        painter_.paint(parts_, sheet_);
     painted_ = true;
-    std::swap(list_, next_);
+    flatMade_ = false;
     return painter_.image();
+}
+
+const table::DrawList& HandPicture::drawList() const {
+    if (!flatMade_) {
+        table::flatten(parts_, flat_);
+        flatMade_ = true;
+    }
+    return flat_;
 }
 
 } // namespace zuvex::render

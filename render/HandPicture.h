@@ -9,6 +9,7 @@
 #include "render/TileSheet.h"
 #include "replay/HandModel.h"
 #include "table/DrawList.h"
+#include "table/DrawParts.h"
 #include "table/SceneBuilder.h"
 
 #include <QImage>
@@ -51,7 +52,8 @@ public:
     const QImage& show(const replay::HandState& state);
     const QImage& image() const { return painter_.image(); }
     const replay::HandModel& model() const { return model_; }
-    const table::DrawList& drawList() const { return list_; }
+    // The draw list of the picture shown (its parts' items in order).
+    const table::DrawList& drawList() const;
 
 private:
     void seek(int played);
@@ -69,9 +71,12 @@ private:
     LabelData labels_;
     TileSheet sheet_;
     ScenePainter painter_;
-    table::Scene scene_;   // scratch: the scene of the position shown last
-    table::DrawList list_; // the list the image shows, when painted_
-    table::DrawList next_; // scratch: the list being built
+    table::Scene scene_;     // the scene of the position shown last
+    table::DrawParts parts_; // the parts of its draw list, which the image shows when painted_
+    // What the parts made again for the last picture held before (the storage of the next ones).
+    std::array<table::DrawList, table::part::kCount> was_;
+    mutable table::DrawList flat_; // drawList(), made when asked
+    mutable bool flatMade_ = false;
     bool painted_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -91,13 +92,21 @@ const QImage& ScenePainter::paint(const table::DrawList& list, const TileSheet& 
     return canvas_.image();
 }
 
-const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
-                                         const table::DrawList& next, const TileSheet& sheet) {
-    // Walk both lists in order: an item of both is left alone; an item of one list only, or two
-    // that stand in each other's place, is damage. An item met again a little further on in the
-    // other list marks what lies before it there as added or taken away.
+const QImage& ScenePainter::paint(const table::DrawParts& parts, const TileSheet& sheet) {
+    canvas_.clearClip();
+    for (std::size_t i = 0; i < table::part::kCount; ++i) {
+        measure(parts, i);
+        for (const table::DrawItem& item : parts.lists[i])
+            paintItem(item, sheet);
+    }
+    canvas_.setNormal();
+    return canvas_.image();
+}
+
+void ScenePainter::compare(const table::DrawList& previous, const table::DrawList& next) {
+    // Walk both lists in order. An item met again a little further on in the other list marks
+    // what lies before it there as added or taken away.
     std::vector<QRect>& damage = damage_;
-    damage.clear();
     // On the items' storage with the counts held: the walk meets every item of both lists.
     const table::DrawItem* const was = previous.data();
     const table::DrawItem* const now = next.data();
@@ -151,12 +160,47 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
             damage.push_back(itemBox(after));
         }
     }
-    for (; a < previous.size(); ++a)
-        damage.push_back(itemBox(previous[a]));
-    for (; b < next.size(); ++b)
-        damage.push_back(itemBox(next[b]));
+    for (; a < wasCount; ++a)
+        damage.push_back(itemBox(was[a]));
+    for (; b < nowCount; ++b)
+        damage.push_back(itemBox(now[b]));
+}
+
+void ScenePainter::measure(const table::DrawParts& parts, std::size_t i) {
+    const table::DrawList& list = parts.lists[i];
+    std::vector<QRect>& boxes = boxes_[i];
+    boxes.resize(list.size());
+    // The union by hand, inline: QRect's own is a call for every item.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const table::DrawItem& item = list[k];
+        // Most items are copies and rectangles, whose box is their own.
+        const QRect& b = boxes[k] =
+            item.kind == table::DrawKind::Copy || item.kind == table::DrawKind::Rect
+                ? QRect(item.x, item.y, item.w, item.h)
+                : itemBox(item);
+        if (b.isEmpty())
+            continue;
+        left = std::min(left, b.left());
+        top = std::min(top, b.top());
+        right = std::max(right, b.right());
+        bottom = std::max(bottom, b.bottom());
+    }
+    bounds_[i] = left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
+}
+
+const QImage&
+ScenePainter::paintChanges(const table::DrawParts& parts,
+                           const std::array<table::DrawList, table::part::kCount>& was,
+                           const TileSheet& sheet) {
+    // A part left as it was paints what it painted: only the parts made again are compared.
+    std::vector<QRect>& damage = damage_;
+    damage.clear();
+    for (std::size_t i = 0; i < table::part::kCount; ++i)
+        if (parts.changed[i])
+            compare(was[i], parts.lists[i]);
     if (damage.size() > 96)
-        return paint(next, sheet);
+        return paint(parts, sheet);
     // Damage that touches or overlaps is painted as one.
     for (bool merged = true; merged;) {
         merged = false;
@@ -169,23 +213,18 @@ const QImage& ScenePainter::paintChanges(const table::DrawList& previous,
                     break;
                 }
     }
-    boxes_.resize(nowCount);
-    for (std::size_t i = 0; i < nowCount; ++i) {
-        const table::DrawItem& item = now[i];
-        // Most items are copies and rectangles, whose box is their own.
-        boxes_[i] = item.kind == table::DrawKind::Copy || item.kind == table::DrawKind::Rect
-                        ? QRect(item.x, item.y, item.w, item.h)
-                        : itemBox(item);
-    }
+    for (std::size_t i = 0; i < table::part::kCount; ++i)
+        if (parts.changed[i])
+            measure(parts, i);
     for (const QRect& r : damage)
-        paintClipped(next, sheet,
+        paintClipped(parts, sheet,
                      r.intersected(QRect(0, 0, TableCanvas::kWidth, canvas_.height())));
     canvas_.clearClip();
     canvas_.setNormal();
     return canvas_.image();
 }
 
-void ScenePainter::paintClipped(const table::DrawList& list, const TileSheet& sheet,
+void ScenePainter::paintClipped(const table::DrawParts& parts, const TileSheet& sheet,
                                 const QRect& clip) {
     if (clip.isEmpty())
         return;
@@ -195,21 +234,44 @@ void ScenePainter::paintClipped(const table::DrawList& list, const TileSheet& sh
     const int bottom = clip.bottom() + 1;
     canvas_.setClip(left, top, right, bottom);
     // What an opaque item covering the whole clip lies over is never seen: start from the last
-    // such item (a hand's area fill, a tile), not from the fill of the whole table.
-    std::size_t first = list.size();
-    while (first > 0) {
-        --first;
-        const QRect& b = boxes_[first];
-        if (b.left() <= left && b.right() >= right - 1 && b.top() <= top &&
-            b.bottom() >= bottom - 1 && coversBox(list[first], sheet))
-            break;
+    // such item (a hand's area fill, a tile), not from the fill of the whole table. Such an item
+    // lies in a part whose bounds hold the clip.
+    std::size_t firstPart = 0;
+    std::size_t firstItem = 0;
+    for (std::size_t i = table::part::kCount; i-- > 0;) {
+        const QRect& bounds = bounds_[i];
+        if (bounds.isEmpty() || bounds.left() > left || bounds.right() < right - 1 ||
+            bounds.top() > top || bounds.bottom() < bottom - 1)
+            continue;
+        const table::DrawList& list = parts.lists[i];
+        const std::vector<QRect>& boxes = boxes_[i];
+        std::size_t k = list.size();
+        while (k > 0) {
+            --k;
+            const QRect& b = boxes[k];
+            if (b.left() <= left && b.right() >= right - 1 && b.top() <= top &&
+                b.bottom() >= bottom - 1 && coversBox(list[k], sheet)) {
+                firstPart = i;
+                firstItem = k;
+                i = 0; // found: leave the search
+                break;
+            }
+        }
     }
-    for (std::size_t i = first; i < list.size(); ++i) {
-        const QRect& b = boxes_[i];
-        // The test of QRect::intersects, inline: this runs for every item of every part.
-        if (b.left() < right && b.right() >= left && b.top() < bottom && b.bottom() >= top &&
-            !b.isEmpty())
-            paintItem(list[i], sheet);
+    for (std::size_t i = firstPart; i < table::part::kCount; ++i) {
+        const QRect& bounds = bounds_[i];
+        // The test of QRect::intersects, inline: this runs for every part and item of every place.
+        if (!(bounds.left() < right && bounds.right() >= left && bounds.top() < bottom &&
+              bounds.bottom() >= top && !bounds.isEmpty()))
+            continue;
+        const table::DrawList& list = parts.lists[i];
+        const std::vector<QRect>& boxes = boxes_[i];
+        for (std::size_t k = i == firstPart ? firstItem : 0; k < list.size(); ++k) {
+            const QRect& b = boxes[k];
+            if (b.left() < right && b.right() >= left && b.top() < bottom && b.bottom() >= top &&
+                !b.isEmpty())
+                paintItem(list[k], sheet);
+        }
     }
 }
 

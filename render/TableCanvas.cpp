@@ -73,12 +73,21 @@ void TableCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (brushStyle_ != BrushStyle::Clear) {
         const QRgb fill = brush_;
         const bool xorMode = penMode_ == PenMode::Xor;
-        for (int y = t; y < b; ++y) {
-            QRgb* row = px + y * kWidth;
-            if (brushStyle_ == BrushStyle::Solid && !xorMode) {
-                std::fill(row + std::max(l, 0), row + std::max(r, l), fill);
-                continue;
+        if (brushStyle_ == BrushStyle::Solid && !xorMode) {
+            // The first row set pixel by pixel, the others copied from it: a copy of a row runs
+            // many pixels at a time (a hand's area is filled for most steps of a trace).
+            const int from = std::max(l, 0);
+            const int to = std::max(r, l);
+            if (t < b && from < to) {
+                QRgb* first = px + t * kWidth + from;
+                std::fill(first, first + (to - from), fill);
+                const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(to - from);
+                for (int y = t + 1; y < b; ++y)
+                    std::memcpy(px + y * kWidth + from, first, bytes);
             }
+        }
+        for (int y = t; y < b && (brushStyle_ != BrushStyle::Solid || xorMode); ++y) {
+            QRgb* row = px + y * kWidth;
             for (int x = l; x < r; ++x) {
                 if (brushStyle_ == BrushStyle::DiagCross && !hatchBit(x, y))
                     continue;

@@ -1,5 +1,7 @@
 #include "table/DrawList.h"
 
+#include "table/DrawParts.h"
+
 #include "replay/Tiles.h"
 #include "table/ResultLayout.h"
 #include "table/TableInfo.h"
@@ -191,26 +193,45 @@ void turnMarker(Builder& b, int seat) {
     b.fill(GenzaiX[s], GenzaiY[s], GenzaiX[s] + GenzaiW[s], GenzaiY[s] + GenzaiH[s], kRed);
 }
 
-// The table's items (rows 0..kTableH-1), appended to out.
-void appendTableItems(DrawList& out, const Scene& scene, const DrawOptions& options) {
-    if (out.capacity() < 256)
-        out.reserve(256);
+// The parts of the list (DrawParts.h gives their order), each appended to out.
+
+void appendGround(DrawList& out) {
+    Builder(out).fill(0, 0, kTableW, kTableH, kGreen);
+}
+
+// The seat's label and hand; nothing for a seat with no place at this table.
+void appendSeat(DrawList& out, const Scene& scene, int seat) {
+    const auto s = static_cast<std::size_t>(seat);
+    if (seat > scene.seats || scene.texts.startLabels[s].empty())
+        return;
     Builder b(out);
-    b.fill(0, 0, kTableW, kTableH, kGreen);
-    // In the order a trace lays the table out, so that what overlaps lies as it does there.
-    for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat) {
-        const auto s = static_cast<std::size_t>(seat);
-        if (scene.texts.startLabels[s].empty())
-            continue; // no place at this table: neither label nor hand
-        b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.startLabels[s], true);
-        hand(b, scene, seat);
-    }
-    for (int seat = 1; seat <= scene.seats && seat <= 4; ++seat)
-        if (!scene.meldText[static_cast<std::size_t>(seat)].empty())
-            melds(b, scene, seat);
+    b.cells(NameEsc[s], NameX[s], NameY[s], scene.texts.startLabels[s], true);
+    hand(b, scene, seat);
+}
+
+void appendMelds(DrawList& out, const Scene& scene, int seat) {
+    if (seat > scene.seats || scene.meldText[static_cast<std::size_t>(seat)].empty())
+        return;
+    Builder b(out);
+    melds(b, scene, seat);
+}
+
+void appendDora(DrawList& out, const Scene& scene, const DrawOptions& options) {
+    Builder b(out);
     dora(b, scene, options);
-    for (const SceneDiscard& d : scene.discards)
-        discard(b, d, options);
+}
+
+// The discards from..to of scene.discards.
+void appendDiscards(DrawList& out, const Scene& scene, const DrawOptions& options, std::size_t from,
+                    std::size_t to) {
+    Builder b(out);
+    for (std::size_t k = from; k < to && k < scene.discards.size(); ++k)
+        discard(b, scene.discards[k], options);
+}
+
+// The winning tile's frame, the turn marker and the labels of the end.
+void appendMarks(DrawList& out, const Scene& scene) {
+    Builder b(out);
     if (scene.winFrame) {
         const Rect& r = *scene.winFrame;
         b.rect(r.left, r.top, r.right, r.bottom, kRed);
@@ -227,6 +248,45 @@ void appendTableItems(DrawList& out, const Scene& scene, const DrawOptions& opti
     }
     if (scene.won)
         turnMarker(b, scene.turn);
+}
+
+constexpr std::size_t kFirstRow = part::row(0);
+
+void appendPart(DrawList& out, const Scene& scene, const DrawOptions& options, std::size_t index) {
+    if (index == part::kGround)
+        appendGround(out);
+    else if (index >= part::seat(1) && index <= part::seat(4))
+        appendSeat(out, scene, static_cast<int>(index - part::seat(1)) + 1);
+    else if (index >= part::melds(1) && index <= part::melds(4))
+        appendMelds(out, scene, static_cast<int>(index - part::melds(1)) + 1);
+    else if (index == part::kDora)
+        appendDora(out, scene, options);
+    else if (index >= kFirstRow && index < kFirstRow + 4) {
+        // A scene made by buildScene says where each seat's run lies; another draws none.
+        const std::size_t s = index - kFirstRow;
+        if (static_cast<int>(s) < scene.seats)
+            appendDiscards(out, scene, options, scene.discardRuns[s], scene.discardRuns[s + 1]);
+    } else if (index == part::kMarks)
+        appendMarks(out, scene);
+    else if (index == part::kSticks)
+        appendRiichiSticks(out, scene);
+    else if (index == part::kBand)
+        appendPanel(out, scene);
+}
+
+// The table's items (rows 0..kTableH-1), appended to out, in the order a trace lays the table
+// out, so that what overlaps lies as it does there.
+void appendTableItems(DrawList& out, const Scene& scene, const DrawOptions& options) {
+    if (out.capacity() < 256)
+        out.reserve(256);
+    appendGround(out);
+    for (int seat = 1; seat <= 4; ++seat)
+        appendSeat(out, scene, seat);
+    for (int seat = 1; seat <= 4; ++seat)
+        appendMelds(out, scene, seat);
+    appendDora(out, scene, options);
+    appendDiscards(out, scene, options, 0, scene.discards.size());
+    appendMarks(out, scene);
 }
 
 } // namespace
@@ -248,6 +308,42 @@ DrawList buildTableItems(const Scene& scene, const DrawOptions& options) {
     DrawList out;
     appendTableItems(out, scene, options);
     return out;
+}
+
+void updateDrawParts(const Scene& scene, const DrawOptions& options, const SceneChanges& changes,
+                     DrawParts& parts, std::array<DrawList, part::kCount>& was) {
+    auto& changed = parts.changed;
+    if (!parts.built || !(parts.options == options)) {
+        changed.fill(true);
+    } else {
+        changed.fill(false);
+        for (int seat = 1; seat <= 4; ++seat) {
+            const auto s = static_cast<std::size_t>(seat);
+            changed[part::seat(seat)] = changes.hands[s] || changes.texts;
+            changed[part::melds(seat)] = changes.melds[s];
+        }
+        changed[part::kDora] = changes.dora;
+        for (std::size_t s = 0; s < changes.rows.size(); ++s)
+            changed[part::row(s)] = changes.rows[s];
+        changed[part::kMarks] = changes.marks || changes.texts;
+        changed[part::kSticks] = changes.table;
+        changed[part::kBand] = changes.texts || changes.table || changes.marks;
+    }
+    parts.options = options;
+    parts.built = true;
+    for (std::size_t i = 0; i < part::kCount; ++i) {
+        if (!changed[i])
+            continue;
+        std::swap(parts.lists[i], was[i]);
+        parts.lists[i].clear();
+        appendPart(parts.lists[i], scene, options, i);
+    }
+}
+
+void flatten(const DrawParts& parts, DrawList& out) {
+    out.clear();
+    for (const DrawList& list : parts.lists)
+        out.insert(out.end(), list.begin(), list.end());
 }
 
 } // namespace zuvex::table

@@ -87,6 +87,7 @@ struct DrawOptions {
     bool tsumogiriMark = true;     // mark a discard of the tile just drawn
     bool uraDoraFromStart = false; // show the ura-dora indicators from the start
     bool kanDoraFromStart = false; // show the kan-dora indicators from the start
+    friend bool operator==(const DrawOptions&, const DrawOptions&) = default;
 };
 
 // The picture of scene, in paint order: the table, the riichi sticks (TableInfo.h), then the

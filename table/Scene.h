@@ -6,6 +6,8 @@
 #include "table/Rect.h"
 #include "table/TableLayout.h"
 
+#include "replay/HandModel.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,9 @@ struct Scene {
     std::array<std::string, 5> meldText; // the meld text of each seat, as drawn
     std::array<bool, 5> hidden{};        // the seat's hand is drawn hidden
     std::vector<SceneDiscard> discards;  // in the order they were discarded, seat by seat
+    // Where each seat's discards start in discards, the seats in the game's order (entry
+    // seatCount: the end). Only a scene made by buildScene has them.
+    std::array<std::size_t, 5> discardRuns{};
     // The dora boxes: indicators face up, every one when open (a won hand's end), from the
     // hand's dora and ura-dora lists.
     int doraShown = 1;
@@ -67,6 +72,19 @@ struct Scene {
     std::int64_t sticks = 0;
     int wallCount = 0;
     SceneTexts texts;
+
+    // What the layouts above were made from (the model's tiles, for the front seat and seat count
+    // given), so that a scene built over this one lays out again only what changed. Only
+    // buildScene reads and writes them (the one that returns a scene leaves them empty, so a scene
+    // built over it is built whole).
+    struct Sources {
+        int front = -1;
+        int seatCount = 0;
+        std::array<std::vector<replay::Tile>, 5> concealed;   // by display seat
+        std::array<std::vector<replay::Meld>, 5> melds;       // by display seat
+        std::array<std::vector<replay::Discard>, 4> discards; // by game seat
+        std::vector<replay::Tile> dora, ura;
+    } sources;
 };
 
 } // namespace zuvex::table

@@ -114,110 +114,185 @@ std::optional<table::Rect> winFrame(const replay::HandState& state, const Scene&
 
 } // namespace
 
+SceneChanges SceneChanges::all() {
+    SceneChanges c;
+    c.texts = c.dora = c.marks = c.table = true;
+    c.hands.fill(true);
+    c.melds.fill(true);
+    c.rows.fill(true);
+    return c;
+}
+
+namespace {
+
+// Lays out the discards of the game's seat s, at display seat d, in place of its run in
+// scene.discards; the runs after it move with it. A row is a function of its display seat and its
+// discards alone.
+void layOutRow(Scene& scene, std::size_t s, int d, const std::vector<replay::Discard>& discards,
+               std::size_t seatCount) {
+    // A seat's rows hold 33 discards; the others have no place (DiscardRows::place).
+    const std::size_t n =
+        d < 1 || d > 4
+            ? 0
+            : std::min(discards.size(), static_cast<std::size_t>(table::DiscardRows::kMaxDiscards));
+    std::vector<SceneDiscard>& list = scene.discards;
+    const std::size_t from = scene.discardRuns[s];
+    const std::size_t was = scene.discardRuns[s + 1] - from;
+    if (from + was == list.size())
+        list.resize(from + n); // the last run (every run of a scene built afresh)
+    else if (n > was)
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(from + was), n - was,
+                    SceneDiscard{});
+    else
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(from + n),
+                   list.begin() + static_cast<std::ptrdiff_t>(from + was));
+    table::DiscardRows rows;
+    for (std::size_t k = 0; k < n; ++k) {
+        const replay::Discard& disc = discards[k];
+        SceneDiscard& out = list[from + k];
+        out.seat = d;
+        out.place = *rows.place(d, static_cast<int>(k + 1), disc.sideways);
+        out.code.assign(replay::code(disc.tile));
+        out.sideways = disc.sideways;
+        out.drawn = disc.drawn;
+        out.claimed = disc.claimed != replay::ClaimMark::None;
+    }
+    for (std::size_t t = s + 1; t <= seatCount; ++t)
+        scene.discardRuns[t] = scene.discardRuns[t] - was + n;
+}
+
+void appendCodes(std::string& text, const std::vector<replay::Tile>& tiles) {
+    text.clear();
+    for (const replay::Tile t : tiles)
+        text.append(replay::code(t));
+}
+
+} // namespace
+
+namespace {
+
+// The scene of state written over scene; keep: note in scene.sources what the layouts were made
+// from, for the next scene built over this one (a scene made once has no use for them).
+SceneChanges buildOver(const replay::HandState& state, const TableOptions& options,
+                       const SceneTexts& texts, Scene& scene, bool keep);
+
+} // namespace
+
 Scene buildScene(const replay::HandState& state, const TableOptions& options,
                  const SceneTexts& texts) {
     Scene scene;
-    buildScene(state, options, texts, scene);
+    buildOver(state, options, texts, scene, false);
     return scene;
 }
 
-void buildScene(const replay::HandState& state, const TableOptions& options,
-                const SceneTexts& texts, Scene& scene) {
-    if (!(scene.texts == texts))
+SceneChanges buildScene(const replay::HandState& state, const TableOptions& options,
+                        const SceneTexts& texts, Scene& scene) {
+    return buildOver(state, options, texts, scene, true);
+}
+
+namespace {
+
+SceneChanges buildOver(const replay::HandState& state, const TableOptions& options,
+                       const SceneTexts& texts, Scene& scene, bool keep) {
+    SceneChanges changed;
+    if (!(scene.texts == texts)) {
         scene.texts = texts;
-    scene.seats = state.seatCount;
-    const auto display = [&](replay::Seat s) { return placeOf(s, options.front, state.seatCount); };
-    // A seat of the game fills its display seat below; the others stay empty.
-    std::array<bool, 5> filled{};
-    for (int s = 0; s < state.seatCount; ++s)
-        filled[static_cast<std::size_t>(display(replay::Seat{s}))] = true;
-    for (std::size_t d = 0; d < filled.size(); ++d) {
-        if (filled[d])
-            continue;
-        scene.hands[d].clear();
-        scene.melds[d].clear();
-        scene.handText[d].clear();
-        scene.meldText[d].clear();
-        scene.hidden[d] = false;
-        scene.riichiStood[d] = false;
+        changed.texts = true;
     }
-    std::size_t discards = 0; // written so far
-    table::DiscardRows rows;
+    Scene::Sources& from = scene.sources;
+    if (from.front != options.front || from.seatCount != state.seatCount) {
+        // Laid out for other display seats (or never): nothing is kept. A seat of the game fills
+        // its display seat below; the others stay empty.
+        from = Scene::Sources{};
+        if (keep) {
+            from.front = options.front;
+            from.seatCount = state.seatCount;
+        }
+        for (std::size_t d = 0; d < scene.hands.size(); ++d) {
+            scene.hands[d].clear();
+            scene.melds[d].clear();
+            scene.handText[d].clear();
+            scene.meldText[d].clear();
+            scene.hidden[d] = false;
+            scene.riichiStood[d] = false;
+        }
+        scene.discards.clear();
+        scene.discardRuns.fill(0);
+        scene.seats = state.seatCount;
+        changed = SceneChanges::all();
+    }
+    const auto display = [&](replay::Seat s) { return placeOf(s, options.front, state.seatCount); };
     std::string text; // scratch: a seat's hand or melds as drawn
     for (int s = 0; s < state.seatCount; ++s) {
-        const replay::Seat seat{s};
         const replay::SeatState& st = state.seats[static_cast<std::size_t>(s)];
-        const int d = display(seat);
+        const int d = display(replay::Seat{s});
         const auto di = static_cast<std::size_t>(d);
-        scene.riichiStood[di] = st.riichiStood;
-        const bool hidden = !options.showAll && !state.ended && options.hideBoxes[di - 1];
-        text.clear();
-        for (const replay::Tile t : st.concealed)
-            text.append(replay::code(t));
-        // A layout is a function of its seat, text and hiding: laid out again only when one of
-        // them changed (most steps change one seat's hand).
-        if (text != scene.handText[di] || hidden != scene.hidden[di] || scene.hands[di].empty()) {
-            scene.hidden[di] = hidden;
-            scene.handText[di] = text;
-            scene.hands[di] = table::handLayout(d, scene.handText[di], hidden);
+        if (scene.riichiStood[di] != st.riichiStood) {
+            scene.riichiStood[di] = st.riichiStood;
+            changed.table = true;
         }
-        text.clear();
-        for (const Meld& m : st.melds)
-            text += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
-        if (text != scene.meldText[di] || (scene.melds[di].empty() && !text.empty())) {
+        // A layout is a function of its seat, tiles and hiding: laid out again only when one of
+        // them changed (most steps change one seat's hand).
+        const bool hidden = !options.showAll && !state.ended && options.hideBoxes[di - 1];
+        if (hidden != scene.hidden[di] || st.concealed != from.concealed[di]) {
+            if (keep)
+                from.concealed[di] = st.concealed;
+            scene.hidden[di] = hidden;
+            appendCodes(scene.handText[di], st.concealed);
+            scene.hands[di] = table::handLayout(d, scene.handText[di], hidden);
+            changed.hands[di] = true;
+        }
+        if (st.melds != from.melds[di]) {
+            if (keep)
+                from.melds[di] = st.melds;
+            text.clear();
+            for (const Meld& m : st.melds)
+                text += meldTextAt(m, d, m.calledFrom ? display(*m.calledFrom) : d);
             scene.meldText[di] = text;
             scene.melds[di] = table::meldLayout(d + 4, scene.meldText[di]);
+            changed.melds[di] = true;
         }
-        // A seat's row is a function of its display seat and its discards: when the scene already
-        // holds this very row where it goes (the seats before it kept theirs), it stays.
-        const std::size_t kept = std::min(
-            st.discards.size(), static_cast<std::size_t>(table::DiscardRows::kMaxDiscards));
-        bool same = discards + kept <= scene.discards.size();
-        for (std::size_t k = 0; same && k < kept; ++k) {
-            const replay::Discard& disc = st.discards[k];
-            const SceneDiscard& was = scene.discards[discards + k];
-            same = was.seat == d && was.sideways == disc.sideways && was.drawn == disc.drawn &&
-                   was.claimed == (disc.claimed != replay::ClaimMark::None) &&
-                   was.code == replay::code(disc.tile);
-        }
-        if (same) {
-            discards += kept;
-            continue;
-        }
-        for (std::size_t k = 0; k < st.discards.size(); ++k) {
-            const replay::Discard& disc = st.discards[k];
-            const auto place = rows.place(d, static_cast<int>(k + 1), disc.sideways);
-            if (!place)
-                break;
-            // Written over the discard that stood in this place, if any (no new string).
-            if (discards == scene.discards.size())
-                scene.discards.emplace_back();
-            SceneDiscard& out = scene.discards[discards++];
-            out.seat = d;
-            out.place = *place;
-            out.code.assign(replay::code(disc.tile));
-            out.sideways = disc.sideways;
-            out.drawn = disc.drawn;
-            out.claimed = disc.claimed != replay::ClaimMark::None;
+        const auto si = static_cast<std::size_t>(s);
+        if (st.discards != from.discards[si]) {
+            if (keep)
+                from.discards[si] = st.discards;
+            layOutRow(scene, si, d, st.discards, static_cast<std::size_t>(state.seatCount));
+            changed.rows[si] = true;
         }
     }
-    scene.discards.resize(discards);
-    scene.sticks = state.sticks;
-    scene.wallCount = state.wallCount;
-    scene.doraShown = state.doraShown;
-    scene.doraOpen = state.winner.has_value();
-    scene.ended = state.ended;
-    scene.won = state.winner.has_value();
-    scene.winFrame.reset();
+    if (scene.sticks != state.sticks || scene.wallCount != state.wallCount) {
+        scene.sticks = state.sticks;
+        scene.wallCount = state.wallCount;
+        changed.table = true;
+    }
+    const bool won = state.winner.has_value();
+    if (scene.doraShown != state.doraShown || scene.doraOpen != won || from.dora != state.dora ||
+        from.ura != state.ura) {
+        scene.doraShown = state.doraShown;
+        scene.doraOpen = won;
+        if (keep) {
+            from.dora = state.dora;
+            from.ura = state.ura;
+        }
+        appendCodes(scene.dora, state.dora);
+        appendCodes(scene.ura, state.ura);
+        changed.dora = true;
+    }
+    std::optional<table::Rect> frame;
     if (state.winner)
-        scene.winFrame = winFrame(state, scene, display);
-    scene.dora.clear();
-    for (const replay::Tile t : state.dora)
-        scene.dora.append(replay::code(t));
-    scene.ura.clear();
-    for (const replay::Tile t : state.ura)
-        scene.ura.append(replay::code(t));
-    scene.turn = state.turn ? display(*state.turn) : 0;
+        frame = winFrame(state, scene, display);
+    const int turn = state.turn ? display(*state.turn) : 0;
+    if (scene.turn != turn || scene.ended != state.ended || scene.won != won ||
+        scene.winFrame != frame) {
+        scene.turn = turn;
+        scene.ended = state.ended;
+        scene.won = won;
+        scene.winFrame = frame;
+        changed.marks = true;
+    }
+    return changed;
 }
+
+} // namespace
 
 } // namespace zuvex::table
