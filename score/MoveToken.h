@@ -4,10 +4,7 @@
 // the discard before it). Tile codes are two CP932 bytes each, kept as written. Every reader of
 // moves (the replay's move list, the scores' riichi count, the statistics) reads tokens here.
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace zuvex::score {
@@ -83,21 +80,6 @@ template <class F> void forEachMoveToken(std::string_view text, F&& f) {
         --end;
     while (p < end) {
         const char* q = p;
-        // Eight bytes at a time where eight are left: a blank byte is one that equals 0x20, and
-        // the lowest byte flagged below is the first of them (a borrow flags bytes above it only).
-        if constexpr (std::endian::native == std::endian::little)
-            while (end - q >= 8) {
-                std::uint64_t bytes = 0;
-                std::memcpy(&bytes, q, 8);
-                const std::uint64_t x = bytes ^ 0x2020202020202020ull;
-                const std::uint64_t blanks =
-                    (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-                if (blanks != 0) {
-                    q += std::countr_zero(blanks) / 8;
-                    break;
-                }
-                q += 8;
-            }
         while (q < end && *q != ' ')
             ++q;
         f(std::string_view(p, static_cast<std::size_t>(q - p)));
