@@ -100,6 +100,9 @@ bool exportEveryGame(const score::ScoreIndex& index,
     std::vector<GameBatch> slots(window);
     std::vector<bool> ready(window, false);
     std::size_t handedOut = 0, written = 0;
+    // Texts already written, kept with their room: a batch's text of some megabytes is not
+    // allocated, grown and freed again for every batch (and not freed by another thread).
+    std::vector<std::string> spareTexts;
 
     const auto convert = [&](score::TextFile& file, score::LineBlock& block, std::size_t from,
                              GameBatch& batch) {
@@ -132,6 +135,7 @@ bool exportEveryGame(const score::ScoreIndex& index,
         score::LineBlock block;
         for (;;) {
             std::size_t b = 0;
+            GameBatch batch;
             {
                 std::unique_lock lock(mutex);
                 changed.wait(
@@ -139,8 +143,11 @@ bool exportEveryGame(const score::ScoreIndex& index,
                 if (handedOut >= batchCount)
                     return;
                 b = handedOut++;
+                if (!spareTexts.empty()) {
+                    batch.text = std::move(spareTexts.back());
+                    spareTexts.pop_back();
+                }
             }
-            GameBatch batch;
             convert(file, block, b * kGamesPerBatch, batch);
             {
                 const std::lock_guard lock(mutex);
@@ -166,6 +173,9 @@ bool exportEveryGame(const score::ScoreIndex& index,
         changed.notify_all();
         complete = complete && batch.errors.empty();
         write(batch);
+        batch.text.clear();
+        const std::lock_guard lock(mutex);
+        spareTexts.push_back(std::move(batch.text));
     }
     for (auto& t : threads)
         t.join();
