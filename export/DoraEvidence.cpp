@@ -64,13 +64,10 @@ DoraListing DoraEvidence::decide() const {
     return shortUra_ ? DoraListing::Indicators : DoraListing::DoraTiles;
 }
 
-std::vector<int> indicatorsOf(const std::vector<int>& listed, DoraListing listing) {
-    if (listing == DoraListing::Indicators)
-        return listed;
-    std::vector<int> out;
+void indicatorsOf(const std::vector<int>& listed, DoraListing listing, std::vector<int>& out) {
+    out.clear();
     for (const int d : listed)
-        out.push_back(indicatorOf(d));
-    return out;
+        out.push_back(listing == DoraListing::Indicators ? d : indicatorOf(d));
 }
 
 } // namespace zuvex::exporter

@@ -140,10 +140,31 @@ int TenhouHand::noteRed(int tile) {
     return tile;
 }
 
+void TenhouHand::reset() {
+    // The lists are taken out, the rest made fresh, and the lists put back emptied: one
+    // converter plays hand after hand, and its lists are allocated once, not for every hand.
+    TenhouEntry entry = std::move(entry_);
+    std::vector<int> dora = std::move(doraListed_), ura = std::move(uraListed_),
+                     winnerTiles = std::move(winnerTiles_);
+    std::vector<Pon> pons = std::move(pons_);
+    *this = TenhouHand();
+    entry_ = std::move(entry);
+    entry_.clear();
+    const auto emptied = [](std::vector<int>& to, std::vector<int>& from) {
+        to = std::move(from);
+        to.clear();
+    };
+    emptied(doraListed_, dora);
+    emptied(uraListed_, ura);
+    emptied(winnerTiles_, winnerTiles);
+    pons_ = std::move(pons);
+    pons_.clear();
+}
+
 bool TenhouHand::convert(std::span<const std::string_view> record, int playerCount,
                          const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                          std::string& error) {
-    *this = TenhouHand();
+    reset();
     playerCount_ = playerCount;
     if (record.size() < static_cast<std::size_t>(playerCount) + 3) {
         error = "the hand record is cut short (no dora line)";
@@ -517,10 +538,10 @@ void TenhouHand::addEvidence(DoraEvidence& evidence) const {
     evidence.addWin(winnerTiles_, counted, namedDora_);
 }
 
-TenhouEntry TenhouHand::takeEntry(DoraListing listing) {
-    entry_.dora = indicatorsOf(doraListed_, listing);
-    entry_.ura = indicatorsOf(uraListed_, listing);
-    return std::move(entry_);
+void TenhouHand::takeEntry(DoraListing listing, TenhouEntry& into) {
+    indicatorsOf(doraListed_, listing, entry_.dora);
+    indicatorsOf(uraListed_, listing, entry_.ura);
+    std::swap(into, entry_);
 }
 
 } // namespace zuvex::exporter
