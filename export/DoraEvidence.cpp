@@ -26,7 +26,8 @@ void DoraEvidence::addLists(const std::vector<int>& dora, const std::vector<int>
 
 void DoraEvidence::addWin(const std::vector<int>& winnerTiles, const std::vector<int>& counted,
                           int named) {
-    std::vector<int> shown;
+    thread_local std::vector<int> shown;
+    shown.clear();
     for (const int d : counted)
         shown.push_back(doraOf(d));
     const bool asTiles = countDora(winnerTiles, counted) == named;

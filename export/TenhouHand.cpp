@@ -147,7 +147,10 @@ void TenhouHand::reset() {
     std::vector<int> dora = std::move(doraListed_), ura = std::move(uraListed_),
                      winnerTiles = std::move(winnerTiles_);
     std::vector<Pon> pons = std::move(pons_);
+    std::vector<WinYaku> yaku = std::move(win_.yaku);
     *this = TenhouHand();
+    win_.yaku = std::move(yaku);
+    win_.yaku.clear();
     entry_ = std::move(entry);
     entry_.clear();
     const auto emptied = [](std::vector<int>& to, std::vector<int>& from) {
@@ -496,7 +499,7 @@ void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64
     context.open = open_[static_cast<std::size_t>(winSeat)];
     context.roundWind = entry_.kyoku / 4;
     context.seatWind = (winSeat - dealerSeat + playerCount_) % playerCount_;
-    win_ = readWinText(outcome, context);
+    readWinText(outcome, context, win_);
     const bool dealerWins = winSeat == dealerSeat;
 
     // What the header paid: the payers' changes less honba (riichi payments are not in them).
@@ -514,7 +517,7 @@ void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64
         }
     }
     win_.tsumo = paid.tsumo;
-    entry_.pointText = pointText(win_, dealerWins, paid);
+    pointText(win_, dealerWins, paid, entry_.pointText);
     entry_.won = true;
     entry_.winInfo = {winSeat, fromSeat, winSeat};
     for (const auto& y : win_.yaku)
@@ -532,7 +535,8 @@ void TenhouHand::addEvidence(DoraEvidence& evidence) const {
     evidence.addSeenCounts(seen_, doraListed_, uraListed_);
     if (winner_ == 0 || namedDora_ < 0)
         return;
-    std::vector<int> counted = doraListed_;
+    thread_local std::vector<int> counted;
+    counted = doraListed_;
     if (!uraNamedApart_ && riichiBy_[static_cast<std::size_t>(seatOf(winner_))])
         counted.insert(counted.end(), uraListed_.begin(), uraListed_.end());
     evidence.addWin(winnerTiles_, counted, namedDora_);
