@@ -214,7 +214,10 @@ void TenhouLog::buildInto(const score::ScoreIndex& index, score::TextFile& file,
     // The hands, scores, names and result section; none of the rows a display shows.
     score::GameViewOptions scoresOnly;
     scoresOnly.displayRows = false;
-    const auto view = score::GameView::build(index, file, block, gameRow, scoresOnly);
+    // One view a thread fills game after game: its lists keep their room.
+    thread_local score::GameView kept;
+    score::GameView::buildInto(index, file, block, gameRow, scoresOnly, kept);
+    const score::GameView& view = kept;
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
         return;
