@@ -129,9 +129,17 @@ char* putCommaNumber(char* to, int n) {
     return std::to_chars(to, to + 11, n).ptr;
 }
 constexpr std::size_t kMostNumberChars = 11; // "-2147483648"
+constexpr std::size_t kMostWideChars = 20;   // "-9223372036854775808"
 // The room of one list item: a number or a short call string, its comma, and the slack of the
 // four-byte copy.
 constexpr std::size_t kItemRoom = kMostNumberChars + 4;
+
+char* putPlainString(char* to, std::string_view text) {
+    *to++ = '"';
+    to = std::copy(text.begin(), text.end(), to);
+    *to++ = '"';
+    return to;
+}
 
 // Ends a list whose items were put from open on, each after a comma: the first comma becomes
 // the opening bracket. Returns the end of the list's text.
@@ -220,22 +228,40 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
 
 // A list's text is written exactly as the writer writes its values: numbers as ints, call
 // strings (letters and digits) between quotes.
+char* putTiles(char* to, const std::vector<int>& list) {
+    // A range loop reads the list's bounds once: the characters written could alias them.
+    char* const open = to;
+    for (const int t : list)
+        to = putCommaNumber(to, t);
+    return closeList(open, to);
+}
+
 void tiles(Writer& w, const std::vector<int>& list) {
-    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) {
-        // A range loop reads the list's bounds once: the characters written could alias them.
-        char* const open = to;
-        for (const int t : list)
-            to = putCommaNumber(to, t);
-        return closeList(open, to);
+    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) { return putTiles(to, list); });
+}
+
+// Every call string the export makes is short and plain: it goes in with the numbers.
+bool plainItems(const std::vector<TenhouItem>& list) {
+    return std::all_of(list.begin(), list.end(), [](const TenhouItem& item) {
+        return item.text.empty() || (item.text.size() + 3 <= kItemRoom && unescaped(item.text));
     });
 }
 
+char* putItems(char* to, const std::vector<TenhouItem>& list) {
+    char* const open = to;
+    for (const auto& item : list) {
+        if (item.text.empty()) {
+            to = putCommaNumber(to, item.tile);
+        } else {
+            *to++ = ',';
+            to = putPlainString(to, item.text);
+        }
+    }
+    return closeList(open, to);
+}
+
 void items(Writer& w, const std::vector<TenhouItem>& list) {
-    // Every call string the export makes is short and plain: it goes in with the numbers.
-    const bool plain = std::all_of(list.begin(), list.end(), [](const TenhouItem& item) {
-        return item.text.empty() || (item.text.size() + 3 <= kItemRoom && unescaped(item.text));
-    });
-    if (!plain) {
+    if (!plainItems(list)) {
         // A longer string, or one that needs an escape, goes through the writer.
         w.StartArray();
         for (const auto& item : list) {
@@ -247,20 +273,7 @@ void items(Writer& w, const std::vector<TenhouItem>& list) {
         w.EndArray();
         return;
     }
-    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) {
-        char* const open = to;
-        for (const auto& item : list) {
-            if (item.text.empty()) {
-                to = putCommaNumber(to, item.tile);
-            } else {
-                *to++ = ',';
-                *to++ = '"';
-                to = std::copy(item.text.begin(), item.text.end(), to);
-                *to++ = '"';
-            }
-        }
-        return closeList(open, to);
-    });
+    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) { return putItems(to, list); });
 }
 
 // A double as the writer writes it. A whole number below 1e15 (every rating and score) is its
@@ -278,7 +291,98 @@ void number(Writer& w, double d) {
     w.Double(d);
 }
 
+// The parts of an entry put straight into the output, each returning the end of its text.
+char* putWide(char* to, std::int64_t n) {
+    return std::to_chars(to, to + kMostWideChars, n).ptr;
+}
+
+template <std::size_t N> char* putWideList(char* to, const std::array<std::int64_t, N>& values) {
+    *to++ = '[';
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            *to++ = ',';
+        to = putWide(to, values[i]);
+    }
+    *to++ = ']';
+    return to;
+}
+
+// The whole entry as the writer writes it, put straight into the output in one pass where every
+// string in it is plain and every call string short (the export's entries); false, with nothing
+// written, where one is not.
+bool plainEntry(Writer& w, const TenhouEntry& e) {
+    std::size_t listed = e.dora.size() + e.ura.size();
+    std::size_t texts = 0;
+    for (std::size_t s = 0; s < 4; ++s) {
+        listed += e.haipai[s].size() + e.takes[s].size() + e.discards[s].size();
+        if (!plainItems(e.takes[s]) || !plainItems(e.discards[s]))
+            return false;
+    }
+    if (e.won) {
+        for (const std::string& text : e.yaku) {
+            if (!unescaped(text))
+                return false;
+            texts += text.size() + 3;
+        }
+        if (!unescaped(e.pointText))
+            return false;
+        texts += e.pointText.size() + 3;
+    }
+    // Brackets and commas (two and one for each list), the outcome word, the 14 wide numbers with
+    // their commas, the lists' items and the texts.
+    const std::size_t most = 128 + 14 * (kMostWideChars + 1) + listed * kItemRoom + texts;
+    w.rawValue(rapidjson::kArrayType, most, [&](char* to) {
+        *to++ = '[';
+        *to++ = '[';
+        to = putWide(to, e.kyoku);
+        *to++ = ',';
+        to = putWide(to, e.honba);
+        *to++ = ',';
+        to = putWide(to, e.sticks);
+        *to++ = ']';
+        *to++ = ',';
+        to = putWideList(to, e.scores);
+        *to++ = ',';
+        to = putTiles(to, e.dora);
+        *to++ = ',';
+        to = putTiles(to, e.ura);
+        for (std::size_t s = 0; s < 4; ++s) {
+            *to++ = ',';
+            to = putTiles(to, e.haipai[s]);
+            *to++ = ',';
+            to = putItems(to, e.takes[s]);
+            *to++ = ',';
+            to = putItems(to, e.discards[s]);
+        }
+        *to++ = ',';
+        *to++ = '[';
+        to = putPlainString(to, e.won ? "和了" : "流局");
+        *to++ = ',';
+        to = putWideList(to, e.changes);
+        if (e.won) {
+            *to++ = ',';
+            *to++ = '[';
+            for (const int v : e.winInfo) {
+                to = putWide(to, v);
+                *to++ = ',';
+            }
+            to = putPlainString(to, e.pointText);
+            for (const std::string& text : e.yaku) {
+                *to++ = ',';
+                to = putPlainString(to, text);
+            }
+            *to++ = ']';
+        }
+        *to++ = ']';
+        *to++ = ']';
+        return to;
+    });
+    return true;
+}
+
 void entry(Writer& w, const TenhouEntry& e) {
+    if (plainEntry(w, e))
+        return;
     w.StartArray();
     w.StartArray();
     w.Int(e.kyoku);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 namespace zuvex::exporter {
 namespace {
 
@@ -62,6 +64,71 @@ TEST(TenhouWriterShortcut, ListItemsOfEveryWidth) {
         for (const auto& item : list)
             a.push_back(item.text.empty() ? ordered_json(item.tile) : ordered_json(item.text));
         EXPECT_NE(text.find(a.dump()), std::string::npos) << a.dump() << " in " << text;
+    }
+}
+
+// An entry as nlohmann-json writes it.
+std::string documentOf(const TenhouEntry& e) {
+    const auto items = [](const std::vector<TenhouItem>& list) {
+        ordered_json a = ordered_json::array();
+        for (const auto& item : list)
+            a.push_back(item.text.empty() ? ordered_json(item.tile) : ordered_json(item.text));
+        return a;
+    };
+    ordered_json entry = ordered_json::array();
+    entry.push_back({e.kyoku, e.honba, e.sticks});
+    entry.push_back(e.scores);
+    entry.push_back(e.dora);
+    entry.push_back(e.ura);
+    for (std::size_t s = 0; s < 4; ++s) {
+        entry.push_back(e.haipai[s]);
+        entry.push_back(items(e.takes[s]));
+        entry.push_back(items(e.discards[s]));
+    }
+    ordered_json result = ordered_json::array({e.won ? "和了" : "流局", e.changes});
+    if (e.won) {
+        ordered_json info = e.winInfo;
+        info.push_back(e.pointText);
+        for (const auto& y : e.yaku)
+            info.push_back(y);
+        result.push_back(info);
+    }
+    entry.push_back(result);
+    return entry.dump();
+}
+
+TEST(TenhouWriterShortcut, WholeEntriesOfPlainStringsAndWideNumbers) {
+    // Entries written in one pass (no string needs an escape): numbers of every width and sign
+    // wherever a number goes, lists empty and full, with and without a win, no yaku and many.
+    TenhouEntry wide;
+    wide.kyoku = -2147483647 - 1;
+    wide.honba = 2147483647;
+    wide.sticks = INT64_MIN;
+    wide.scores = {INT64_MAX, -1, 0, 123456789012345};
+    wide.dora = {-7, 0, 100, 60};
+    wide.ura = {11};
+    wide.haipai[2] = {11, 12, 53, 47, 1000};
+    wide.takes[1] = {{60, ""}, {0, "c123456789ab"}, {-30, ""}};
+    wide.discards[0] = {{0, "r17"}, {0, ""}, {0, "a15151515"}};
+    wide.won = true;
+    wide.changes = {INT64_MIN, INT64_MAX, -1000, 0};
+    wide.winInfo = {-1, 2147483647, 0};
+    wide.pointText = "満貫2000-4000点";
+    wide.yaku = {"立直(1飜)", "", "門前清自摸和(1飜)"};
+    TenhouEntry drawn;
+    drawn.sticks = 3;
+    drawn.changes = {1500, -1500, 1500, -1500};
+    TenhouEntry wonBare = wide;
+    wonBare.yaku.clear();
+    wonBare.pointText.clear();
+    for (const TenhouEntry& e : {wide, drawn, wonBare, TenhouEntry{}}) {
+        TenhouGame g;
+        g.log = {e, e};
+        const std::string text = tenhouJson(g);
+        const std::string entry = documentOf(e);
+        EXPECT_NE(text.find("\"log\":[" + entry + "," + entry + "]}"), std::string::npos)
+            << entry << "\n"
+            << text;
     }
 }
 
