@@ -116,7 +116,9 @@ bool exportEveryGame(const score::ScoreIndex& index,
                 const std::int64_t last =
                     g + 1 < index.gameCount() ? index.gameLine(g + 1) : index.lineCount();
                 block.read(index, file, index.gameLine(g), last, kMaxBlockBytes);
-                const auto built = exporter::TenhouLog::build(index, file, g, std::nullopt, &block);
+                // Each worker fills one game again and again: its lists keep their room.
+                thread_local exporter::TenhouBuild built;
+                exporter::TenhouLog::buildInto(index, file, g, std::nullopt, &block, built);
                 if (!built.ok()) {
                     batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;

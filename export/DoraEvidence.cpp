@@ -26,7 +26,8 @@ void DoraEvidence::addLists(const std::vector<int>& dora, const std::vector<int>
 
 void DoraEvidence::addWin(const std::vector<int>& winnerTiles, const std::vector<int>& counted,
                           int named) {
-    std::vector<int> shown;
+    thread_local std::vector<int> shown;
+    shown.clear();
     for (const int d : counted)
         shown.push_back(doraOf(d));
     const bool asTiles = countDora(winnerTiles, counted) == named;
@@ -64,13 +65,10 @@ DoraListing DoraEvidence::decide() const {
     return shortUra_ ? DoraListing::Indicators : DoraListing::DoraTiles;
 }
 
-std::vector<int> indicatorsOf(const std::vector<int>& listed, DoraListing listing) {
-    if (listing == DoraListing::Indicators)
-        return listed;
-    std::vector<int> out;
+void indicatorsOf(const std::vector<int>& listed, DoraListing listing, std::vector<int>& out) {
+    out.clear();
     for (const int d : listed)
-        out.push_back(indicatorOf(d));
-    return out;
+        out.push_back(listing == DoraListing::Indicators ? d : indicatorOf(d));
 }
 
 } // namespace zuvex::exporter

@@ -55,7 +55,7 @@ private:
     bool tilesImpossible_ = false, indicatorsImpossible_ = false;
 };
 
-// The indicators of a listed dora list under listing.
-std::vector<int> indicatorsOf(const std::vector<int>& listed, DoraListing listing);
+// The indicators of a listed dora list under listing, into out (its room kept).
+void indicatorsOf(const std::vector<int>& listed, DoraListing listing, std::vector<int>& out);
 
 } // namespace zuvex::exporter

@@ -3,6 +3,7 @@
 // Always four slots: a three-player game's fourth seat has the name "", the score 0, and empty
 // tile lists, as the format's own three-player logs keep it. Text is UTF-8.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,26 @@ struct TenhouEntry {
     std::array<int, 3> winInfo{}; // winner, from, winner
     std::string pointText;
     std::vector<std::string> yaku;
+
+    // Makes the entry a fresh one again, keeping the room of its lists and strings: a walk over
+    // many hands fills the same entries again instead of allocating their lists for each hand.
+    void clear() {
+        kyoku = honba = 0;
+        sticks = 0;
+        scores = {};
+        dora.clear();
+        ura.clear();
+        for (std::size_t s = 0; s < 4; ++s) {
+            haipai[s].clear();
+            takes[s].clear();
+            discards[s].clear();
+        }
+        won = false;
+        changes = {};
+        winInfo = {};
+        pointText.clear();
+        yaku.clear();
+    }
 };
 
 struct TenhouGame {

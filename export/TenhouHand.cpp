@@ -140,10 +140,34 @@ int TenhouHand::noteRed(int tile) {
     return tile;
 }
 
+void TenhouHand::reset() {
+    // The lists are taken out, the rest made fresh, and the lists put back emptied: one
+    // converter plays hand after hand, and its lists are allocated once, not for every hand.
+    TenhouEntry entry = std::move(entry_);
+    std::vector<int> dora = std::move(doraListed_), ura = std::move(uraListed_),
+                     winnerTiles = std::move(winnerTiles_);
+    std::vector<Pon> pons = std::move(pons_);
+    std::vector<WinYaku> yaku = std::move(win_.yaku);
+    *this = TenhouHand();
+    win_.yaku = std::move(yaku);
+    win_.yaku.clear();
+    entry_ = std::move(entry);
+    entry_.clear();
+    const auto emptied = [](std::vector<int>& to, std::vector<int>& from) {
+        to = std::move(from);
+        to.clear();
+    };
+    emptied(doraListed_, dora);
+    emptied(uraListed_, ura);
+    emptied(winnerTiles_, winnerTiles);
+    pons_ = std::move(pons);
+    pons_.clear();
+}
+
 bool TenhouHand::convert(std::span<const std::string_view> record, int playerCount,
                          const score::HandScore& score, const std::array<std::int64_t, 4>& start,
                          std::string& error) {
-    *this = TenhouHand();
+    reset();
     playerCount_ = playerCount;
     if (record.size() < static_cast<std::size_t>(playerCount) + 3) {
         error = "the hand record is cut short (no dora line)";
@@ -475,7 +499,7 @@ void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64
     context.open = open_[static_cast<std::size_t>(winSeat)];
     context.roundWind = entry_.kyoku / 4;
     context.seatWind = (winSeat - dealerSeat + playerCount_) % playerCount_;
-    win_ = readWinText(outcome, context);
+    readWinText(outcome, context, win_);
     const bool dealerWins = winSeat == dealerSeat;
 
     // What the header paid: the payers' changes less honba (riichi payments are not in them).
@@ -493,7 +517,7 @@ void TenhouHand::readWin(const std::string& outcome, const std::array<std::int64
         }
     }
     win_.tsumo = paid.tsumo;
-    entry_.pointText = pointText(win_, dealerWins, paid);
+    pointText(win_, dealerWins, paid, entry_.pointText);
     entry_.won = true;
     entry_.winInfo = {winSeat, fromSeat, winSeat};
     for (const auto& y : win_.yaku)
@@ -511,16 +535,17 @@ void TenhouHand::addEvidence(DoraEvidence& evidence) const {
     evidence.addSeenCounts(seen_, doraListed_, uraListed_);
     if (winner_ == 0 || namedDora_ < 0)
         return;
-    std::vector<int> counted = doraListed_;
+    thread_local std::vector<int> counted;
+    counted = doraListed_;
     if (!uraNamedApart_ && riichiBy_[static_cast<std::size_t>(seatOf(winner_))])
         counted.insert(counted.end(), uraListed_.begin(), uraListed_.end());
     evidence.addWin(winnerTiles_, counted, namedDora_);
 }
 
-TenhouEntry TenhouHand::takeEntry(DoraListing listing) {
-    entry_.dora = indicatorsOf(doraListed_, listing);
-    entry_.ura = indicatorsOf(uraListed_, listing);
-    return std::move(entry_);
+void TenhouHand::takeEntry(DoraListing listing, TenhouEntry& into) {
+    indicatorsOf(doraListed_, listing, entry_.dora);
+    indicatorsOf(uraListed_, listing, entry_.ura);
+    std::swap(into, entry_);
 }
 
 } // namespace zuvex::exporter

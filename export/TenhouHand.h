@@ -48,9 +48,10 @@ public:
     // calls).
     unsigned redFives() const { return redFives_; }
 
-    // The log entry, its dora lists read as listing says. Moves the tile lists into it: call
-    // it once, last.
-    TenhouEntry takeEntry(DoraListing listing);
+    // The log entry, its dora lists read as listing says, put into `into` by exchange: into
+    // gets the hand's lists, the hand keeps into's old ones for their room (the next convert
+    // empties them). Call it once, last.
+    void takeEntry(DoraListing listing, TenhouEntry& into);
 
     // The won hand's point words and yaku, for the tests of the yaku table.
     const WinText& win() const { return win_; }
@@ -65,6 +66,8 @@ private:
     };
     struct Step;
 
+    // Makes the hand a fresh one, keeping the room of its lists.
+    void reset();
     void readHeader(std::string_view header, std::string& error);
     bool readSeats(std::span<const std::string_view> record, const score::HandScore& score,
                    const std::array<std::int64_t, 4>& start, std::string& error);

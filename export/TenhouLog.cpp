@@ -105,6 +105,11 @@ void addPlayers(TenhouGame& game, const score::GameView& view, std::string_view 
     static constexpr std::string_view kSeatNames[] = {"東家", "南家", "西家", "北家"};
     std::array<PlayerFields, 4> fields;
     bool anyDan = false, anyRate = false, anySx = false;
+    for (int s = n; s < 4; ++s)
+        game.names[static_cast<std::size_t>(s)].clear(); // the empty slot of three players
+    game.dan.reset();
+    game.rate.reset();
+    game.sx.reset();
     for (int s = 0; s < n; ++s) {
         const int p = playerAt[static_cast<std::size_t>(s)];
         auto& f = fields[static_cast<std::size_t>(s)];
@@ -170,29 +175,58 @@ bool scannedRecord(const score::ScoreIndex& index, score::TextFile& file,
     return true;
 }
 
+// Makes log hold count entries. Entries beyond it wait in a spare list, with the room of their
+// lists, for a longer game: a walk over games of every length allocates entries once.
+void resizeKeeping(std::vector<TenhouEntry>& log, std::size_t count) {
+    thread_local std::vector<TenhouEntry> spare;
+    while (log.size() > count) {
+        spare.push_back(std::move(log.back()));
+        log.pop_back();
+    }
+    while (log.size() < count) {
+        if (spare.empty()) {
+            log.emplace_back();
+            continue;
+        }
+        log.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+}
+
 } // namespace
 
 TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& file,
                              std::size_t gameRow, std::optional<std::size_t> handRow,
                              const score::LineBlock* block) {
     TenhouBuild out;
+    buildInto(index, file, gameRow, handRow, block, out);
+    return out;
+}
+
+void TenhouLog::buildInto(const score::ScoreIndex& index, score::TextFile& file,
+                          std::size_t gameRow, std::optional<std::size_t> handRow,
+                          const score::LineBlock* block, TenhouBuild& out) {
+    out.error.clear();
     if (gameRow >= index.gameCount()) {
         out.error = "no game " + std::to_string(gameRow + 1);
-        return out;
+        return;
     }
     // The hands, scores, names and result section; none of the rows a display shows.
     score::GameViewOptions scoresOnly;
     scoresOnly.displayRows = false;
-    const auto view = score::GameView::build(index, file, block, gameRow, scoresOnly);
+    // One view a thread fills game after game: its lists keep their room.
+    thread_local score::GameView kept;
+    score::GameView::buildInto(index, file, block, gameRow, scoresOnly, kept);
+    const score::GameView& view = kept;
     if (!view.ok()) {
         out.error = "the game cannot be read: " + utf8FromCp932(view.error);
-        return out;
+        return;
     }
     const std::size_t hands = view.handLines.size();
     if (handRow && *handRow >= hands) {
         out.error = "no hand " + std::to_string(*handRow + 1) + " (the game lists " +
                     std::to_string(hands) + ")";
-        return out;
+        return;
     }
     std::string headerLine, playerLine;
     try {
@@ -207,7 +241,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
             playerLine.clear();
     } catch (const score::ScoreError& e) {
         out.error = utf8FromCp932(e.what());
-        return out;
+        return;
     }
     const std::string_view title = score::layout::gameTitle(headerLine);
     // The view's running points start at score::startingScores of this title and player line.
@@ -218,10 +252,10 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     // Every hand is read: the dora rule takes the whole game's evidence.
     const int n = view.playerCount;
     // The hands of every game a thread exports: each game's take the same array again (convert
-    // starts each hand afresh).
+    // starts each hand afresh, keeping the room of its lists; the array only grows).
     thread_local std::vector<TenhouHand> converted;
-    converted.clear();
-    converted.resize(hands);
+    if (converted.size() < hands)
+        converted.resize(hands);
     DoraEvidence evidence;
     unsigned reds = 0;
     int lastRound = 0;
@@ -250,7 +284,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
             continue; // another hand than the one asked for: it only tells no evidence
         if (!why.empty()) {
             out.error = "hand " + std::to_string(h + 1) + ": " + why;
-            return out;
+            return;
         }
         converted[h].addEvidence(evidence);
         reds |= converted[h].redFives();
@@ -274,6 +308,7 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
     addPlayers(game, view, playerLine, playerAt, names);
     game.disp = dispOf(title, n == 3, lastRound);
     game.aka = std::popcount(reds);
+    game.sc.reset();
     if (!view.resultLines.empty()) {
         std::array<double, 8> sc{};
         const auto totals = pointsBefore(view, start, hands);
@@ -289,11 +324,11 @@ TenhouBuild TenhouLog::build(const score::ScoreIndex& index, score::TextFile& fi
         }
         game.sc = sc;
     }
-    game.log.reserve(handRow ? 1 : hands);
+    resizeKeeping(game.log, handRow ? 1 : hands);
+    std::size_t k = 0;
     for (std::size_t h = 0; h < hands; ++h)
         if (!handRow || *handRow == h)
-            game.log.push_back(converted[h].takeEntry(listing));
-    return out;
+            converted[h].takeEntry(listing, game.log[k++]);
 }
 
 } // namespace zuvex::exporter

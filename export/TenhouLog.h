@@ -38,6 +38,12 @@ public:
     static TenhouBuild build(const score::ScoreIndex& index, score::TextFile& file,
                              std::size_t gameRow, std::optional<std::size_t> handRow,
                              const score::LineBlock* block = nullptr);
+    // The same into out, all of which it sets; out.game keeps the room of its lists and strings
+    // from the game it held, so that a walk over many games that fills one TenhouBuild again and
+    // again allocates them once rather than for every game.
+    static void buildInto(const score::ScoreIndex& index, score::TextFile& file,
+                          std::size_t gameRow, std::optional<std::size_t> handRow,
+                          const score::LineBlock* block, TenhouBuild& out);
 };
 
 // The game as one line of JSON (no line end), written as it goes (TenhouWriter.cpp).

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace zuvex::exporter {
@@ -72,12 +74,15 @@ void PutUnsafe(JsonText& out, char c) {
 // character in a loop) would be most of the cost.
 class Writer : public rapidjson::Writer<JsonText> {
 public:
-    // fill(to) writes the array's text, at most most characters, from to on and returns its end.
-    template <class Fill> void rawArray(std::size_t most, Fill fill) {
-        Prefix(rapidjson::kArrayType);
+    // fill(to) writes the value's text, at most most characters, from to on and returns its end.
+    template <class Fill> void rawValue(rapidjson::Type type, std::size_t most, Fill fill) {
+        Prefix(type);
         os_->reserve(most);
         os_->wroteUpTo(fill(os_->next()));
         EndValue(true);
+    }
+    template <class Fill> void rawArray(std::size_t most, Fill fill) {
+        rawValue(rapidjson::kArrayType, most, fill);
     }
     // A string holding no character the writer escapes, copied whole between its quotes: what
     // String writes for it, without a look at each character.
@@ -93,9 +98,10 @@ public:
     }
 };
 
-// The text of the numbers 0 to 99 (every tile number, 11 to 53, 60 and 0), made once.
+// The text of the numbers 0 to 99 (every tile number, 11 to 53, 60 and 0) after a comma, made
+// once.
 struct SmallNumber {
-    std::array<char, 2> text{};
+    std::array<char, 4> text{};
     std::size_t size = 0;
 };
 constexpr int kSmallNumbers = 100;
@@ -103,6 +109,7 @@ constexpr std::array<SmallNumber, kSmallNumbers> kSmallText = [] {
     std::array<SmallNumber, kSmallNumbers> table{};
     for (int n = 0; n < kSmallNumbers; ++n) {
         auto& t = table[static_cast<std::size_t>(n)];
+        t.text[t.size++] = ',';
         if (n >= 10)
             t.text[t.size++] = static_cast<char>('0' + n / 10);
         t.text[t.size++] = static_cast<char>('0' + n % 10);
@@ -110,17 +117,40 @@ constexpr std::array<SmallNumber, kSmallNumbers> kSmallText = [] {
     return table;
 }();
 
-// n as the writer writes an int, at to; returns the end of its text.
-char* putNumber(char* to, int n) {
+// A comma and n as the writer writes an int, at to (which has room for four characters more
+// than that text); returns the end of its text. A small number goes in with one four-byte copy.
+char* putCommaNumber(char* to, int n) {
     if (n >= 0 && n < kSmallNumbers) {
         const auto& t = kSmallText[static_cast<std::size_t>(n)];
-        to[0] = t.text[0];
-        to[1] = t.text[1];
+        std::memcpy(to, t.text.data(), t.text.size());
         return to + t.size;
     }
+    *to++ = ',';
     return std::to_chars(to, to + 11, n).ptr;
 }
 constexpr std::size_t kMostNumberChars = 11; // "-2147483648"
+constexpr std::size_t kMostWideChars = 20;   // "-9223372036854775808"
+// The room of one list item: a number or a short call string, its comma, and the slack of the
+// four-byte copy.
+constexpr std::size_t kItemRoom = kMostNumberChars + 4;
+
+char* putPlainString(char* to, std::string_view text) {
+    *to++ = '"';
+    to = std::copy(text.begin(), text.end(), to);
+    *to++ = '"';
+    return to;
+}
+
+// Ends a list whose items were put from open on, each after a comma: the first comma becomes
+// the opening bracket. Returns the end of the list's text.
+char* closeList(char* open, char* to) {
+    if (to == open)
+        *to++ = '[';
+    else
+        *open = '[';
+    *to++ = ']';
+    return to;
+}
 
 // Whether the writer puts text between its quotes as it is: no character it escapes.
 bool unescaped(std::string_view text) {
@@ -198,31 +228,41 @@ void array(Writer& w, const std::array<T, N>& values, Put put) {
 
 // A list's text is written exactly as the writer writes its values: numbers as ints, call
 // strings (letters and digits) between quotes.
+char* putTiles(char* to, const std::vector<int>& list) {
+    // A range loop reads the list's bounds once: the characters written could alias them.
+    char* const open = to;
+    for (const int t : list)
+        to = putCommaNumber(to, t);
+    return closeList(open, to);
+}
+
 void tiles(Writer& w, const std::vector<int>& list) {
-    w.rawArray(2 + list.size() * (kMostNumberChars + 1), [&](char* to) {
-        // A range loop reads the list's bounds once: the characters written could alias them.
-        *to++ = '[';
-        bool first = true;
-        for (const int t : list) {
-            if (!first)
-                *to++ = ',';
-            first = false;
-            to = putNumber(to, t);
-        }
-        *to++ = ']';
-        return to;
+    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) { return putTiles(to, list); });
+}
+
+// Every call string the export makes is short and plain: it goes in with the numbers.
+bool plainItems(const std::vector<TenhouItem>& list) {
+    return std::all_of(list.begin(), list.end(), [](const TenhouItem& item) {
+        return item.text.empty() || (item.text.size() + 3 <= kItemRoom && unescaped(item.text));
     });
 }
 
-void items(Writer& w, const std::vector<TenhouItem>& list) {
-    std::size_t most = 2;
-    bool plain = true;
+char* putItems(char* to, const std::vector<TenhouItem>& list) {
+    char* const open = to;
     for (const auto& item : list) {
-        most += item.text.empty() ? kMostNumberChars + 1 : item.text.size() + 3;
-        plain = plain && unescaped(item.text);
+        if (item.text.empty()) {
+            to = putCommaNumber(to, item.tile);
+        } else {
+            *to++ = ',';
+            to = putPlainString(to, item.text);
+        }
     }
-    if (!plain) {
-        // A string that needs an escape goes through the writer.
+    return closeList(open, to);
+}
+
+void items(Writer& w, const std::vector<TenhouItem>& list) {
+    if (!plainItems(list)) {
+        // A longer string, or one that needs an escape, goes through the writer.
         w.StartArray();
         for (const auto& item : list) {
             if (item.text.empty())
@@ -233,27 +273,116 @@ void items(Writer& w, const std::vector<TenhouItem>& list) {
         w.EndArray();
         return;
     }
-    w.rawArray(most, [&](char* to) {
-        *to++ = '[';
-        bool first = true;
-        for (const auto& item : list) {
-            if (!first)
-                *to++ = ',';
-            first = false;
-            if (item.text.empty()) {
-                to = putNumber(to, item.tile);
-            } else {
-                *to++ = '"';
-                to = std::copy(item.text.begin(), item.text.end(), to);
-                *to++ = '"';
-            }
+    w.rawArray(2 + list.size() * kItemRoom, [&](char* to) { return putItems(to, list); });
+}
+
+// A double as the writer writes it. A whole number below 1e15 (every rating and score) is its
+// digits and ".0", as RapidJSON's dtoa writes it, put straight; any other through the writer.
+void number(Writer& w, double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d))) {
+        w.rawValue(rapidjson::kNumberType, 20, [&](char* to) {
+            to = std::to_chars(to, to + 17, static_cast<std::int64_t>(d)).ptr;
+            *to++ = '.';
+            *to++ = '0';
+            return to;
+        });
+        return;
+    }
+    w.Double(d);
+}
+
+// The parts of an entry put straight into the output, each returning the end of its text.
+char* putWide(char* to, std::int64_t n) {
+    return std::to_chars(to, to + kMostWideChars, n).ptr;
+}
+
+template <std::size_t N> char* putWideList(char* to, const std::array<std::int64_t, N>& values) {
+    *to++ = '[';
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            *to++ = ',';
+        to = putWide(to, values[i]);
+    }
+    *to++ = ']';
+    return to;
+}
+
+// The whole entry as the writer writes it, put straight into the output in one pass where every
+// string in it is plain and every call string short (the export's entries); false, with nothing
+// written, where one is not.
+bool plainEntry(Writer& w, const TenhouEntry& e) {
+    std::size_t listed = e.dora.size() + e.ura.size();
+    std::size_t texts = 0;
+    for (std::size_t s = 0; s < 4; ++s) {
+        listed += e.haipai[s].size() + e.takes[s].size() + e.discards[s].size();
+        if (!plainItems(e.takes[s]) || !plainItems(e.discards[s]))
+            return false;
+    }
+    if (e.won) {
+        for (const std::string& text : e.yaku) {
+            if (!unescaped(text))
+                return false;
+            texts += text.size() + 3;
         }
+        if (!unescaped(e.pointText))
+            return false;
+        texts += e.pointText.size() + 3;
+    }
+    // Brackets and commas (two and one for each list), the outcome word, the 14 wide numbers with
+    // their commas, the lists' items and the texts.
+    const std::size_t most = 128 + 14 * (kMostWideChars + 1) + listed * kItemRoom + texts;
+    w.rawValue(rapidjson::kArrayType, most, [&](char* to) {
+        *to++ = '[';
+        *to++ = '[';
+        to = putWide(to, e.kyoku);
+        *to++ = ',';
+        to = putWide(to, e.honba);
+        *to++ = ',';
+        to = putWide(to, e.sticks);
+        *to++ = ']';
+        *to++ = ',';
+        to = putWideList(to, e.scores);
+        *to++ = ',';
+        to = putTiles(to, e.dora);
+        *to++ = ',';
+        to = putTiles(to, e.ura);
+        for (std::size_t s = 0; s < 4; ++s) {
+            *to++ = ',';
+            to = putTiles(to, e.haipai[s]);
+            *to++ = ',';
+            to = putItems(to, e.takes[s]);
+            *to++ = ',';
+            to = putItems(to, e.discards[s]);
+        }
+        *to++ = ',';
+        *to++ = '[';
+        to = putPlainString(to, e.won ? "和了" : "流局");
+        *to++ = ',';
+        to = putWideList(to, e.changes);
+        if (e.won) {
+            *to++ = ',';
+            *to++ = '[';
+            for (const int v : e.winInfo) {
+                to = putWide(to, v);
+                *to++ = ',';
+            }
+            to = putPlainString(to, e.pointText);
+            for (const std::string& text : e.yaku) {
+                *to++ = ',';
+                to = putPlainString(to, text);
+            }
+            *to++ = ']';
+        }
+        *to++ = ']';
         *to++ = ']';
         return to;
     });
+    return true;
 }
 
 void entry(Writer& w, const TenhouEntry& e) {
+    if (plainEntry(w, e))
+        return;
     w.StartArray();
     w.StartArray();
     w.Int(e.kyoku);
@@ -310,7 +439,7 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     }
     if (game.rate) {
         key(w, "rate");
-        array(w, *game.rate, [&](double v) { w.Double(v); });
+        array(w, *game.rate, [&](double v) { number(w, v); });
     }
     if (game.sx) {
         key(w, "sx");
@@ -325,7 +454,7 @@ void appendTenhouJson(const TenhouGame& game, std::string& out) {
     w.EndObject();
     if (game.sc) {
         key(w, "sc");
-        array(w, *game.sc, [&](double v) { w.Double(v); });
+        array(w, *game.sc, [&](double v) { number(w, v); });
     }
     key(w, "log");
     w.StartArray();

@@ -1,6 +1,7 @@
 #include "export/WinText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace zuvex::exporter {
@@ -85,8 +86,8 @@ constexpr std::pair<std::string_view, std::string_view> kDoraWords[] = {
 
 constexpr std::string_view kWinds[] = {"東", "南", "西", "北"};
 
-std::vector<std::string_view> wordsOf(std::string_view s) {
-    std::vector<std::string_view> out;
+void wordsOf(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
     while (!s.empty()) {
         const std::size_t b = s.find(' ');
         if (b != 0)
@@ -95,7 +96,6 @@ std::vector<std::string_view> wordsOf(std::string_view s) {
             break;
         s.remove_prefix(b + 1);
     }
-    return out;
 }
 
 bool holds(std::string_view s, std::string_view part) {
@@ -165,12 +165,26 @@ Limit limitOf(const WinText& win) {
 
 WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
     WinText win;
-    const auto words = wordsOf(outcomeUtf8);
+    readWinText(outcomeUtf8, context, win);
+    return win;
+}
+
+void readWinText(std::string_view outcomeUtf8, const WinContext& context, WinText& win) {
+    win.fu = 0;
+    win.han = -1;
+    win.limit = Limit::None;
+    win.tsumo = false;
+    win.yaku.clear();
+    // The words and the texts put together from them fill the same strings win after win.
+    thread_local std::vector<std::string_view> words;
+    thread_local std::vector<std::size_t> unknown;
+    thread_local std::string points, word;
+    wordsOf(outcomeUtf8, words);
     std::size_t pointWords = 0;
     for (std::size_t i = 0; i < words.size() && pointWords == 0; ++i)
         if (holds(words[i], "ロン") || holds(words[i], "ツモ"))
             pointWords = i + 1;
-    std::string points;
+    points.clear();
     for (std::size_t i = 0; i < pointWords; ++i)
         points += words[i];
     win.tsumo = holds(points, "ツモ");
@@ -188,9 +202,9 @@ WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
         win.limit = Limit::Mangan;
 
     int knownHan = 0;
-    std::vector<std::size_t> unknown;
+    unknown.clear();
     for (std::size_t i = pointWords; i < words.size(); ++i) {
-        std::string word(words[i]);
+        word.assign(words[i]);
         // "役牌 發1", "場風 南1": a name with a blank is one yaku.
         const bool takesWind = word == "役牌" || word == "場風" || word == "自風";
         if (takesWind && i + 1 < words.size()) {
@@ -208,9 +222,14 @@ WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
         while (digitsAt > 0 && word[digitsAt - 1] >= '0' && word[digitsAt - 1] <= '9')
             --digitsAt;
         std::optional<int> written;
-        if (digitsAt < word.size() && word.size() - digitsAt <= 3)
-            written = std::stoi(word.substr(digitsAt));
-        std::string name = written ? word.substr(0, digitsAt) : word;
+        if (digitsAt < word.size() && word.size() - digitsAt <= 3) {
+            int n = 0;
+            for (std::size_t k = digitsAt; k < word.size(); ++k)
+                n = n * 10 + (word[k] - '0');
+            written = n;
+        }
+        const std::string_view name =
+            std::string_view(word).substr(0, written ? digitsAt : word.size());
 
         WinYaku y;
         bool found = false;
@@ -236,7 +255,7 @@ WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
                 y.name = "役牌 " + std::string(bare);
                 found = true;
             } else if (name == "場風" || name == "自風") {
-                y.name = name + " " +
+                y.name = std::string(name) + " " +
                          std::string(
                              kWinds[name == "場風" ? context.roundWind & 3 : context.seatWind & 3]);
                 found = true;
@@ -274,7 +293,6 @@ WinText readWinText(std::string_view outcomeUtf8, const WinContext& context) {
         if (unknown.empty() && knownHan > 0)
             win.han = knownHan;
     }
-    return win;
 }
 
 Payment paymentOf(const WinText& win, bool dealerWins) {
@@ -318,8 +336,17 @@ Payment paymentOf(const WinText& win, bool dealerWins) {
 
 std::string pointText(const WinText& win, bool dealerWins, const Payment& paid) {
     std::string text;
-    const Limit limit = limitOf(win);
-    switch (limit) {
+    pointText(win, dealerWins, paid, text);
+    return text;
+}
+
+void pointText(const WinText& win, bool dealerWins, const Payment& paid, std::string& text) {
+    const auto number = [&](std::int64_t n) {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    };
+    text.clear();
+    switch (limitOf(win)) {
     case Limit::Mangan:
         text = "満貫";
         break;
@@ -336,17 +363,26 @@ std::string pointText(const WinText& win, bool dealerWins, const Payment& paid) 
         text = "役満";
         break;
     case Limit::None:
-        if (win.fu > 0 && win.han >= 0)
-            text = std::to_string(win.fu) + "符" + std::to_string(win.han) + "飜";
+        if (win.fu > 0 && win.han >= 0) {
+            number(win.fu);
+            text += "符";
+            number(win.han);
+            text += "飜";
+        }
         break;
     }
-    if (!paid.tsumo)
-        text += std::to_string(paid.ron) + "点";
-    else if (dealerWins)
-        text += std::to_string(paid.nonDealer) + "点∀";
-    else
-        text += std::to_string(paid.nonDealer) + "-" + std::to_string(paid.dealer) + "点";
-    return text;
+    if (!paid.tsumo) {
+        number(paid.ron);
+        text += "点";
+    } else if (dealerWins) {
+        number(paid.nonDealer);
+        text += "点∀";
+    } else {
+        number(paid.nonDealer);
+        text += '-';
+        number(paid.dealer);
+        text += "点";
+    }
 }
 
 std::string yakuText(const WinYaku& yaku) {

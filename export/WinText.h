@@ -42,6 +42,8 @@ struct WinContext {
 // words, every word after them names a yaku. A word that names no yaku known is kept as written
 // and takes the han left over (the point words' han less the others'; 0 where unknown).
 WinText readWinText(std::string_view outcomeUtf8, const WinContext& context);
+// The same into win, whose lists keep their room.
+void readWinText(std::string_view outcomeUtf8, const WinContext& context, WinText& win);
 
 // The payments of a win: ron (the discarder's), or a tsumo's payments by a non-dealer and by the
 // dealer (a dealer's tsumo: every payer's in nonDealer). Base payments, without honba and
@@ -59,6 +61,8 @@ Payment paymentOf(const WinText& win, bool dealerWins);
 // The format's point text: "30符1飜1000点", "40符2飜700-1300点", "30符2飜1000点∀", "満貫8000点",
 // "満貫2000-4000点", "跳満6000点∀". paid is what the text says was paid.
 std::string pointText(const WinText& win, bool dealerWins, const Payment& paid);
+// The same into text (its room kept).
+void pointText(const WinText& win, bool dealerWins, const Payment& paid, std::string& text);
 
 // A yaku as the format writes it: "断幺九(1飜)", "国士無双(役満)".
 std::string yakuText(const WinYaku& yaku);

@@ -21,7 +21,9 @@ class GameReader {
 public:
     GameReader(const ScoreIndex& index, TextFile& file, const LineBlock* block,
                std::int64_t firstLine)
-        : index_(index), file_(file), block_(block), first_(firstLine) {}
+        : index_(index), file_(file), block_(block), first_(firstLine), marks_(keptMarks()) {
+        marks_.clear();
+    }
 
     // The line's text, valid until the next read.
     bool read(std::int64_t line, std::string_view& out) {
@@ -51,8 +53,15 @@ private:
     TextFile& file_;
     const LineBlock* block_;
     std::string read_; // a line read from the file
+    // The marks of the game a thread reads, in one list kept from game to game (a thread reads
+    // one game at a time).
+    static std::vector<std::uint8_t>& keptMarks() {
+        thread_local std::vector<std::uint8_t> marks;
+        return marks;
+    }
+
     std::int64_t first_;
-    std::vector<std::uint8_t> marks_; // recordEndBytes of line first_ + i
+    std::vector<std::uint8_t>& marks_; // recordEndBytes of line first_ + i
 };
 
 // Finds the result line: from H+2 on, up to the end of the index or the next game header.
@@ -267,6 +276,26 @@ void addTotals(GameView& view) {
     }
 }
 
+// Makes view a fresh one again, keeping the room of its lists (the strings in them go).
+void makeFresh(GameView& view) {
+    GameView fresh;
+    const auto keep = [](auto& to, auto& from) {
+        from.clear();
+        std::swap(to, from);
+    };
+    keep(fresh.playerRows, view.playerRows);
+    keep(fresh.rankingRows, view.rankingRows);
+    keep(fresh.resultLines, view.resultLines);
+    keep(fresh.handRows, view.handRows);
+    keep(fresh.handLines, view.handLines);
+    keep(fresh.handScores, view.handScores);
+    keep(fresh.handRecords, view.handRecords);
+    keep(fresh.handRecordSizes, view.handRecordSizes);
+    for (std::size_t p = 0; p < fresh.pointTable.size(); ++p)
+        keep(fresh.pointTable[p], view.pointTable[p]);
+    view = std::move(fresh);
+}
+
 } // namespace
 
 GameView GameView::build(const ScoreIndex& index, std::size_t gameRow,
@@ -291,9 +320,16 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, std::size_t ga
 GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
                          std::size_t gameRow, const GameViewOptions& options) {
     GameView view;
+    buildInto(index, file, block, gameRow, options, view);
+    return view;
+}
+
+void GameView::buildInto(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                         std::size_t gameRow, const GameViewOptions& options, GameView& view) {
+    makeFresh(view);
     if (gameRow >= index.gameCount()) {
         view.error = "no such game";
-        return view;
+        return;
     }
     view.headerLine = index.gameLine(gameRow);
     const std::int64_t lineCount = index.lineCount();
@@ -375,7 +411,6 @@ GameView GameView::build(const ScoreIndex& index, TextFile& file, const LineBloc
     for (auto& row : view.pointTable)
         if (!row.empty())
             row.resize(view.handLines.size() + 1);
-    return view;
 }
 
 } // namespace zuvex::score

@@ -41,6 +41,10 @@ struct GameView {
     // for the view and its hands); block may be null.
     static GameView build(const ScoreIndex& index, TextFile& file, const LineBlock* block,
                           std::size_t gameRow, const GameViewOptions& options = {});
+    // The same into view, all of which it sets; view keeps the room of its lists from the game
+    // it held, so that a walk that fills one view game after game allocates them once.
+    static void buildInto(const ScoreIndex& index, TextFile& file, const LineBlock* block,
+                          std::size_t gameRow, const GameViewOptions& options, GameView& view);
 
     std::int64_t headerLine = 0; // H, the game header's line number
     bool threePlayer = false;    // a three-player game
