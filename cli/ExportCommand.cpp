@@ -80,7 +80,9 @@ struct GameBatch {
 };
 
 // Converts every game of the file at path on every core, in stretches of consecutive games, and
-// hands the batches to write in file order; index becomes the file's index. False when a game was
+// hands the batches to write in file order; index becomes the file's index. begin is called first,
+// once the pass has read the first stretch or ended: unless the pass failed before giving a game
+// (index then tells why), and nothing is converted when it returns false. False when a game was
 // left out.
 //
 // The index pass runs on a thread of its own and hands the stretches on with their text as it
@@ -95,6 +97,7 @@ struct GameBatch {
 // being written, and the pass reads at most kQueued stretches ahead of the workers, so the text
 // held in memory stays small whatever the file's length.
 bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index,
+                     const std::function<bool()>& begin,
                      const std::function<void(const GameBatch&)>& write) {
     // Stretches big enough that handing them out costs little, small enough to keep the text
     // held in memory small.
@@ -112,7 +115,7 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
     std::condition_variable changed;
     std::deque<score::GameStretch> queue; // handed on by the pass, not taken yet
     std::size_t handedOn = 0, taken = 0, written = 0;
-    bool passEnded = false;
+    bool passEnded = false, cancelled = false;
     std::size_t waitingForPass = 0;
     std::vector<GameBatch> slots(window);
     std::vector<bool> ready(window, false);
@@ -178,9 +181,9 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] {
                     return (!queue.empty() && taken < written + window) ||
-                           (passEnded && queue.empty());
+                           (passEnded && queue.empty()) || cancelled;
                 });
-                if (queue.empty())
+                if (queue.empty() || cancelled)
                     return;
                 b = taken++;
                 stretch = std::move(queue.front());
@@ -214,7 +217,10 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
             queue.push_back(std::move(s));
             ++handedOn;
             changed.notify_all();
-            changed.wait(lock, [&] { return queue.size() < kQueued || waitingForPass > 0; });
+            changed.wait(lock,
+                         [&] { return queue.size() < kQueued || waitingForPass > 0 || cancelled; });
+            if (cancelled)
+                throw score::ScoreError("the export was given up");
             std::string spare;
             if (!spareStretches.empty()) {
                 spare = std::move(spareStretches.back());
@@ -230,6 +236,25 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
 
     std::vector<std::thread> threads;
     threads.emplace_back(pass);
+    const auto joinAll = [&] {
+        for (auto& t : threads)
+            t.join();
+    };
+    bool started = false;
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return handedOn > 0 || passEnded; });
+        started = handedOn > 0 || index.ok();
+    }
+    if (!started || !begin()) {
+        {
+            const std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        joinAll();
+        return started;
+    }
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back(work);
     bool complete = true;
@@ -251,8 +276,7 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
         const std::lock_guard lock(mutex);
         spareTexts.push_back(std::move(batch.text));
     }
-    for (auto& t : threads)
-        t.join();
+    joinAll();
     return complete;
 }
 
@@ -315,27 +339,28 @@ int cmdExport(const Args& given) {
         return 0;
     }
 
-    // Every game, one object a line; a game that cannot be exported is reported and left out.
-    // A file that cannot be read is told before the output is made.
-    try {
-        score::TextFile(1).open(args[0]);
-    } catch (const score::ScoreError& e) {
-        CliOutput(false).error(args[0], e.what());
-        return 1;
-    }
+    // Every game, one object a line; a game that cannot be exported is reported and left out. A
+    // file that cannot be read is told before the output is made.
     JsonSink sink;
-    if (!sink.open(target, error)) {
+    bool sinkFailed = false;
+    bool wroteGame = false;
+    score::ScoreIndex index;
+    const bool complete = exportEveryGame(
+        args[0], index,
+        [&] {
+            sinkFailed = !sink.open(target, error);
+            return !sinkFailed;
+        },
+        [&](const GameBatch& batch) {
+            for (const auto& e : batch.errors)
+                reportError(e);
+            sink.write(batch.text);
+            wroteGame = wroteGame || !batch.text.empty();
+        });
+    if (sinkFailed) {
         reportError(*target + ": " + error);
         return 1;
     }
-    bool wroteGame = false;
-    score::ScoreIndex index;
-    const bool complete = exportEveryGame(args[0], index, [&](const GameBatch& batch) {
-        for (const auto& e : batch.errors)
-            reportError(e);
-        sink.write(batch.text);
-        wroteGame = wroteGame || !batch.text.empty();
-    });
     if (!index.ok()) {
         CliOutput(false).error(args[0], index.error());
         sink.abandon();
