@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace zuvex::score;
 using namespace zuvex::test;
 
@@ -195,6 +197,51 @@ TEST(GameStretch, ItsIndexReadsNoLineItDoesNotHold) {
     EXPECT_FALSE(stretches[1].games.getPosText(file, index.lineCount() + 1, line));
     EXPECT_FALSE(stretches[1].games.askedUnheld());
     EXPECT_THROW(stretches[0].games.getPosText(file, index.lineCount() + 1, line), ScoreError);
+}
+
+} // namespace
+
+namespace {
+
+// The file changes while the pass reads it (between two of its reads, from the stretch handed
+// on): games appended are read on and handed on as well, and the index stays the file's; a file
+// cut short is told by the finished index as changed, which the export reports.
+TEST(GameStretch, AFileChangedWhileReadIsReadOnOrTold) {
+    TempDir dir;
+    const auto hand = handLines("東1局 0本場(リーチ0) 対面 2600 上家 -2600", "40符");
+    const auto game = sjText(gameLines({hand}));
+    const struct {
+        const char* name;
+        bool grow;
+    } cases[] = {{"grown", true}, {"cut short", false}};
+    for (const auto& c : cases) {
+        const auto path = dir.write("changing.txt", game + game + game);
+        StretchOptions small;
+        small.games = 1;
+        small.readSize = 64;
+        std::size_t games = 0;
+        bool changed = false;
+        const auto index = indexInStretches(path, small, [&](GameStretch& s) {
+            games += s.games.gameCount();
+            if (!changed) {
+                changed = true;
+                if (c.grow)
+                    std::ofstream(path, std::ios::binary | std::ios::app) << game;
+                else
+                    std::filesystem::resize_file(path, game.size() + 10);
+            }
+            return std::string();
+        });
+        ASSERT_TRUE(index.ok()) << c.name;
+        EXPECT_EQ(games, index.gameCount()) << c.name;
+        if (c.grow) {
+            EXPECT_EQ(index.gameCount(), 4u);
+            EXPECT_EQ(index.changeError(), "");
+            EXPECT_EQ(index.gameRows(), ScoreIndex::open(path).gameRows());
+        } else {
+            EXPECT_EQ(index.changeError(), ScoreIndex::kFileChanged);
+        }
+    }
 }
 
 } // namespace
