@@ -94,8 +94,8 @@ struct GameBatch {
 // Each worker takes the next stretch as soon as it is done with one, and the calling thread
 // writes the batches in order while the workers go on: no core waits for the slowest batch of a
 // round, nor for the writing. At most kAhead batches per worker are converted ahead of the one
-// being written, and the pass reads at most kQueued stretches ahead of the workers, so the text
-// held in memory stays small whatever the file's length.
+// being written, and the pass reads at most queuedAtMost stretches ahead of the workers, so the
+// text held in memory stays small whatever the file's length.
 bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index,
                      const std::function<bool()>& begin,
                      const std::function<void(const GameBatch&)>& write) {
@@ -109,7 +109,7 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
     stretches.maxBytes = kMaxBlockBytes;
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     const std::size_t window = kAhead * workers;
-    const std::size_t kQueued = workers;
+    const std::size_t queuedAtMost = workers;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -210,15 +210,16 @@ bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index
             std::unique_lock lock(mutex);
             // A worker waiting for the pass may hold up the writing, and so the others: the pass
             // then goes on without holding more text.
-            if (queue.size() >= kQueued && waitingForPass > 0) {
+            if (queue.size() >= queuedAtMost && waitingForPass > 0) {
                 s.held = false;
                 spareStretches.push_back(std::move(s.text));
             }
             queue.push_back(std::move(s));
             ++handedOn;
             changed.notify_all();
-            changed.wait(lock,
-                         [&] { return queue.size() < kQueued || waitingForPass > 0 || cancelled; });
+            changed.wait(lock, [&] {
+                return queue.size() < queuedAtMost || waitingForPass > 0 || cancelled;
+            });
             if (cancelled)
                 throw score::ScoreError("the export was given up");
             std::string spare;
