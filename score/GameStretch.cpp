@@ -4,6 +4,7 @@
 #include "score/ScoreError.h"
 #include "score/ScoreLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zuvex::score {
@@ -13,7 +14,8 @@ namespace zuvex::score {
 class StretchCutter {
 public:
     StretchCutter(ScoreIndex& index, const StretchOptions& options, const StretchSink& sink)
-        : index_(index), options_(options), sink_(sink) {
+        : index_(index), options_(options), sink_(sink),
+          games_(std::max<std::size_t>(options.games, 1)) {
         current_.firstLine = 1;
     }
 
@@ -55,7 +57,7 @@ private:
         }
         const std::size_t row = index_.gameCount() - 1;
         const std::size_t first = due_.empty() ? current_.firstRow : due_.back().row;
-        if (row - first == options_.games)
+        if (row - first == games_)
             due_.push_back({row, m.line, m.offset, m.next});
     }
 
@@ -130,6 +132,7 @@ private:
     ScoreIndex& index_;
     const StretchOptions& options_;
     const StretchSink& sink_;
+    const std::size_t games_; // games a stretch holds, at least one
     GameStretch current_;     // the stretch being filled
     std::int64_t start_ = 0;  // file offset of its first line
     std::int64_t copied_ = 0; // where its text stops (when held)

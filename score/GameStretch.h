@@ -32,8 +32,8 @@ struct GameStretch {
 };
 
 struct StretchOptions {
-    std::size_t games = 64;            // games a stretch holds (the last one may hold fewer)
-    std::size_t maxBytes = 4 << 20;    // text a stretch holds at most
+    std::size_t games = 64;         // games a stretch holds (the last one may hold fewer); 0 as 1
+    std::size_t maxBytes = 4 << 20; // text a stretch holds at most
     std::size_t readSize = 256 * 1024; // bytes the pass reads at a time
 };
 
