@@ -5,14 +5,18 @@
 
 #include "export/TenhouLog.h"
 #include "score/Cp932.h"
+#include "score/GameStretch.h"
 #include "score/GameView.h"
 #include "score/LineBlock.h"
 #include "score/OutputFile.h"
+#include "score/ScoreError.h"
 #include "score/ScoreIndex.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,50 +79,85 @@ struct GameBatch {
     std::vector<std::string> errors;
 };
 
-// Converts every game of index on every core, in batches of consecutive games, and hands the
-// batches to write in file order. False when a game was left out.
+// Converts every game of the file at path on every core, in stretches of consecutive games, and
+// hands the batches to write in file order; index becomes the file's index. begin is called first,
+// once the pass has read the first stretch or ended: unless the pass failed before giving a game
+// (index then tells why), and nothing is converted when it returns false. False when a game was
+// left out.
 //
-// Each worker takes the next batch as soon as it is done with one, and the calling thread
+// The index pass runs on a thread of its own and hands the stretches on with their text as it
+// reads them (score/GameStretch.h): the workers start on the first games at once, and the text
+// is read once. A game whose stretch does not hold every line it reads, and the games of a stretch
+// too long to hold, are read from the file through the finished index once the pass is done; the
+// pass never waits for the workers while a worker waits for it.
+//
+// Each worker takes the next stretch as soon as it is done with one, and the calling thread
 // writes the batches in order while the workers go on: no core waits for the slowest batch of a
 // round, nor for the writing. At most kAhead batches per worker are converted ahead of the one
-// being written, so the output held in memory stays small whatever the file's length.
-bool exportEveryGame(const score::ScoreIndex& index,
+// being written, and the pass reads at most queuedAtMost stretches ahead of the workers, so the
+// text held in memory stays small whatever the file's length.
+bool exportEveryGame(const std::filesystem::path& path, score::ScoreIndex& index,
+                     const std::function<bool()>& begin,
                      const std::function<void(const GameBatch&)>& write) {
-    // Batches big enough that handing them out costs little, small enough to keep the output
+    // Stretches big enough that handing them out costs little, small enough to keep the text
     // held in memory small.
-    constexpr std::size_t kGamesPerBatch = 64;
+    score::StretchOptions stretches;
+    stretches.games = 64;
     constexpr std::size_t kAhead = 2;
     // A real game's text is some tens of kilobytes; a longer one is read from the file.
     constexpr std::size_t kMaxBlockBytes = 4 << 20;
-    const std::size_t batchCount = (index.gameCount() + kGamesPerBatch - 1) / kGamesPerBatch;
-    const std::size_t workers =
-        std::min(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8), batchCount);
-    const std::size_t window = kAhead * std::max<std::size_t>(workers, 1);
+    stretches.maxBytes = kMaxBlockBytes;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t window = kAhead * workers;
+    const std::size_t queuedAtMost = workers;
 
     std::mutex mutex;
     std::condition_variable changed;
+    std::deque<score::GameStretch> queue; // handed on by the pass, not taken yet
+    std::size_t handedOn = 0, taken = 0, written = 0;
+    bool passEnded = false, cancelled = false;
+    std::size_t waitingForPass = 0;
     std::vector<GameBatch> slots(window);
     std::vector<bool> ready(window, false);
-    std::size_t handedOut = 0, written = 0;
-    // Texts already written, kept with their room: a batch's text of some megabytes is not
-    // allocated, grown and freed again for every batch (and not freed by another thread).
-    std::vector<std::string> spareTexts;
+    // Texts already written and stretches' texts already converted, kept with their room: a
+    // batch's text of some megabytes is not allocated, grown and freed again for every batch
+    // (and not freed by another thread).
+    std::vector<std::string> spareTexts, spareStretches;
 
-    const auto convert = [&](score::TextFile& file, score::LineBlock& block, std::size_t from,
-                             GameBatch& batch) {
+    // The finished index, once the pass is done: it does not change after.
+    const auto finishedIndex = [&]() -> const score::ScoreIndex& {
+        std::unique_lock lock(mutex);
+        ++waitingForPass;
+        changed.notify_all();
+        changed.wait(lock, [&] { return passEnded; });
+        --waitingForPass;
+        return index;
+    };
+    const auto convert = [&](score::TextFile& file, score::LineBlock& held, score::LineBlock& block,
+                             score::GameStretch& stretch, GameBatch& batch) {
+        const std::size_t from = stretch.firstRow;
         try {
-            if (!file.isOpen())
-                file.open(index.path());
-            const std::size_t to = std::min(from + kGamesPerBatch, index.gameCount());
-            for (std::size_t g = from; g < to; ++g) {
-                // The game's lines, up to the next game's header (where its view stops), read
-                // once for the view and every hand.
-                const std::int64_t last =
-                    g + 1 < index.gameCount() ? index.gameLine(g + 1) : index.lineCount();
-                block.read(index, file, index.gameLine(g), last, kMaxBlockBytes);
+            if (stretch.held)
+                held.hold(stretch.firstLine, stretch.text);
+            for (std::size_t k = 0; k < stretch.games.gameCount(); ++k) {
+                const std::size_t g = from + k;
                 // Each worker fills one game again and again: its lists keep their room.
                 thread_local exporter::TenhouBuild built;
-                exporter::TenhouLog::buildInto(index, file, g, std::nullopt, &block, built);
+                if (stretch.held)
+                    exporter::TenhouLog::buildInto(stretch.games, file, k, std::nullopt, &held,
+                                                   built);
+                if (!stretch.held || stretch.games.askedUnheld()) {
+                    stretch.games.forgetAskedUnheld();
+                    const score::ScoreIndex& whole = finishedIndex();
+                    if (!file.isOpen())
+                        file.open(whole.path());
+                    // The game's lines, up to the next game's header (where its view stops),
+                    // read once for the view and every hand.
+                    const std::int64_t last =
+                        g + 1 < whole.gameCount() ? whole.gameLine(g + 1) : whole.lineCount();
+                    block.read(whole, file, whole.gameLine(g), last, kMaxBlockBytes);
+                    exporter::TenhouLog::buildInto(whole, file, g, std::nullopt, &block, built);
+                }
                 if (!built.ok()) {
                     batch.errors.push_back("game " + std::to_string(g + 1) + ": " + built.error);
                     continue;
@@ -132,42 +171,101 @@ bool exportEveryGame(const score::ScoreIndex& index,
         }
     };
     const auto work = [&] {
-        // One file per worker, with a large buffer: each reads its games' stretch of text once.
         score::TextFile file(256 * 1024);
-        score::LineBlock block;
+        score::LineBlock held, block;
         for (;;) {
             std::size_t b = 0;
             GameBatch batch;
+            score::GameStretch stretch;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(
-                    lock, [&] { return handedOut >= batchCount || handedOut < written + window; });
-                if (handedOut >= batchCount)
+                changed.wait(lock, [&] {
+                    return (!queue.empty() && taken < written + window) ||
+                           (passEnded && queue.empty()) || cancelled;
+                });
+                if (queue.empty() || cancelled)
                     return;
-                b = handedOut++;
+                b = taken++;
+                stretch = std::move(queue.front());
+                queue.pop_front();
                 if (!spareTexts.empty()) {
                     batch.text = std::move(spareTexts.back());
                     spareTexts.pop_back();
                 }
             }
-            convert(file, block, b * kGamesPerBatch, batch);
+            changed.notify_all();
+            convert(file, held, block, stretch, batch);
             {
                 const std::lock_guard lock(mutex);
                 slots[b % window] = std::move(batch);
                 ready[b % window] = true;
+                if (stretch.text.capacity() != 0)
+                    spareStretches.push_back(std::move(stretch.text));
             }
             changed.notify_all();
         }
     };
+    const auto pass = [&] {
+        auto finished = score::indexInStretches(path, stretches, [&](score::GameStretch& s) {
+            std::unique_lock lock(mutex);
+            // A worker waiting for the pass may hold up the writing, and so the others: the pass
+            // then goes on without holding more text.
+            if (queue.size() >= queuedAtMost && waitingForPass > 0) {
+                s.held = false;
+                spareStretches.push_back(std::move(s.text));
+            }
+            queue.push_back(std::move(s));
+            ++handedOn;
+            changed.notify_all();
+            changed.wait(lock, [&] {
+                return queue.size() < queuedAtMost || waitingForPass > 0 || cancelled;
+            });
+            if (cancelled)
+                throw score::ScoreError("the export was given up");
+            std::string spare;
+            if (!spareStretches.empty()) {
+                spare = std::move(spareStretches.back());
+                spareStretches.pop_back();
+            }
+            return spare;
+        });
+        const std::lock_guard lock(mutex);
+        index = std::move(finished);
+        passEnded = true;
+        changed.notify_all();
+    };
+
     std::vector<std::thread> threads;
+    threads.emplace_back(pass);
+    const auto joinAll = [&] {
+        for (auto& t : threads)
+            t.join();
+    };
+    bool started = false;
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return handedOn > 0 || passEnded; });
+        started = handedOn > 0 || index.ok();
+    }
+    if (!started || !begin()) {
+        {
+            const std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        changed.notify_all();
+        joinAll();
+        return started;
+    }
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back(work);
     bool complete = true;
-    for (std::size_t b = 0; b < batchCount; ++b) {
+    for (std::size_t b = 0;; ++b) {
         GameBatch batch;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return ready[b % window]; });
+            changed.wait(lock, [&] { return ready[b % window] || (passEnded && b >= handedOn); });
+            if (!ready[b % window])
+                break;
             batch = std::move(slots[b % window]);
             ready[b % window] = false;
             ++written;
@@ -179,8 +277,7 @@ bool exportEveryGame(const score::ScoreIndex& index,
         const std::lock_guard lock(mutex);
         spareTexts.push_back(std::move(batch.text));
     }
-    for (auto& t : threads)
-        t.join();
+    joinAll();
     return complete;
 }
 
@@ -207,13 +304,13 @@ int cmdExport(const Args& given) {
     if (!game || (args.size() == 3 && !hand))
         return usage();
 
-    const auto index = score::ScoreIndex::open(args[0]);
-    if (!index.ok()) {
-        CliOutput(false).error(args[0], index.error());
-        return 1;
-    }
     std::string error;
     if (!all) {
+        const auto index = score::ScoreIndex::open(args[0]);
+        if (!index.ok()) {
+            CliOutput(false).error(args[0], index.error());
+            return 1;
+        }
         CliOutput out(false);
         if (!gameRow(out, index, *game))
             return 1;
@@ -243,19 +340,33 @@ int cmdExport(const Args& given) {
         return 0;
     }
 
-    // Every game, one object a line; a game that cannot be exported is reported and left out.
+    // Every game, one object a line; a game that cannot be exported is reported and left out. A
+    // file that cannot be read is told before the output is made.
     JsonSink sink;
-    if (!sink.open(target, error)) {
+    bool sinkFailed = false;
+    bool wroteGame = false;
+    score::ScoreIndex index;
+    const bool complete = exportEveryGame(
+        args[0], index,
+        [&] {
+            sinkFailed = !sink.open(target, error);
+            return !sinkFailed;
+        },
+        [&](const GameBatch& batch) {
+            for (const auto& e : batch.errors)
+                reportError(e);
+            sink.write(batch.text);
+            wroteGame = wroteGame || !batch.text.empty();
+        });
+    if (sinkFailed) {
         reportError(*target + ": " + error);
         return 1;
     }
-    bool wroteGame = false;
-    const bool complete = exportEveryGame(index, [&](const GameBatch& batch) {
-        for (const auto& e : batch.errors)
-            reportError(e);
-        sink.write(batch.text);
-        wroteGame = wroteGame || !batch.text.empty();
-    });
+    if (!index.ok()) {
+        CliOutput(false).error(args[0], index.error());
+        sink.abandon();
+        return 1;
+    }
     // A file that changed under its index may have given games from lines that are gone.
     if (const std::string changed = index.changeError(); !changed.empty()) {
         CliOutput(false).error(args[0], changed);

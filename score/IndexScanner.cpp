@@ -94,11 +94,13 @@ public:
             finishMarked(end());
     }
 
-    // The marked lines found so far, in file order: line numbers, and their texts one after
-    // another in one string (one allocation for all, not one a line).
+    // The marked lines found so far, in file order: line numbers and places, and their texts one
+    // after another in one string (one allocation for all, not one a line).
     struct Marked {
         std::int64_t line;
         std::size_t length;
+        std::int64_t offset;
+        std::int64_t next;
     };
     const std::vector<Marked>& marked() const { return marked_; }
     const std::string& markedTexts() const { return markedTexts_; }
@@ -131,7 +133,7 @@ private:
         }
         const auto length = static_cast<std::size_t>(stop - pendingStart_);
         // Room first, then a plain copy: the copy is the only step here that reads the text.
-        marked_.push_back({pendingLine_, length});
+        marked_.push_back({pendingLine_, length, pendingStart_, next});
         const std::size_t at = markedTexts_.size();
         markedTexts_.resize(at + length);
         char* text = markedTexts_.data() + at;
@@ -218,6 +220,17 @@ void handOn(Pass& pass, const IndexScanner::MarkedLine& onMarked) {
     pass.clearMarked();
 }
 
+// The same, with where each line lies.
+void handOn(Pass& pass, const IndexScanner::MarkedAt& onMarked) {
+    const std::string_view texts = pass.markedTexts();
+    std::size_t at = 0;
+    for (const auto& m : pass.marked()) {
+        onMarked({m.line, m.offset, m.next, texts.substr(at, m.length)});
+        at += m.length;
+    }
+    pass.clearMarked();
+}
+
 // One mapped window through Pass::block, as readGuarded calls it.
 struct WindowJob {
     Pass* pass;
@@ -287,6 +300,30 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
                 break;
             at += n;
         }
+    }
+    pass.finish();
+    handOn(pass, onMarked);
+}
+
+void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, char mark,
+                        const MarkedAt& onMarked, const Scanned& onScanned) {
+    ReadOnlyFile fd(path);
+    Pass pass(&fd, linePos, mark, scan::walkOf(kernel_));
+    std::unique_ptr<char[]> buf(new char[bufferSize_]);
+    for (std::int64_t at = 0;;) {
+        int err = 0;
+        const ssize_t n = fd.read(buf.get(), bufferSize_, err);
+        if (n < 0)
+            failWith("cannot read the file", err);
+        if (n == 0)
+            break;
+        pass.block(buf.get(), static_cast<std::size_t>(n), at);
+        pass.detach();
+        handOn(pass, onMarked);
+        onScanned(std::string_view(buf.get(), static_cast<std::size_t>(pass.end() - at)), at);
+        if (pass.textEnded())
+            break;
+        at += n;
     }
     pass.finish();
     handOn(pass, onMarked);

@@ -27,6 +27,19 @@ public:
     // Called for each line (1-based number, text without its line end) that holds the mark byte.
     using MarkedLine = std::function<void(std::int64_t line, std::string_view text)>;
 
+    // A line holding the mark, with where it lies in the file: the offset of its first byte, and
+    // where the line after it starts (or the text ends).
+    struct Marked {
+        std::int64_t line;
+        std::int64_t offset;
+        std::int64_t next;
+        std::string_view text;
+    };
+    using MarkedAt = std::function<void(const Marked& marked)>;
+    // The text of a block just scanned, at file offset `offset`, up to where the text ends; valid
+    // during the call only.
+    using Scanned = std::function<void(std::string_view text, std::int64_t offset)>;
+
     // The vector instructions the pass uses: the widest the processor has, or one kind for the
     // tests of each (one the processor lacks falls back to Portable: 16-byte vectors, which
     // every x86-64 processor has).
@@ -43,6 +56,12 @@ public:
     // then holds the lines read before.
     void scan(const std::filesystem::path& path, LinePos& linePos, char mark,
               const MarkedLine& onMarked);
+
+    // The same pass, reading the file a buffer at a time (never mapping it), that also hands on
+    // each buffer's text to onScanned right after the marked lines that end in it went to
+    // onMarked: a reader that keeps parts of the text needs no second reading of the file.
+    void scan(const std::filesystem::path& path, LinePos& linePos, char mark,
+              const MarkedAt& onMarked, const Scanned& onScanned);
 
     // The same pass over text handed over in pieces as it arrives (a page reads a chosen file
     // so): each piece is scanned at once, with what is needed of earlier pieces kept (the line

@@ -23,20 +23,28 @@ public:
     void read(const ScoreIndex& index, TextFile& file, std::int64_t first, std::int64_t last,
               std::size_t maxBytes);
 
+    // Holds the lines of text (a stretch of a score text, line ends and all, split by TextFile's
+    // rules: a 0x1A ends it), the first being line firstLine, as views of text (no copy): text
+    // must stay as it is while the block is read. Returns the number of lines.
+    std::size_t hold(std::int64_t firstLine, std::string_view text);
+
     bool holds(std::int64_t line) const {
-        return line >= first_ && line - first_ < static_cast<std::int64_t>(ends_.size());
+        return line >= first_ && line - first_ < static_cast<std::int64_t>(spans_.size());
     }
-    // A line it holds (without its line end), valid until the next read.
+    // A line it holds (without its line end), valid until the next read or hold.
     std::string_view line(std::int64_t line) const {
-        const auto i = static_cast<std::size_t>(line - first_);
-        const std::size_t from = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(text_).substr(from, ends_[i] - from);
+        const Span& s = spans_[static_cast<std::size_t>(line - first_)];
+        return std::string_view(source_ + s.begin, s.length);
     }
 
 private:
+    struct Span {
+        std::size_t begin, length;
+    };
     std::int64_t first_ = 0;
-    std::string text_;
-    std::vector<std::size_t> ends_; // where each line's text ends in text_
+    const char* source_ = nullptr; // text_ or the text held
+    std::string text_;             // the lines read, one after another
+    std::vector<Span> spans_;      // where each line lies in source_
 };
 
 // Line `line` of index as a view: from block where it holds it (no copy), else read through file

@@ -22,11 +22,15 @@ void ScoreIndex::addMarked(std::int64_t n, std::string_view line) {
     gameLines_.push_back(n);
 }
 
+void ScoreIndex::startOn(const std::filesystem::path& path) {
+    id_ = nextId();
+    path_ = path;
+    stamp_ = TextFile::stampOf(path);
+}
+
 ScoreIndex ScoreIndex::open(const std::filesystem::path& path) {
     ScoreIndex index;
-    index.id_ = nextId();
-    index.path_ = path;
-    index.stamp_ = TextFile::stampOf(path);
+    index.startOn(path);
     try {
         // Only lines holding "=" can be game headers; the scanner hands on just those.
         IndexScanner().scan(
@@ -105,7 +109,26 @@ void ScoreIndex::addLooseHands() {
     }
 }
 
+ScoreIndex ScoreIndex::stretchOf(std::size_t from, std::size_t to, std::int64_t lineCount) const {
+    ScoreIndex part;
+    part.path_ = path_;
+    part.stamp_ = stamp_;
+    part.gameRows_.assign(gameRows_.begin() + static_cast<std::ptrdiff_t>(from),
+                          gameRows_.begin() + static_cast<std::ptrdiff_t>(to));
+    part.gameLines_.assign(gameLines_.begin() + static_cast<std::ptrdiff_t>(from),
+                           gameLines_.begin() + static_cast<std::ptrdiff_t>(to));
+    part.looseFirst_ = from == 0 && looseFirst_;
+    part.stretch_ = true;
+    part.stretchLines_ = lineCount;
+    return part;
+}
+
 bool ScoreIndex::seekLine(TextFile& file, std::int64_t line) const {
+    // A stretch's lines are read from where its reader holds them; any other one is not known.
+    if (stretch_) {
+        askedUnheld_ = true;
+        throw ScoreError(kNotHeld);
+    }
     if (file.nextLineIs(id_, line))
         return true;
     checkUnchanged(file);

@@ -8,6 +8,7 @@
 #include "score/TextFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     // LineCount: valid line numbers are 1 to lineCount().
-    std::int64_t lineCount() const { return linePos_.size(); }
+    std::int64_t lineCount() const { return stretch_ ? stretchLines_ : linePos_.size(); }
 
     // LinePos: byte offset of line (1-based), found through file, which must be open on path().
     // -1 for a line outside 1..lineCount(). Throws ScoreError on a read error, and when the file
@@ -122,7 +123,26 @@ public:
     // Bytes of memory the index holds (offsets and rows), for the memory figures.
     std::size_t memoryBytes() const;
 
+    // The index of a stretch of games whose lines a reader holds in memory (GameStretch.h): true
+    // once a line was asked of it, which it cannot read (it has no line table) and threw for.
+    bool askedUnheld() const { return askedUnheld_; }
+    void forgetAskedUnheld() { askedUnheld_ = false; }
+
+    // What reading a line of a stretch's index throws.
+    static constexpr const char* kNotHeld = "the line is not held in memory";
+
+    // A line count larger than any file's: a stretch's index handed on before the end of the
+    // text does not know the file's.
+    static constexpr std::int64_t kUnknownLineCount = INT64_MAX / 4;
+
 private:
+    friend class StretchCutter;
+
+    // Sets the file the index is of, before its pass.
+    void startOn(const std::filesystem::path& path);
+    // Rows from..to-1 as the index of a stretch (see askedUnheld) of lineCount lines.
+    ScoreIndex stretchOf(std::size_t from, std::size_t to, std::int64_t lineCount) const;
+
     // Lists the hands before the first game header line as a game of their own (see gameRows).
     void addLooseHands();
     // A line n holding the game marker: listed when it is a game header.
@@ -141,6 +161,10 @@ private:
     std::vector<std::int64_t> gameLines_;
     std::string error_;
     bool looseFirst_ = false; // row 0 lists hands outside any game
+    // A stretch's index: no line table, lineCount() is stretchLines_ (see stretchOf).
+    bool stretch_ = false;
+    std::int64_t stretchLines_ = 0;
+    mutable bool askedUnheld_ = false;
 };
 
 } // namespace zuvex::score

@@ -163,6 +163,73 @@ TEST_F(ExportCommand, AllIsTheGamesExportedOneByOne) {
     EXPECT_EQ(games, 2u);
 }
 
+// --all starts on the games while the file is still being read, 64 games at a time, from the text
+// the reading holds: a hand before the first game header (row 1), a game at a stretch's end whose
+// last hand runs on past the stretch (game 64), and a game that cannot be exported at another
+// stretch's end (game 128) must still give each game's own line, in file order, and the errors
+// the numbers of the whole file.
+TEST_F(ExportCommand, AllAcrossStretchesIsTheGamesExportedOneByOne) {
+    std::string exportable(kUnexportableGame);
+    exportable.replace(exportable.find("1d9s"), 4, "1D9p");
+    // The hand alone: the game without its header and player line.
+    std::string loose = exportable.substr(exportable.find("\r\n", exportable.find("\r\n") + 2) + 2);
+    const auto generated = [](int games, int seed) {
+        gen::GeneratorOptions o;
+        o.games = games;
+        o.seed = static_cast<std::uint64_t>(seed);
+        o.threePlayerPercent = 30;
+        o.otherWriterPercent = 30;
+        return gen::generateScoreText(o);
+    };
+    const auto file = work / "stretches.txt";
+    std::ofstream(file, std::ios::binary)
+        << loose << generated(62, 5) << exportable << exportable << generated(62, 6)
+        << kUnexportableGame << generated(10, 7);
+    const auto all = runCli({"export", file.string(), "--all"}, work);
+    EXPECT_EQ(all.status, 1);
+    EXPECT_NE(all.err.find("game 128: hand 1"), std::string::npos) << all.err;
+    std::istringstream in(all.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
+    ASSERT_EQ(lines.size(), 137u);
+    for (const int game : {1, 2, 63, 64, 65, 66, 127, 129, 138}) {
+        const auto one = runCli({"export", file.string(), std::to_string(game)}, work);
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(lines[static_cast<std::size_t>(game < 128 ? game - 1 : game - 2)], one.out)
+            << "game " << game;
+    }
+    // The run-on game's hand holds the next game's header and player line.
+    EXPECT_EQ(nlohmann::json::parse(lines[63])["log"].size(), 1u);
+}
+
+// A file that cannot be read is told before any output is made; a file without a game writes
+// nothing and is no error.
+TEST_F(ExportCommand, AllOfAFileWithoutGames) {
+    std::ofstream(work / "empty.txt", std::ios::binary) << "";
+    std::ofstream(work / "old.json", std::ios::binary) << "old";
+    const struct {
+        std::filesystem::path file;
+        int status;
+        const char* error;
+    } cases[] = {
+        {work / "empty.txt", 0, ""},
+        {work / "missing.txt", 1, "missing.txt: cannot open"},
+        {work, 1, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        const auto toOut = runCli({"export", c.file.string(), "--all"}, work);
+        EXPECT_EQ(toOut.status, c.status) << c.file;
+        EXPECT_TRUE(toOut.out.empty()) << c.file;
+        EXPECT_NE(toOut.err.find(c.error), std::string::npos) << toOut.err;
+        const auto toFile =
+            runCli({"export", c.file.string(), "--all", "-o", (work / "old.json").string()}, work);
+        EXPECT_EQ(toFile.status, c.status) << c.file;
+        std::ifstream old(work / "old.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old") << c.file;
+    }
+}
+
 // Every game left out: an error for each, and no file.
 TEST_F(ExportCommand, AllWithNoGameToWriteWritesNothing) {
     const auto bad = work / "bad.txt";

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace zuvex::score;
 using namespace zuvex::test;
 
@@ -142,6 +144,40 @@ TEST_F(BlockFiles, KeptRecordsAreTheHandViewsButAtAGameHeader) {
             EXPECT_TRUE(plain.handRecords.empty());
             EXPECT_EQ(plain.handRecordSizes.size(), plain.handLines.size());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Random texts over the bytes that matter (line ends, 0x1A, a lead byte), held as they lie in
+// memory: the same lines as TextFile reads from a file of those bytes.
+TEST(LineBlock, HeldTextHasTheLinesTheFileReads) {
+    TempDir dir;
+    std::mt19937 rng(2024);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', ' ', '\x95', '\x1A'};
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t size = rng() % (round < 300 ? 200 : 3000);
+        std::string text;
+        for (std::size_t i = 0; i < size; ++i) {
+            char c = alphabet[rng() % sizeof(alphabet)];
+            if (c == '\x1A' && rng() % 8 != 0)
+                c = 'c';
+            text += c;
+        }
+        std::vector<std::string> want;
+        TextFile file(5);
+        file.open(dir.write("r.txt", text));
+        for (std::string line; file.readLine(line);)
+            want.push_back(line);
+        LineBlock block;
+        ASSERT_EQ(block.hold(7, text), want.size()) << "round " << round;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(block.line(7 + static_cast<std::int64_t>(i)), want[i])
+                << "round " << round << " line " << i;
+        EXPECT_FALSE(block.holds(6));
+        EXPECT_FALSE(block.holds(7 + static_cast<std::int64_t>(want.size())));
     }
 }
 
