@@ -298,7 +298,7 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
     replay::TokenMove d;
     thread_local std::vector<int> removed;
     std::size_t count = 0;
-    bool winShown = false; // a token "nA" of a player 1..4 (score::winCutOff)
+    bool winShown = false; // score::winCutOff's question
     bool unreadable = false;
     std::string_view firstUnreadable;
     score::forEachHandToken(record, playerCount_, [&](std::string_view token) {
@@ -309,8 +309,7 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
             unreadable = true;
             return;
         }
-        if (token.size() >= 2 && token[1] == 'A' && token[0] >= '1' && token[0] <= '4')
-            winShown = true;
+        winShown = winShown || score::showsWin(token);
         if (playing && !unreadable) {
             decoder.next(token, d);
             playing = playToken(d, token, index, hands.data(), removed, error);
