@@ -23,7 +23,11 @@ TileMove tileMoveOf(const Move& m) {
 }
 
 bool SeatHand::start(const Tile* tiles, std::size_t count) {
-    *this = SeatHand();
+    // Only the counts: what lies past them is never read (a new meld is written whole), and the
+    // export starts four hands for every hand of a file.
+    handSize_ = 0;
+    inOrder_ = 0;
+    meldCount_ = 0;
     if (count > kHandRoom)
         return false;
     std::copy(tiles, tiles + count, hand_.begin());
