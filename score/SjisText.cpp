@@ -158,10 +158,10 @@ bool MarkerBytes::heldIn(std::string_view text) const {
 #if defined(__SSE2__)
     // Sixteen bytes at a time: a byte that starts no marker is the rule.
     if (text.size() >= 16) {
-        const __m128i b0 = _mm_set1_epi8(m[0].front());
-        const __m128i b1 = _mm_set1_epi8(m[1].front());
-        const __m128i b2 = _mm_set1_epi8(m[2].front());
-        const __m128i b3 = _mm_set1_epi8(m[3].front());
+        const auto firsts = [&](std::size_t k) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(firsts_[k].data()));
+        };
+        const __m128i b0 = firsts(0), b1 = firsts(1), b2 = firsts(2), b3 = firsts(3);
         const auto candidates = [&](std::size_t at) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
             const __m128i hit =

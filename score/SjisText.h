@@ -64,12 +64,17 @@ class MarkerBytes {
 public:
     constexpr MarkerBytes(std::string_view a, std::string_view b, std::string_view c = {},
                           std::string_view d = {})
-        : markers_{a, b, c.empty() ? a : c, d.empty() ? a : d} {}
+        : markers_{a, b, c.empty() ? a : c, d.empty() ? a : d} {
+        for (std::size_t k = 0; k < markers_.size(); ++k)
+            firsts_[k].fill(markers_[k].front());
+    }
 
     bool heldIn(std::string_view text) const;
 
 private:
     std::array<std::string_view, 4> markers_;
+    // Each marker's first byte sixteen times, as the sixteen-byte pass compares it.
+    alignas(16) std::array<std::array<char, 16>, 4> firsts_{};
 };
 
 // Text without the bytes below 0x21 at its start ("leading blanks").
