@@ -309,10 +309,14 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
             unreadable = true;
             return;
         }
-        winShown = winShown || score::showsWin(token);
         if (playing && !unreadable) {
             decoder.next(token, d);
+            // Only a token read as a win can show one: most tokens are asked nothing more.
+            if (d.move.action == MoveAction::Win)
+                winShown = winShown || score::showsWin(token);
             playing = playToken(d, token, index, hands.data(), removed, error);
+        } else {
+            winShown = winShown || score::showsWin(token);
         }
     });
     if (count > score::kMaxHandMoves)
