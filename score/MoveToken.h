@@ -193,6 +193,11 @@ public:
     }
     // Entry n-1 for player n.
     const std::array<bool, 4>& stood() const { return stood_; }
+    // True while no riichi waits for its discard or for the token after it: only a riichi token
+    // ("nR") can change anything then.
+    bool idle() const {
+        return discarded_ == 0 && !declared_[0] && !declared_[1] && !declared_[2] && !declared_[3];
+    }
 
 private:
     std::array<bool, 4> stood_{};

@@ -132,7 +132,9 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int pla
         forEachMoveToken(text, [&](std::string_view token) {
             if (past)
                 return;
-            riichi.next(readMoveToken(token));
+            // Between riichi most tokens are only counted.
+            if (!riichi.idle() || (token.size() >= 2 && token[1] == 'R'))
+                riichi.next(readMoveToken(token));
             past = ++count > kMaxHandMoves;
         });
         if (past)
