@@ -277,8 +277,9 @@ bool TenhouHand::readStartingHands(std::span<const std::string_view> record,
 // gives the message: score::moveProblem's, a token that is no move, the starting hands, the first
 // move that cannot be played (those found first are replaced by the checks of the whole walk).
 bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string& error) {
-    // Each player's tiles as the rules play them (entry p for player p).
-    std::array<replay::SeatHand, 5> hands;
+    // Each player's tiles as the rules play them (entry p for player p): started afresh for each
+    // hand, kept by the thread rather than cleared whole every time.
+    thread_local std::array<replay::SeatHand, 5> hands;
     bool playing = readStartingHands(record, hands.data(), error);
     if (playing) {
         // Room for a usual hand's draws and discards at once (a token and its blank are five
