@@ -277,8 +277,9 @@ bool TenhouHand::readStartingHands(std::span<const std::string_view> record,
 // gives the message: score::moveProblem's, a token that is no move, the starting hands, the first
 // move that cannot be played (those found first are replaced by the checks of the whole walk).
 bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string& error) {
-    // Each player's tiles as the rules play them (entry p for player p).
-    std::array<replay::SeatHand, 5> hands;
+    // Each player's tiles as the rules play them (entry p for player p): started afresh for each
+    // hand, kept by the thread rather than cleared whole every time.
+    thread_local std::array<replay::SeatHand, 5> hands;
     bool playing = readStartingHands(record, hands.data(), error);
     if (playing) {
         // Room for a usual hand's draws and discards at once (a token and its blank are five
@@ -298,7 +299,7 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
     replay::TokenMove d;
     thread_local std::vector<int> removed;
     std::size_t count = 0;
-    bool winShown = false; // a token "nA" of a player 1..4 (score::winCutOff)
+    bool winShown = false; // score::winCutOff's question
     bool unreadable = false;
     std::string_view firstUnreadable;
     score::forEachHandToken(record, playerCount_, [&](std::string_view token) {
@@ -309,11 +310,14 @@ bool TenhouHand::playMoves(std::span<const std::string_view> record, std::string
             unreadable = true;
             return;
         }
-        if (token.size() >= 2 && token[1] == 'A' && token[0] >= '1' && token[0] <= '4')
-            winShown = true;
         if (playing && !unreadable) {
             decoder.next(token, d);
+            // Only a token read as a win can show one: most tokens are asked nothing more.
+            if (d.move.action == MoveAction::Win)
+                winShown = winShown || score::showsWin(token);
             playing = playToken(d, token, index, hands.data(), removed, error);
+        } else {
+            winShown = winShown || score::showsWin(token);
         }
     });
     if (count > score::kMaxHandMoves)

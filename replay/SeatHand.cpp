@@ -3,8 +3,10 @@
 #include "replay/Tiles.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zuvex::replay {
 
@@ -21,11 +23,20 @@ TileMove tileMoveOf(const Move& m) {
 }
 
 bool SeatHand::start(const Tile* tiles, std::size_t count) {
-    *this = SeatHand();
+    // Only the counts: what lies past them is never read (a new meld is written whole), and the
+    // export starts four hands for every hand of a file.
+    handSize_ = 0;
+    inOrder_ = 0;
+    meldCount_ = 0;
     if (count > kHandRoom)
         return false;
     std::copy(tiles, tiles + count, hand_.begin());
     handSize_ = static_cast<std::uint8_t>(count);
+    // Score text writes starting hands in order: the first discard then needs no sort.
+    std::size_t inOrder = count == 0 ? 0 : 1;
+    while (inOrder < count && !(tiles[inOrder] < tiles[inOrder - 1]))
+        ++inOrder;
+    inOrder_ = static_cast<std::uint8_t>(inOrder);
     return true;
 }
 
@@ -46,17 +57,53 @@ struct SeatHandRules {
 
     static bool sameKind(Tile a, Tile b) { return a.kind == b.kind; }
 
-    // The hand order (Tile's operator<) as one number: by kind, the variant first. Read from
-    // the tile's two bytes at once where they lie as kind, then red.
+    // The hand order (Tile's operator<) as one number: by kind, the variant first.
     static unsigned orderKey(Tile t) {
-        if constexpr (std::endian::native == std::endian::little && sizeof(Tile) == 2) {
-            std::uint16_t bytes = 0;
-            std::memcpy(&bytes, &t, 2);
-            return static_cast<unsigned>(static_cast<std::uint16_t>((bytes << 8) | (bytes >> 8))) ^
-                   1u;
-        } else {
-            return (static_cast<unsigned>(t.kind) << 8) | (t.red ? 0u : 1u);
+        return (static_cast<unsigned>(t.kind) << 8) | (t.red ? 0u : 1u);
+    }
+
+    // Of the first n tiles of a hand, in order: the first equal to t (n when none is) into i, and
+    // the place of the drawn tile among them (how many come before it in the order, or equal it)
+    // into at.
+    static void placesInOrder(const Tile* tiles, std::size_t n, Tile t, Tile drawn, std::size_t& i,
+                              std::size_t& at) {
+#if defined(__SSE2__)
+        if (n <= 16) {
+            // Sixteen tiles at once, two bytes each (kind, red), read from the hand's room, which
+            // holds more. A tile's order key is its two bytes swapped, red flipped; the top bit is
+            // flipped too, for the signed compare.
+            static_assert(sizeof(Tile) == 2 && kHandRoom >= 16);
+            const auto keys = [](__m128i v) {
+                return _mm_xor_si128(_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)),
+                                     _mm_set1_epi16(static_cast<short>(0x8001)));
+            };
+            const auto lanes = [](__m128i low, __m128i high) {
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+            };
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + 8));
+            const auto pairOf = [](Tile x) {
+                return _mm_set1_epi16(static_cast<short>(x.kind | (x.red ? 0x100 : 0)));
+            };
+            const __m128i tv = pairOf(t), dk = keys(pairOf(drawn));
+            const unsigned within = (1u << n) - 1;
+            const unsigned equal =
+                lanes(_mm_cmpeq_epi16(low, tv), _mm_cmpeq_epi16(high, tv)) & within;
+            // In order, the tiles after the drawn one's place are the last ones.
+            const unsigned after =
+                lanes(_mm_cmpgt_epi16(keys(low), dk), _mm_cmpgt_epi16(keys(high), dk)) & within;
+            i = equal != 0 ? static_cast<std::size_t>(__builtin_ctz(equal)) : n;
+            at = after != 0 ? static_cast<std::size_t>(__builtin_ctz(after)) : n;
+            return;
         }
+#endif
+        i = 0;
+        while (i < n && !(tiles[i] == t))
+            ++i;
+        const unsigned key = orderKey(drawn);
+        at = 0;
+        while (at < n && orderKey(tiles[at]) <= key)
+            ++at;
     }
 
     // Tiles equal in the order are the same tile, so any sort gives the same hand. An insertion
@@ -86,32 +133,32 @@ struct SeatHandRules {
 
     static bool discardTile(SeatHand& h, Tile t) {
         const std::size_t n = h.handSize_;
-        std::size_t i = 0;
-        while (i < n && !(h.hand_[i] == t))
-            ++i;
-        if (i + 1 < n && h.inOrder_ + 1u == n) {
+        if (n >= 2 && h.inOrder_ + 1u == n) {
             // The usual hand: in order but for the tile drawn last. Taking out tile i and putting
             // the drawn tile after the tiles of its key or less is the sort of what is left, and
             // moves only the tiles between the two places.
             Tile* tiles = h.hand_.data();
             const Tile drawn = tiles[n - 1];
-            const unsigned key = orderKey(drawn);
-            std::size_t at = 0; // where the drawn tile goes among the tiles in order
-            while (at < n - 1 && orderKey(tiles[at]) <= key)
-                ++at;
-            if (at <= i) {
-                for (std::size_t k = i; k > at; --k)
-                    tiles[k] = tiles[k - 1];
-                tiles[at] = drawn;
-            } else {
-                for (std::size_t k = i; k + 1 < at; ++k)
-                    tiles[k] = tiles[k + 1];
-                tiles[at - 1] = drawn;
+            std::size_t i = 0, at = 0;
+            placesInOrder(tiles, n - 1, t, drawn, i, at);
+            if (i < n - 1) {
+                if (at <= i) {
+                    for (std::size_t k = i; k > at; --k)
+                        tiles[k] = tiles[k - 1];
+                    tiles[at] = drawn;
+                } else {
+                    for (std::size_t k = i; k + 1 < at; ++k)
+                        tiles[k] = tiles[k + 1];
+                    tiles[at - 1] = drawn;
+                }
+                --h.handSize_;
+                h.inOrder_ = h.handSize_;
+                return true;
             }
-            --h.handSize_;
-            h.inOrder_ = h.handSize_;
-            return true;
         }
+        std::size_t i = 0;
+        while (i < n && !(h.hand_[i] == t))
+            ++i;
         const bool found = i < n;
         if (found) {
             // A few tiles to move: a loop, not a call.
@@ -206,7 +253,8 @@ struct SeatHandRules {
             meld = calledMeld(MeldKind::Chi, 1, m.calledTile, k);
         }
         meld.from = static_cast<std::uint8_t>(m.fromSeat);
-        keepRest(h, k);
+        // Tiles taken out of a hand in order leave it in order.
+        keepRest(h, k, h.inOrder_ >= h.handSize_);
         putMeldFirst(h, meld);
         c.changed = true;
         c.madeMeld = true;

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zuvex::score {
 
 enum class MoveAction {
@@ -70,6 +74,71 @@ inline MoveToken readMoveToken(std::string_view token) {
     return t;
 }
 
+// Whether a token shows a win: a player's digit 1..4 and the letter A ("2A"), as readMoveToken
+// reads it (player != 0, MoveAction::Win).
+inline bool showsWin(std::string_view token) {
+    return token.size() >= 2 && token[1] == 'A' && token[0] >= '1' && token[0] <= '4';
+}
+
+namespace detail {
+// The blanks of a move line's text in order, found sixteen bytes at a time: a token is a few
+// bytes, so a line's blanks come from a handful of steps rather than a test of every byte.
+class MoveLineBlanks {
+public:
+    MoveLineBlanks(const char* begin, const char* end) : begin_(begin), at_(begin), end_(end) {
+        mask_ = blanksAt();
+    }
+
+    // The next blank after the one returned before; end once there is none.
+    const char* next() {
+#if defined(__SSE2__)
+        while (mask_ == 0) {
+            at_ += 16;
+            if (at_ >= end_)
+                return end_;
+            mask_ = blanksAt();
+        }
+        const char* blank = at_ + __builtin_ctz(mask_);
+        mask_ &= mask_ - 1;
+        return blank;
+#else
+        const char* blank = at_;
+        while (blank < end_ && *blank != ' ')
+            ++blank;
+        at_ = blank + 1;
+        return blank;
+#endif
+    }
+
+private:
+    // Bit i: byte at_ + i is a blank, for the bytes before end_ only.
+    unsigned blanksAt() const {
+#if defined(__SSE2__)
+        const __m128i blanks = _mm_set1_epi8(' ');
+        const auto left = static_cast<std::size_t>(end_ - at_);
+        if (left >= 16)
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at_)), blanks)));
+        if (end_ - begin_ >= 16) // the text's last sixteen bytes, less those already looked at
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(end_ - 16)), blanks))) >>
+                   (16 - left);
+        unsigned mask = 0;
+        for (std::size_t i = 0; i < left; ++i)
+            mask |= (at_[i] == ' ' ? 1u : 0u) << i;
+        return mask;
+#else
+        return 0;
+#endif
+    }
+
+    const char* begin_;
+    const char* at_; // the step looked at
+    const char* end_;
+    unsigned mask_ = 0; // blanks of the step not yet returned
+};
+} // namespace detail
+
 // Calls f(token) for each token of a move line's text (what follows its "* ") in order. Tokens
 // are separated by single blanks (two blanks make an empty token), trailing blanks dropped.
 // 0x20 is never the second byte of a character, so a byte search splits safely.
@@ -78,13 +147,14 @@ template <class F> void forEachMoveToken(std::string_view text, F&& f) {
     const char* end = p + text.size();
     while (end > p && end[-1] == ' ')
         --end;
-    while (p < end) {
-        const char* q = p;
-        while (q < end && *q != ' ')
-            ++q;
+    if (p == end)
+        return;
+    detail::MoveLineBlanks blanks(p, end);
+    for (;;) {
+        const char* q = blanks.next();
         f(std::string_view(p, static_cast<std::size_t>(q - p)));
         if (q == end)
-            break;
+            return;
         p = q + 1;
     }
 }
@@ -123,6 +193,11 @@ public:
     }
     // Entry n-1 for player n.
     const std::array<bool, 4>& stood() const { return stood_; }
+    // True while no riichi waits for its discard or for the token after it: only a riichi token
+    // ("nR") can change anything then.
+    bool idle() const {
+        return discarded_ == 0 && !declared_[0] && !declared_[1] && !declared_[2] && !declared_[3];
+    }
 
 private:
     std::array<bool, 4> stood_{};

@@ -32,11 +32,7 @@ template <class Record>
 bool winCutOffOf(const Record& record, const std::vector<std::string_view>& tokens) {
     if (record.size() < 2 || !outcomeNamesWin(record[1]))
         return false;
-    for (const std::string_view t : tokens)
-        if (const MoveToken move = readMoveToken(t);
-            move.player != 0 && move.action == MoveAction::Win)
-            return false;
-    return true;
+    return std::none_of(tokens.begin(), tokens.end(), showsWin);
 }
 
 template <class Record>
@@ -136,7 +132,9 @@ std::array<bool, 4> stoodRiichis(const std::vector<std::string>& record, int pla
         forEachMoveToken(text, [&](std::string_view token) {
             if (past)
                 return;
-            riichi.next(readMoveToken(token));
+            // Between riichi most tokens are only counted.
+            if (!riichi.idle() || (token.size() >= 2 && token[1] == 'R'))
+                riichi.next(readMoveToken(token));
             past = ++count > kMaxHandMoves;
         });
         if (past)

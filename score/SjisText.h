@@ -22,9 +22,29 @@ inline std::size_t charLength(std::string_view s, std::size_t i) {
     return (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
 }
 
+namespace detail {
+// sjisPos's search: sixteen bytes at a time, then the walk back over lead bytes (SjisText.cpp).
+std::size_t sjisPosSearch(std::string_view text, std::string_view marker, std::size_t from);
+} // namespace detail
+
 // 1-based position of the first occurrence of marker in text that starts on a character boundary
 // at or after 1-based position from; 0 when there is none. An empty marker occurs nowhere.
-std::size_t sjisPos(std::string_view text, std::string_view marker, std::size_t from = 1);
+inline std::size_t sjisPos(std::string_view text, std::string_view marker, std::size_t from = 1) {
+    // Most searches are for one byte near a line's start after blanks and digits (a move line's
+    // "*", a starting hand's "["): met before any byte that could lead a double-byte character, it
+    // starts a character, and no search is set up. The first sixteen bytes at most.
+    if (marker.size() == 1 && from == 1) {
+        const std::size_t n = text.size() < 16 ? text.size() : 16;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == static_cast<unsigned char>(marker[0]))
+                return i + 1;
+            if (isLeadByte(c))
+                break;
+        }
+    }
+    return detail::sjisPosSearch(text, marker, from);
+}
 
 // As sjisPos, with ASCII letters compared without regard to case. Bytes of double-byte characters
 // are compared exactly.
@@ -44,12 +64,17 @@ class MarkerBytes {
 public:
     constexpr MarkerBytes(std::string_view a, std::string_view b, std::string_view c = {},
                           std::string_view d = {})
-        : markers_{a, b, c.empty() ? a : c, d.empty() ? a : d} {}
+        : markers_{a, b, c.empty() ? a : c, d.empty() ? a : d} {
+        for (std::size_t k = 0; k < markers_.size(); ++k)
+            firsts_[k].fill(markers_[k].front());
+    }
 
     bool heldIn(std::string_view text) const;
 
 private:
     std::array<std::string_view, 4> markers_;
+    // Each marker's first byte sixteen times, as the sixteen-byte pass compares it.
+    alignas(16) std::array<std::array<char, 16>, 4> firsts_{};
 };
 
 // Text without the bytes below 0x21 at its start ("leading blanks").

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace zuvex::replay {
 namespace {
@@ -91,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Worked{"DrawnDiscardOnAnEmptyHand", "", "1D1m", "", "", KanKind::None, false},
         Worked{"ShortPonTakesEitherRed", "5M5m5m1p", "4G5m 4D5m 1N", "5m1p", "15m05M05m",
                KanKind::None, true},
+        // The hand out of order before the pon stays so after it: the next discard sorts it.
+        Worked{"PonKeepsAnUnsortedHandUnsorted", "9m1m5m5m2m", "4G5m 4D5m 1N 1G3m 1d2m", "1m3m9m",
+               "15m05m05m", KanKind::None, true},
         Worked{"LongPonTakesAsWritten", "5m5M5m1p", "4G5m 4D5m 1N5m5M", "5m1p", "15m05m05M",
                KanKind::None, true},
         Worked{"PonLackingATileChangesNothing", "5m1m2m", "4G5m 4D5m 1N", "5m1m2m", "",
@@ -213,6 +217,47 @@ TEST(SeatHand, KeepsTheTilesAndTakesEveryMoveBackExactlyOnGeneratedGames) {
         played += playAll(test::handsOf({generated.path()}));
     }
     EXPECT_GE(played, 2000);
+}
+
+// Draws and discards against the rule written plainly: a discard takes the first tile equal to
+// its own, or none, and sorts the hand; a drawn discard takes the last tile. Random hands of a few
+// kinds, red fives among them, grow past sixteen tiles and shrink again, so that the discard of a
+// hand in order but for its drawn tile meets every place of the tile and of the drawn one.
+TEST(SeatHand, DrawsAndDiscardsKeepTheHandAsSortingItWould) {
+    const std::vector<Tile> kinds = *tilesFromText(sj("5m5M6m5p5P1s9s東中"));
+    std::uint32_t state = 99;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 16) & 0x7FFF) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Tile> expected;
+        for (std::uint32_t n = next(14); n > 0; --n)
+            expected.push_back(kinds[next(static_cast<std::uint32_t>(kinds.size()))]);
+        SeatHand h;
+        ASSERT_TRUE(h.start(expected.data(), expected.size()));
+        const std::uint32_t growth = 1 + next(3); // draws ahead of discards, in thirds
+        for (int move = 0; move < 60; ++move) {
+            const Tile t = kinds[next(static_cast<std::uint32_t>(kinds.size()))];
+            const std::uint32_t what = next(6);
+            if (what < growth) {
+                ASSERT_EQ(h.draw(t), expected.size() < kHandRoom);
+                if (expected.size() < kHandRoom)
+                    expected.push_back(t);
+            } else if (what == 5) {
+                ASSERT_EQ(h.discardDrawn(), !expected.empty());
+                if (!expected.empty())
+                    expected.pop_back();
+            } else {
+                const auto at = std::find(expected.begin(), expected.end(), t);
+                ASSERT_EQ(h.discard(t), at != expected.end());
+                if (at != expected.end())
+                    expected.erase(at);
+                std::sort(expected.begin(), expected.end());
+            }
+            ASSERT_EQ(handText(h), textOf(expected)) << "round " << round << ", move " << move;
+        }
+    }
 }
 
 TEST(SeatHand, RefusesWhatItsRoomCannotHold) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace zuvex::score;
 using namespace zuvex::test;
 
@@ -156,6 +159,30 @@ TEST(MoveTokens, SplitAtSingleBlanks) {
     EXPECT_EQ(split("   "), V{});
     // A double-byte tile whose bytes hold no blank stays whole.
     EXPECT_EQ(split(sj("3d東 4N")), (V{sj("3d東"), "4N"}));
+
+    // Random lines of every length around the sixteen-byte steps the blanks are found in, against
+    // a split written plainly: blanks anywhere (doubled, leading, trailing).
+    std::uint32_t state = 5;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 16) & 0x7FFF) % n;
+    };
+    const char bytes[] = {' ', ' ', '1', 'G', '\x93', '\x8C', 'm'};
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (std::uint32_t n = next(60); n > 0; --n)
+            text += bytes[next(sizeof bytes)];
+        V expected;
+        std::size_t end = text.size();
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
+        for (std::size_t p = 0; p < end;) {
+            const std::size_t q = std::min(text.find(' ', p), end);
+            expected.push_back(text.substr(p, q - p));
+            p = q + 1;
+        }
+        ASSERT_EQ(split(text), expected) << "round " << round << ": \"" << text << "\"";
+    }
 }
 
 TEST(MoveTokens, CallTakesTheDiscardRightBeforeIt) {

@@ -11,6 +11,7 @@ namespace {
 // "表" is 0x95 0x5C: its second byte is a backslash; "ソ" is 0x83 0x5C.
 const std::string kHyou = "\x95\x5C";
 const std::string kKyoku = "\x8B\xC7"; // 局
+const std::string kTon = "\x93\x8C";   // 東: both bytes in the lead range
 const std::string kBracket = "[";
 
 struct PosCase {
@@ -44,7 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x8B 0xC7 0x8B 0xC7: searching the bytes C7 8B would straddle two characters.
         PosCase{"straddle", kKyoku + kKyoku, "\xC7\x8B", 0, 0},
         PosCase{"double_byte_marker", "a" + kKyoku + "b" + kKyoku, kKyoku, 2, 5},
-        PosCase{"lone_lead_at_end", "ab\x95", "\x95", 3, 3}),
+        PosCase{"lone_lead_at_end", "ab\x95", "\x95", 3, 3},
+        PosCase{"at_the_start", "*a*", "*", 1, 3},
+        // 東東 is four bytes in the lead range: what follows them starts a character, and the
+        // fifth lead-range byte makes the "*" after it its second byte.
+        PosCase{"after_an_even_lead_run", "\x93\x8C\x93\x8C*", "*", 5, 5},
+        PosCase{"after_an_odd_lead_run", "\x93\x8C\x93*", "*", 0, 0},
+        // Half-width kana (0xA1-0xDF) are single bytes, outside the lead range.
+        PosCase{"after_half_width_kana", "\xB1\xB2" + kHyou + "\\", "\\", 5, 5},
+        // Past the sixteen-byte steps, a two-byte marker whose pair straddles a step's edge,
+        // behind a run of lead-range bytes that crosses the edge too.
+        PosCase{"past_the_steps", std::string(15, 'x') + kKyoku + kKyoku + kKyoku + "y" + kKyoku,
+                kKyoku, 16, 23},
+        // A three-byte marker ending the text: its start is the last one the sixteen-byte steps
+        // look at (text of 33 bytes: the steps at 0 and 16 read up to byte 32).
+        PosCase{"three_bytes_at_the_end", std::string(30, 'x') + "[" + kHyou, "[" + kHyou, 31, 31},
+        // 東 (0x93 0x8C) after one more lead byte: both copies, one each side of the step's
+        // edge, are second and first bytes of other characters.
+        PosCase{"straddle_past_the_steps",
+                std::string(13, 'x') + "\x93" + kTon + kTon + std::string(20, 'x'), kTon, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The boundary rule by brute force: every character start, checked one after another.
@@ -69,7 +88,9 @@ std::size_t referenceLastPos(const std::string& text, const std::string& marker)
 TEST(SjisText, FirstAndLastPosAgreeWithACharacterWalkOnRandomText) {
     // Few byte values, lead and trail bytes among them, so that false matches are frequent;
     // blanks, which markers may start with.
-    const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '[', ' '};
+    // Half-width kana (0xB1), single bytes above the lead range's first part. Texts of every
+    // length up to a few sixteen-byte steps.
+    const char alphabet[] = {'a', '\\', '\x95', '\x5C', '\x8B', '\xC7', '[', ' ', '\xB1'};
     std::uint32_t state = 12345;
     const auto next = [&state] {
         state = state * 1103515245u + 12345u;
@@ -77,7 +98,7 @@ TEST(SjisText, FirstAndLastPosAgreeWithACharacterWalkOnRandomText) {
     };
     for (int round = 0; round < 20000; ++round) {
         std::string text, marker;
-        for (std::size_t n = next() % 12; n > 0; --n)
+        for (std::size_t n = next() % (round % 2 == 0 ? 12 : 70); n > 0; --n)
             text += alphabet[next() % sizeof alphabet];
         for (std::size_t n = 1 + next() % 3; n > 0; --n)
             marker += alphabet[next() % sizeof alphabet];
