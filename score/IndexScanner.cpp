@@ -231,6 +231,29 @@ void handOn(Pass& pass, const IndexScanner::MarkedAt& onMarked) {
     pass.clearMarked();
 }
 
+// Reads the file on from offset at (where fd stands) to its end, a buffer at a time, through the
+// pass, handing on the marked lines after each buffer and then the buffer's text to scanned.
+template <class OnMarked, class OnScanned>
+void readOn(ReadOnlyFile& fd, Pass& pass, std::int64_t at, std::size_t bufferSize,
+            const OnMarked& onMarked, const OnScanned& scanned) {
+    std::unique_ptr<char[]> buf(new char[bufferSize]);
+    for (;;) {
+        int err = 0;
+        const ssize_t n = fd.read(buf.get(), bufferSize, err);
+        if (n < 0)
+            failWith("cannot read the file", err);
+        if (n == 0)
+            break;
+        pass.block(buf.get(), static_cast<std::size_t>(n), at);
+        pass.detach();
+        handOn(pass, onMarked);
+        scanned(std::string_view(buf.get(), static_cast<std::size_t>(pass.end() - at)), at);
+        if (pass.textEnded())
+            break;
+        at += n;
+    }
+}
+
 // One mapped window through Pass::block, as readGuarded calls it.
 struct WindowJob {
     Pass* pass;
@@ -285,21 +308,7 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
     // The rest by reading: a file that cannot be mapped, or text added since the size was taken.
     if (!pass.textEnded()) {
         fd.seek(at);
-        std::unique_ptr<char[]> buf(new char[bufferSize_]);
-        for (;;) {
-            int err = 0;
-            const ssize_t n = fd.read(buf.get(), bufferSize_, err);
-            if (n < 0)
-                failWith("cannot read the file", err);
-            if (n == 0)
-                break;
-            pass.block(buf.get(), static_cast<std::size_t>(n), at);
-            pass.detach();
-            handOn(pass, onMarked);
-            if (pass.textEnded())
-                break;
-            at += n;
-        }
+        readOn(fd, pass, at, bufferSize_, onMarked, [](std::string_view, std::int64_t) {});
     }
     pass.finish();
     handOn(pass, onMarked);
@@ -309,22 +318,7 @@ void IndexScanner::scan(const std::filesystem::path& path, LinePos& linePos, cha
                         const MarkedAt& onMarked, const Scanned& onScanned) {
     ReadOnlyFile fd(path);
     Pass pass(&fd, linePos, mark, scan::walkOf(kernel_));
-    std::unique_ptr<char[]> buf(new char[bufferSize_]);
-    for (std::int64_t at = 0;;) {
-        int err = 0;
-        const ssize_t n = fd.read(buf.get(), bufferSize_, err);
-        if (n < 0)
-            failWith("cannot read the file", err);
-        if (n == 0)
-            break;
-        pass.block(buf.get(), static_cast<std::size_t>(n), at);
-        pass.detach();
-        handOn(pass, onMarked);
-        onScanned(std::string_view(buf.get(), static_cast<std::size_t>(pass.end() - at)), at);
-        if (pass.textEnded())
-            break;
-        at += n;
-    }
+    readOn(fd, pass, 0, bufferSize_, onMarked, onScanned);
     pass.finish();
     handOn(pass, onMarked);
 }

@@ -2,6 +2,7 @@
 #include "score/TextFile.h"
 
 #include "ScoreFixture.h"
+#include "support/RandomText.h"
 
 #include <gtest/gtest.h>
 
@@ -110,14 +111,7 @@ TEST(IndexScanner, AgreesWithTextFileOnRandomTexts) {
     const char alphabet[] = {'a', 'b', '=', '\r', '\n', '\r', '\n', ' ', '\x95', '\x5C', '\x1A'};
     for (int round = 0; round < 300; ++round) {
         const std::size_t size = rng() % (round < 200 ? 300 : 5000);
-        std::string text;
-        for (std::size_t i = 0; i < size; ++i) {
-            // 0x1A is kept rare so that most texts run to their end.
-            char c = alphabet[rng() % sizeof(alphabet)];
-            if (c == '\x1A' && rng() % 8 != 0)
-                c = 'c';
-            text += c;
-        }
+        const std::string text = zuvex::test::randomText(rng, size, {alphabet, sizeof(alphabet)});
         const auto p = dir.write("r.txt", text);
         for (const char mark : {'=', '#'}) {
             const Pass every = byTextFile(p, mark);

@@ -8,6 +8,7 @@
 
 #include "ScoreFixture.h"
 #include "support/GeneratedFile.h"
+#include "support/RandomText.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -159,13 +160,7 @@ TEST(LineBlock, HeldTextHasTheLinesTheFileReads) {
     const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', ' ', '\x95', '\x1A'};
     for (int round = 0; round < 400; ++round) {
         const std::size_t size = rng() % (round < 300 ? 200 : 3000);
-        std::string text;
-        for (std::size_t i = 0; i < size; ++i) {
-            char c = alphabet[rng() % sizeof(alphabet)];
-            if (c == '\x1A' && rng() % 8 != 0)
-                c = 'c';
-            text += c;
-        }
+        const std::string text = zuvex::test::randomText(rng, size, {alphabet, sizeof(alphabet)});
         std::vector<std::string> want;
         TextFile file(5);
         file.open(dir.write("r.txt", text));
