@@ -1,6 +1,7 @@
 // The writer's shortcuts (numbers of a list put in with their comma, short call strings copied
 // with them, whole doubles written as digits and ".0") at their edges, against nlohmann-json's
 // text of the same values.
+#include "TenhouDocument.h"
 #include "export/TenhouLog.h"
 
 #include <gtest/gtest.h>
@@ -60,41 +61,9 @@ TEST(TenhouWriterShortcut, ListItemsOfEveryWidth) {
     g.log = {e};
     const std::string text = tenhouJson(g);
     for (const auto& list : lists) {
-        ordered_json a = ordered_json::array();
-        for (const auto& item : list)
-            a.push_back(item.text.empty() ? ordered_json(item.tile) : ordered_json(item.text));
+        const ordered_json a = reference::items(list);
         EXPECT_NE(text.find(a.dump()), std::string::npos) << a.dump() << " in " << text;
     }
-}
-
-// An entry as nlohmann-json writes it.
-std::string documentOf(const TenhouEntry& e) {
-    const auto items = [](const std::vector<TenhouItem>& list) {
-        ordered_json a = ordered_json::array();
-        for (const auto& item : list)
-            a.push_back(item.text.empty() ? ordered_json(item.tile) : ordered_json(item.text));
-        return a;
-    };
-    ordered_json entry = ordered_json::array();
-    entry.push_back({e.kyoku, e.honba, e.sticks});
-    entry.push_back(e.scores);
-    entry.push_back(e.dora);
-    entry.push_back(e.ura);
-    for (std::size_t s = 0; s < 4; ++s) {
-        entry.push_back(e.haipai[s]);
-        entry.push_back(items(e.takes[s]));
-        entry.push_back(items(e.discards[s]));
-    }
-    ordered_json result = ordered_json::array({e.won ? "和了" : "流局", e.changes});
-    if (e.won) {
-        ordered_json info = e.winInfo;
-        info.push_back(e.pointText);
-        for (const auto& y : e.yaku)
-            info.push_back(y);
-        result.push_back(info);
-    }
-    entry.push_back(result);
-    return entry.dump();
 }
 
 TEST(TenhouWriterShortcut, WholeEntriesOfPlainStringsAndWideNumbers) {
@@ -125,7 +94,7 @@ TEST(TenhouWriterShortcut, WholeEntriesOfPlainStringsAndWideNumbers) {
         TenhouGame g;
         g.log = {e, e};
         const std::string text = tenhouJson(g);
-        const std::string entry = documentOf(e);
+        const std::string entry = reference::entryDocument(e).dump();
         EXPECT_NE(text.find("\"log\":[" + entry + "," + entry + "]}"), std::string::npos)
             << entry << "\n"
             << text;

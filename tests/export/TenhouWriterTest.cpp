@@ -1,13 +1,13 @@
 // The streaming writer against a document built with nlohmann-json from the same game: the text
 // must be the same, byte for byte, for every corpus game and a few hundred generated ones (both
 // header styles, three and four players, both writers' layouts).
+#include "TenhouDocument.h"
 #include "export/TenhouLog.h"
 #include "score/ScoreIndex.h"
 #include "support/TestPaths.h"
 #include "tools/gen/ScoreGenerator.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <fstream>
@@ -15,62 +15,7 @@
 namespace zuvex::exporter {
 namespace {
 
-using nlohmann::ordered_json;
-
-ordered_json items(const std::vector<TenhouItem>& list) {
-    ordered_json a = ordered_json::array();
-    for (const auto& i : list)
-        a.push_back(i.text.empty() ? ordered_json(i.tile) : ordered_json(i.text));
-    return a;
-}
-
-template <class T, std::size_t N> ordered_json arrayOf(const std::array<T, N>& values) {
-    ordered_json a = ordered_json::array();
-    for (const auto& v : values)
-        a.push_back(v);
-    return a;
-}
-
-ordered_json document(const TenhouGame& g) {
-    ordered_json d;
-    d["title"] = arrayOf(g.title);
-    d["name"] = arrayOf(g.names);
-    if (g.dan)
-        d["dan"] = arrayOf(*g.dan);
-    if (g.rate)
-        d["rate"] = arrayOf(*g.rate);
-    if (g.sx)
-        d["sx"] = arrayOf(*g.sx);
-    d["rule"] = {{"disp", g.disp}, {"aka", g.aka}};
-    if (g.sc)
-        d["sc"] = arrayOf(*g.sc);
-    d["log"] = ordered_json::array();
-    for (const auto& e : g.log) {
-        ordered_json entry = ordered_json::array();
-        entry.push_back({e.kyoku, e.honba, e.sticks});
-        entry.push_back(arrayOf(e.scores));
-        entry.push_back(e.dora);
-        entry.push_back(e.ura);
-        for (std::size_t s = 0; s < 4; ++s) {
-            entry.push_back(e.haipai[s]);
-            entry.push_back(items(e.takes[s]));
-            entry.push_back(items(e.discards[s]));
-        }
-        ordered_json result = ordered_json::array();
-        result.push_back(e.won ? "和了" : "流局");
-        result.push_back(arrayOf(e.changes));
-        if (e.won) {
-            ordered_json info = arrayOf(e.winInfo);
-            info.push_back(e.pointText);
-            for (const auto& y : e.yaku)
-                info.push_back(y);
-            result.push_back(std::move(info));
-        }
-        entry.push_back(std::move(result));
-        d["log"].push_back(std::move(entry));
-    }
-    return d;
-}
+using reference::gameDocument;
 
 // Every game of path written both ways; the number of games compared.
 int compareFile(const std::filesystem::path& path) {
@@ -82,7 +27,7 @@ int compareFile(const std::filesystem::path& path) {
         const auto built = TenhouLog::build(index, file, g, std::nullopt);
         if (!built.ok())
             continue;
-        EXPECT_EQ(tenhouJson(built.game), document(built.game).dump())
+        EXPECT_EQ(tenhouJson(built.game), gameDocument(built.game).dump())
             << path.filename() << " game " << g + 1;
         ++compared;
     }
@@ -116,7 +61,7 @@ TEST(TenhouWriter, EscapesAsTheDocumentDoes) {
     g.title = {"a\"b\\c/\t\n", "\x01\x1F"};
     g.names = {"ガミゴン", "é", "", "x"};
     g.rate = std::array<double, 4>{2104.0, 12.5, 0.0, -3.25};
-    EXPECT_EQ(tenhouJson(g), document(g).dump());
+    EXPECT_EQ(tenhouJson(g), gameDocument(g).dump());
     // A log entry too: numbers of every width and sign, items of both kinds, escapes anywhere in a
     // string, empty arrays and strings.
     TenhouEntry e;
@@ -135,7 +80,7 @@ TEST(TenhouWriter, EscapesAsTheDocumentDoes) {
     e.yaku = {"", "\x01立直(1飜)\\"};
     g.log = {e, TenhouEntry{}};
     g.sc = std::array<double, 8>{22800.0, -17.0, 0.0, 0.5, 31000.0, 0.0, 0.0, 0.0};
-    EXPECT_EQ(tenhouJson(g), document(g).dump());
+    EXPECT_EQ(tenhouJson(g), gameDocument(g).dump());
 }
 
 } // namespace
